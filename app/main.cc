@@ -1,0 +1,14 @@
+// quorvane: writes the board's two top-users screens. It takes no arguments.
+#include <cstdio>
+#include <new>
+
+#include "app/run.h"
+#include "platform/fatal.h"
+
+int main() {
+  try {
+    return quorvane::run_quorvane();
+  } catch (const std::bad_alloc&) {
+    quorvane::fatal_memory_error("You do not have enough memory for this program!\n");
+  }
+}

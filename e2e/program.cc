@@ -1,0 +1,209 @@
+// Starts the program under test in its sandbox folder and collects what it printed.
+#include "e2e/program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::optional<std::string> snapshot(const fs::path& file) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return std::nullopt;
+  return read_file(file);
+}
+
+constexpr auto kTimeLimit = std::chrono::seconds(120);
+
+}  // namespace
+
+bool on_win32() {
+  return environment("QUORVANE_PLATFORM") == "win32";
+}
+
+std::string console(const std::string& text) {
+  if (!on_win32()) return text;
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string banner() {
+  return console(std::string("Quorvane v1.02 <") + (on_win32() ? "Win32" : "Linux") +
+                 "> Top users for your board, by the Quorvane team\n"
+                 "- For Mystic BBS 1.07.03 - \n\n");
+}
+
+std::string pause_text() {
+  return on_win32() ? "Press any key to continue... "
+                    : "Press any key to continue . . . ";
+}
+
+std::string completed_output() {
+  return banner() + console("Program Completed!\n");
+}
+
+Sandbox::Sandbox() {
+  std::string pattern = (fs::temp_directory_path() / "quorvane-e2e-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+}
+
+Sandbox::~Sandbox() {
+  std::error_code error;
+  // Undo what fault tests may have made read-only before removing the folder.
+  for (auto it = fs::recursive_directory_iterator(dir_, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+  }
+  fs::remove_all(dir_, error);
+}
+
+void Sandbox::write(const std::string& name, const std::string& bytes) {
+  fs::path file = dir_ / name;
+  fs::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Sandbox::read(const std::string& name) const {
+  return read_file(dir_ / name);
+}
+
+bool Sandbox::exists(const std::string& name) const {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(dir_ / name, error));
+}
+
+void Sandbox::make_folder(const std::string& name) {
+  fs::create_directories(dir_ / name);
+}
+
+void Sandbox::make_board(const std::vector<UserFields>& users, bool text_folder) {
+  write("board/data/users.dat", users_file_bytes(users));
+  if (text_folder) make_folder("board/text");
+}
+
+std::string Sandbox::path_setting(const std::string& folder) const {
+  return folder + (on_win32() ? "\\" : "/");
+}
+
+void Sandbox::write_config(int topud, int toppc) {
+  write("config.cfg", "# test board\r\nSet PATH \"" + path_setting("board") +
+                          "\"\r\nSet TOPUD \"" + std::to_string(topud) +
+                          "\"\r\nSet TOPPC \"" + std::to_string(toppc) + "\"\r\n");
+}
+
+std::string Sandbox::program_name(const std::string& name) const {
+  if (!on_win32()) return (dir_ / name).string();
+  std::string windows = "Z:" + (dir_ / name).string();
+  for (char& c : windows) {
+    if (c == '/') c = '\\';
+  }
+  return windows;
+}
+
+std::string Sandbox::board_name(const std::string& relative) const {
+  std::string name = path_setting("board") + relative;
+  if (on_win32()) {
+    for (char& c : name) {
+      if (c == '/') c = '\\';
+    }
+  }
+  return name;
+}
+
+RunResult Sandbox::run(const std::vector<std::string>& arguments) {
+  const fs::path users = dir_ / "board/data/users.dat";
+  const fs::path config = dir_ / "config.cfg";
+  const std::optional<std::string> users_before = snapshot(users);
+  const std::optional<std::string> config_before = snapshot(config);
+
+  const std::string program = environment("QUORVANE_PROGRAM");
+  if (program.empty()) throw std::runtime_error("QUORVANE_PROGRAM is not set");
+  std::vector<std::string> command;
+  if (on_win32()) command.push_back("wine");
+  command.push_back(program);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+
+  char out_name[] = "/tmp/quorvane-out-XXXXXX";
+  char err_name[] = "/tmp/quorvane-err-XXXXXX";
+  int out_fd = mkstemp(out_name);
+  int err_fd = mkstemp(err_name);
+
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(126);
+    int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  RunResult result;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      ADD_FAILURE() << "the program did not end within the time limit";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.exit_status = 128 + WTERMSIG(status);
+  close(out_fd);
+  close(err_fd);
+  result.out = read_file(out_name);
+  result.err = read_file(err_name);
+  unlink(out_name);
+  unlink(err_name);
+
+  if (users_before) {
+    EXPECT_EQ(snapshot(users), users_before) << "users.dat changed";
+  }
+  if (config_before) {
+    EXPECT_EQ(snapshot(config), config_before) << "config.cfg changed";
+  }
+  if (!on_win32()) {
+    EXPECT_EQ(result.err, "") << "nothing goes to standard error";
+  }
+  return result;
+}
+
+}  // namespace quorvane::e2e

@@ -1,0 +1,72 @@
+// Runs the built quorvane the way a sysop does: in a folder of its own, no input.
+#ifndef QUORVANE_E2E_PROGRAM_H_
+#define QUORVANE_E2E_PROGRAM_H_
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "users/user_file_writer.h"
+
+namespace quorvane::e2e {
+
+struct RunResult {
+  int exit_status = -1;
+  std::string out;  // standard output, byte for byte
+  std::string err;
+};
+
+// True for quorvane.exe under Wine, false for the native build.
+bool on_win32();
+
+// The console text a program of this platform prints for `text`: line ends as CR LF
+// under the Windows runtime.
+std::string console(const std::string& text);
+
+// The banner with the empty line after it.
+std::string banner();
+
+// What a fatal error's pause prints when no key can be read.
+std::string pause_text();
+
+// A fresh temporary folder holding the program's folder: config.cfg, the templates and
+// the board under board/. Removed again at the end of the test.
+class Sandbox {
+ public:
+  Sandbox();
+  ~Sandbox();
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+
+  const std::filesystem::path& dir() const { return dir_; }
+  void write(const std::string& name, const std::string& bytes);
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+  void make_folder(const std::string& name);
+
+  // The board under board/: data/users.dat and, with `text_folder`, text/.
+  void make_board(const std::vector<UserFields>& users, bool text_folder = true);
+  // A config.cfg with CR LF line ends that points at board/.
+  void write_config(int topud, int toppc);
+  // The "Set PATH" value for a folder of the sandbox, as the program's platform writes
+  // it.
+  std::string path_setting(const std::string& folder) const;
+  // A name in the sandbox as the program sees it in its messages.
+  std::string program_name(const std::string& name) const;
+  // A board file name as the program forms it from path_setting("board").
+  std::string board_name(const std::string& relative) const;
+
+  // Runs the program in the folder. Checks afterwards that users.dat is unchanged, and
+  // config.cfg too unless it was missing.
+  RunResult run(const std::vector<std::string>& arguments = {});
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// The console output of a complete run with config.cfg present.
+std::string completed_output();
+
+}  // namespace quorvane::e2e
+
+#endif  // QUORVANE_E2E_PROGRAM_H_

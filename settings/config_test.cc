@@ -1,0 +1,100 @@
+// How each line of config.cfg changes the settings.
+#include "settings/config.h"
+
+#include <limits>
+
+#include "gtest/gtest.h"
+
+namespace quorvane {
+namespace {
+
+constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+
+struct LineCase {
+  std::string line;
+  std::string path;  // what the settings hold afterwards, starting from "start", 1, 2
+  int32_t topud;
+  int32_t toppc;
+};
+
+TEST(ParseConfigLine, AppliesEachLineAsTheRulesSay) {
+  const LineCase cases[] = {
+      {"", "start", 1, 2},
+      {"   ", "start", 1, 2},
+      {"just some text", "start", 1, 2},
+      {R"(Set PATH "C:\bbs\")", R"(C:\bbs\)", 1, 2},
+      {R"(Set TOPUD "66")", "start", 66, 2},
+      {R"(Set TOPPC "70")", "start", 1, 70},
+      // A '#' anywhere makes the line a comment.
+      {R"(# Set PATH "C:\bbs\")", "start", 1, 2},
+      {R"(Set PATH "C:\bbs\" # main board)", "start", 1, 2},
+      {R"(Set TOPUD "6#6")", "start", 1, 2},
+      // The key may stand anywhere, with anything between it and the value.
+      {R"(   Set PATH = "D:\m\")", R"(D:\m\)", 1, 2},
+      {R"(xx Set TOPUD="42")", "start", 42, 2},
+      // Exact case, exactly one blank after "Set".
+      {R"(set path "x\")", "start", 1, 2},
+      {R"(SET TOPUD "5")", "start", 1, 2},
+      {R"(Set  PATH "x\")", "start", 1, 2},
+      // Keys are tried in a fixed order; the value is cut from the start of the line.
+      {R"(Set PATH "a\" Set TOPUD "5")", R"(a\)", 1, 2},
+      {R"(Set TOPUD "5" Set PATH "a\")", "5", 1, 2},
+      {R"(Set TOPPC "9" Set TOPUD "5")", "start", 9, 2},
+      {R"("7" Set TOPPC)", "start", 1, 7},
+      // Without quotes the whole line is the value; with one quote, the rest of it.
+      {R"(Set PATH no quotes)", "Set PATH no quotes", 1, 2},
+      {R"(Set TOPUD 77)", "start", 0, 2},
+      {R"(  42 Set TOPUD)", "start", 42, 2},
+      {R"(Set PATH "C:\open)", R"(C:\open)", 1, 2},
+      {R"(Set TOPPC " 33 and more)", "start", 1, 33},
+      // Empty quotes, blanks and backslashes kept as they are.
+      {R"(Set PATH "")", "", 1, 2},
+      {R"(Set TOPUD "")", "start", 0, 2},
+      {R"(Set PATH " my board \ ")", R"( my board \ )", 1, 2},
+      {R"(Set PATH "C:\mystic")", R"(C:\mystic)", 1, 2},
+      // Sizes convert as atoi does, unchecked, held within 32 bits.
+      {"Set TOPUD \" \t 12abc\"", "start", 12, 2},
+      {R"(Set TOPUD "abc12")", "start", 0, 2},
+      {R"(Set TOPUD "-5")", "start", -5, 2},
+      {R"(Set TOPUD "+7")", "start", 7, 2},
+      {R"(Set TOPUD "- 7")", "start", 0, 2},
+      {R"(Set TOPUD "0")", "start", 0, 2},
+      {R"(Set TOPUD "1000")", "start", 1000, 2},
+      {R"(Set TOPUD "007")", "start", 7, 2},
+      {R"(Set TOPUD "2147483647")", "start", kMax, 2},
+      {R"(Set TOPUD "2147483648")", "start", kMax, 2},
+      {R"(Set TOPPC "99999999999999999999999")", "start", 1, kMax},
+      {R"(Set TOPUD "-2147483648")", "start", kMin, 2},
+      {R"(Set TOPUD "-2147483649")", "start", kMin, 2},
+      {R"(Set TOPPC "-99999999999999999999999")", "start", 1, kMin},
+  };
+  for (const LineCase& c : cases) {
+    Settings settings{"start", 1, 2};
+    parse_config_line(c.line, settings);
+    EXPECT_EQ(settings.path, c.path) << c.line;
+    EXPECT_EQ(settings.topud_buffer, c.topud) << c.line;
+    EXPECT_EQ(settings.toppc_buffer, c.toppc) << c.line;
+  }
+}
+
+TEST(ParseConfigLine, TheLaterLineDecides) {
+  Settings settings;
+  for (const char* line :
+       {R"(Set TOPUD "10")", R"(Set TOPUD "20")", R"(Set PATH "a\")", R"(Set PATH "")"}) {
+    parse_config_line(line, settings);
+  }
+  EXPECT_EQ(settings.topud_buffer, 20);
+  EXPECT_EQ(settings.path, "");
+}
+
+TEST(DefaultConfig, ReadsBackAsTheDefaultSettings) {
+  Settings settings;
+  for (std::string_view line : kDefaultConfig) parse_config_line(line, settings);
+  EXPECT_EQ(settings.path, "C:\\mystic\\");
+  EXPECT_EQ(settings.topud_buffer, 66);
+  EXPECT_EQ(settings.toppc_buffer, 70);
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,20 @@
+// The program's three settings, read from config.cfg.
+#ifndef QUORVANE_SETTINGS_SETTINGS_H_
+#define QUORVANE_SETTINGS_SETTINGS_H_
+
+#include <cstdint>
+#include <string>
+
+namespace quorvane {
+
+struct Settings {
+  // The board's folder, ending with its backslash; board file names are appended to it.
+  std::string path;
+  // Chunk sizes of the uploads/downloads and the calls/posts templates.
+  int32_t topud_buffer = 0;
+  int32_t toppc_buffer = 0;
+};
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_SETTINGS_SETTINGS_H_
