@@ -1,1 +1,227 @@
-// e2e
+// The report screens, seen from outside: chunks, tokens and the files they end up in.
+#include <fstream>
+#include <sstream>
+
+#include "e2e/program.h"
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+namespace {
+
+// Bob leads the uploads, Ann the downloads; Cal the calls and Pia the posts.
+const std::vector<UserFields> kUsers = {
+    {.name = "Ann", .calls = 10, .downloads = 90, .download_k = 900, .uploads = 1,
+     .upload_k = 10, .posts = 5},
+    {.name = "Bob", .calls = 20, .downloads = 5, .download_k = 50, .uploads = 70,
+     .upload_k = 7000, .posts = 6},
+    {.name = "Cal", .calls = 99, .downloads = 1, .download_k = 2, .uploads = 3,
+     .upload_k = 4, .posts = 7},
+    {.name = "Pia", .calls = 1, .downloads = 2, .download_k = 3, .uploads = 2,
+     .upload_k = 5, .posts = 800},
+};
+
+struct ReportCase {
+  std::string name;
+  std::string topud;  // template bytes
+  int size;           // TOPUD chunk size
+  std::string report;
+};
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
+  const ReportCase cases[] = {
+      {"shorter than a chunk", "Top: $UN1\r\n", 66, "Top: Bob\r\n"},
+      {"exactly two chunks", "0123456789abcdefghij", 10, "0123456789abcdefghij"},
+      {"token cut by the boundary", "0123456$UN1xyz", 10, "0123456$UN1xyz"},
+      {"token inside one chunk", "0123456$UN1xyz", 11, "0123456Bobxyz"},
+      {"NUL ends its chunk's text", std::string("ab\0defghijKLMNOPQRST", 20), 10,
+       "abKLMNOPQRST"},
+      {"0x1A ends the template", "before $UN1\r\n\x1a" "after $UN2\r\n", 66, "before Bob\r\n"},
+      {"CR LF counts as one character", "$UN1\r\n$UN2\r\n", 5, "Bob\r\nCal\r\n"},
+      {"LF ends become CR LF", "$UN1\n$UN2\n", 5, "Bob\r\nCal\r\n"},
+      {"a lone CR stays", "a\rb $DN1\r\n", 66, "a\rb Ann\r\n"},
+      {"empty template", "", 66, ""},
+      {"0x1A first", "\x1a$UN1", 66, ""},
+      {"a token twice in one chunk", "$UN1 $UN1|$UN1", 10, "Bob $UN1|Bob"},
+      {"every field", "$UN1 $UF1 $UK1 $DN1 $DF1 $DK1 $UN5.", 150, "Bob 70 7000 Ann 90 900 ."},
+      {"size 0 reads one chunk", "0123456$UN1xyz" + repeat("-", 200) + "$UN2", 0,
+       "0123456Bobxyz" + repeat("-", 200) + "Cal"},
+      {"negative size reads one chunk", "xx$UN1", -5, "xxBob"},
+      {"the largest size", "xx$UN1", 2147483647, "xxBob"},
+      {"chunks above 151 characters", repeat("$UN1$UN2$UN3$UN4", 1) + repeat(".", 300), 400,
+       "BobCalPiaAnn" + repeat(".", 300)},
+  };
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.make_board(kUsers);
+    box.write_config(c.size, 70);
+    box.write("topud.ans", c.topud);
+    box.write("toppc.ans", "$CN1 $CA1 $PN1 $PO1\r\n");
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.report);
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), "Cal 99 Pia 800\r\n");
+  }
+}
+
+class ReportFailure : public testing::Test {
+ protected:
+  void SetUp() override {
+    box_.make_board(kUsers);
+    box_.write_config(66, 70);
+    box_.write("topud.ans", "$UN1\r\n");
+    box_.write("toppc.ans", "$CN1\r\n");
+  }
+  std::string template_error(const std::string& name) {
+    return banner() +
+           console("ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
+                   box_.program_name(name) + "\n") +
+           pause_text();
+  }
+  Sandbox box_;
+};
+
+TEST_F(ReportFailure, MissingTemplateLeavesTheReportAlone) {
+  std::filesystem::remove(box_.dir() / "topud.ans");
+  box_.write("board/text/topstat1.ans", "last night's report");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out, template_error("topud.ans"));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(box_.read("board/text/topstat1.ans"), "last night's report");
+}
+
+TEST_F(ReportFailure, SecondTemplateMissingLeavesTheFirstReportComplete) {
+  std::filesystem::remove(box_.dir() / "toppc.ans");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out, template_error("toppc.ans"));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(box_.read("board/text/topstat1.ans"), "Bob\r\n");
+  EXPECT_FALSE(box_.exists("board/text/topstat2.ans"));
+}
+
+TEST_F(ReportFailure, TemplateThatCannotBeReadStopsTheRun) {
+  std::filesystem::remove(box_.dir() / "topud.ans");
+  box_.make_folder("topud.ans");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out, template_error("topud.ans"));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box_.exists("board/text/topstat1.ans"));
+}
+
+TEST_F(ReportFailure, BoardWithoutTextFolder) {
+  std::filesystem::remove_all(box_.dir() / "board/text");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out,
+            banner() +
+                console("\n\nError creating ANSI " + box_.board_name("text/topstat1.ans") +
+                        "\n") +
+                pause_text());
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(ReportFailure, MissingTemplateIsToldBeforeAMissingTextFolder) {
+  std::filesystem::remove_all(box_.dir() / "board/text");
+  std::filesystem::remove(box_.dir() / "topud.ans");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out, template_error("topud.ans"));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(Report, ReplacesALongerReportInFull) {
+  Sandbox box;
+  box.make_board(kUsers);
+  box.write_config(66, 70);
+  box.write("topud.ans", "$UN1\r\n");
+  box.write("toppc.ans", "$CN1\r\n");
+  box.write("board/text/topstat1.ans", repeat("old report line\r\n", 100));
+  box.write("board/text/topstat2.ans", repeat("old report line\r\n", 100));
+  RunResult result = box.run();
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), "Bob\r\n");
+  EXPECT_EQ(box.read("board/text/topstat2.ans"), "Cal\r\n");
+}
+
+TEST(Report, EmptyPathPutsTheBoardInTheProgramsFolder) {
+  Sandbox box;
+  box.write("data/users.dat", users_file_bytes(kUsers));
+  box.make_folder("text");
+  box.write("config.cfg", "Set TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+  box.write("topud.ans", "$UN1\r\n");
+  box.write("toppc.ans", "$PN1\r\n");
+  RunResult result = box.run();
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(box.read("text/topstat1.ans"), "Bob\r\n");
+  EXPECT_EQ(box.read("text/topstat2.ans"), "Pia\r\n");
+}
+
+// Real BBS art from Debian's ansilove package, with tokens put in at chunk starts.
+std::string read_file(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string replace_all(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+TEST(Report, RealAnsiArtComesOutWithOnlyTheTokensReplaced) {
+  const std::string examples = "/usr/share/doc/ansilove/examples/";
+  const char* files[] = {"burps/bs-alove.ans", "burps/bs-ansilove.ans", "cleaner/cl!-al02.ans",
+                         "cleaner/cl!-al05.ans", "nail/n-silove.ans"};
+  if (!std::filesystem::exists(examples)) GTEST_FAIL() << "install Debian's ansilove";
+  const std::string tokens[] = {"$UN1", "$UF1", "$DN1", "$DK1", "$UN2"};
+  const std::string values[] = {"Bob", "70", "Ann", "900", "Cal"};
+  for (const char* file : files) {
+    for (int size : {66, 100, 0}) {
+      SCOPED_TRACE(std::string(file) + " at chunk size " + std::to_string(size));
+      const std::string art = read_file(examples + file);
+      ASSERT_NE(art.find('\x1a'), std::string::npos);
+      // The art's characters as text mode reads them: up to 0x1A, CR LF as one.
+      std::string text = replace_all(art.substr(0, art.find('\x1a')), "\r\n", "\n");
+      ASSERT_EQ(text.find('$'), std::string::npos);
+      // Tokens go in at the start of chunks 1, 3, 5, ... so that none is cut.
+      const int step = size > 0 ? size : 500;
+      std::string with_tokens, expected;
+      for (std::size_t at = 0, chunk = 0; at < text.size(); ++chunk) {
+        std::string piece = text.substr(at, step - (chunk % 2 == 1 && chunk / 2 < 5 ? 4 : 0));
+        at += piece.size();
+        if (chunk % 2 == 1 && chunk / 2 < 5) {
+          with_tokens += tokens[chunk / 2] + piece;
+          piece = values[chunk / 2] + piece;
+        } else {
+          with_tokens += piece;
+        }
+        // A NUL byte in the art ends its chunk's text.
+        if (size > 0) piece = piece.substr(0, piece.find('\0'));
+        expected += piece;
+      }
+      if (size <= 0) {
+        // One chunk: its text ends at the art's first NUL byte.
+        expected = expected.substr(0, expected.find('\0'));
+      }
+      Sandbox box;
+      box.make_board(kUsers);
+      box.write_config(size, 70);
+      box.write("topud.ans", replace_all(with_tokens, "\n", "\r\n") +
+                                 art.substr(art.find('\x1a')));
+      box.write("toppc.ans", "");
+      RunResult result = box.run();
+      EXPECT_EQ(result.out, completed_output());
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), replace_all(expected, "\n", "\r\n"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
