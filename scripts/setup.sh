@@ -1,0 +1,44 @@
+# Installs what the build and the tests need on Debian, or names what is missing.
+# Sourced by demo.sh and test.sh: `need native`, `need win32`, `need tests`.
+
+# Each entry: a file or command that shows the package is there, then the package.
+_native=("cmake:cmake" "ninja:ninja-build" "g++:g++" "/usr/include/gtest/gtest.h:libgtest-dev"
+         "/usr/src/googletest/CMakeLists.txt:googletest" "iconv:libc-bin")
+_win32=("i686-w64-mingw32-g++-posix:g++-mingw-w64-i686" "i686-w64-mingw32-objdump:binutils-mingw-w64-i686"
+        "wine:wine" "/usr/lib/i386-linux-gnu/wine/i386-windows/kernel32.dll:wine32:i386")
+_tests=("ansilove:ansilove" "zip:zip" "unzip:unzip" "clang++:clang"
+        "/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev")
+
+_present() {
+  case "$1" in
+    /*) [ -e "$1" ] ;;
+    *) command -v "$1" >/dev/null 2>&1 ;;
+  esac
+}
+
+need() {
+  local missing=() entry
+  for group in "$@"; do
+    local -n list="_$group"
+    for entry in "${list[@]}"; do
+      _present "${entry%%:*}" || missing+=("${entry#*:}")
+    done
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" != 0 ] || ! command -v apt-get >/dev/null 2>&1; then
+    echo "Quorvane needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them as root: apt-get install ${missing[*]}" >&2
+    case " ${missing[*]} " in *":i386 "*) echo "(first: dpkg --add-architecture i386 && apt-get update)" >&2 ;; esac
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  case " ${missing[*]} " in
+    *":i386 "*) dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386 ;;
+  esac
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null ||
+    { echo "Could not install: ${missing[*]}" >&2; exit 1; }
+}
+
+# Wine keeps its prefix in the build tree, never in the user's home.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
