@@ -1,0 +1,64 @@
+// bench_user_stage: times a report run's user stage (count, read, rank) on boards of
+// 1,000, 10,000 and 100,000 users.
+//
+//   build/native/bench_user_stage [FOLDER]
+//
+// The users.dat files are written into FOLDER (default: the system's temporary folder).
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include "platform/platform.h"
+#include "reports/tokens.h"
+#include "users/rankings.h"
+#include "users/user_file.h"
+#include "users/user_file_writer.h"
+
+namespace {
+
+using namespace quorvane;
+
+std::vector<UserFields> random_users(int count) {
+  std::mt19937 random(count);
+  std::vector<UserFields> users;
+  for (int i = 0; i < count; ++i) {
+    users.push_back({.name = "User " + std::to_string(i),
+                     .level = static_cast<int16_t>(random() % 256),
+                     .calls = static_cast<int32_t>(random() % 5000),
+                     .downloads = static_cast<int16_t>(random() % 2000),
+                     .download_k = static_cast<int32_t>(random() % 900000),
+                     .uploads = static_cast<int32_t>(random() % 500),
+                     .upload_k = static_cast<int32_t>(random() % 400000),
+                     .posts = static_cast<int32_t>(random() % 3000)});
+  }
+  return users;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  const fs::path folder = argc > 1 ? fs::path(argv[1]) : fs::temp_directory_path();
+  std::printf("%10s %10s %12s\n", "users", "eligible", "seconds");
+  for (int count : {1000, 10000, 100000}) {
+    const fs::path board = folder / ("quorvane-bench-" + std::to_string(count));
+    fs::create_directories(board / "data");
+    write_users_file((board / "data" / "users.dat").string(), random_users(count));
+    Settings settings{board.string() + separator(), 66, 70};
+
+    const auto start = std::chrono::steady_clock::now();
+    UserList eligible, uploads, downloads;
+    collect_eligible_users(settings, eligible);
+    build_rankings(eligible, uploads, RankingKey::uploads, downloads, RankingKey::downloads);
+    const std::size_t kept = eligible.size();
+    free_user_list(uploads);
+    free_user_list(downloads);
+    free_user_list(eligible);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+
+    std::printf("%10d %10zu %12.3f\n", count, kept, took.count());
+    fs::remove_all(board);
+  }
+  return 0;
+}
