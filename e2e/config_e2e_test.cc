@@ -9,7 +9,8 @@ namespace quorvane::e2e {
 namespace {
 
 std::string default_config() {
-  std::ifstream in(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg", std::ios::binary);
+  std::ifstream in(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg",
+                   std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -81,10 +82,10 @@ TEST(RunSequence, StopsWhenConfigCannotBeCreated) {
   std::filesystem::create_symlink(box.dir() / "no-such-folder/config.cfg",
                                   box.dir() / "config.cfg");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() + console(kMissing) +
-                            console("\n\nError Creating: " + box.program_name("config.cfg") +
-                                    "\n") +
-                            pause_text());
+  EXPECT_EQ(result.out,
+            banner() + console(kMissing) +
+                console("\n\nError Creating: " + box.program_name("config.cfg") + "\n") +
+                pause_text());
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
@@ -99,7 +100,8 @@ TEST(RunSequence, StopsWhenConfigCannotBeRead) {
                                     box.program_name("config.cfg") + "\n") +
                             pause_text());
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_TRUE(std::filesystem::is_directory(box.dir() / "config.cfg")) << "not overwritten";
+  EXPECT_TRUE(std::filesystem::is_directory(box.dir() / "config.cfg"))
+      << "not overwritten";
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
 
@@ -123,6 +125,28 @@ TEST(RunSequence, ReadsConfigAsATextFile) {
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(box.read("board/text/topstat1.ans"), "Uploads: Alice 2\r\n");
   }
+}
+
+TEST(RunSequence, UnknownCurrentFolderUsesTheBareName) {
+  if (on_win32()) GTEST_SKIP() << "Wine cannot start in a folder that is gone";
+  Sandbox box;
+  RunResult result = box.run({}, {.vanished_folder = true});
+  // Nothing can be created in a folder that is gone.
+  EXPECT_EQ(result.out,
+            banner() + kMissing + "\n\nError Creating: config.cfg\n" + pause_text());
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(RunSequence, FailedWriteOfTheDefaultConfigLeavesNoCutFile) {
+  if (on_win32()) GTEST_SKIP() << "the file size limit would stop Wine itself";
+  Sandbox box;
+  standard_folder(box);
+  // The limit leaves room for the console output, which goes to a file here.
+  RunResult result = box.run({}, {.file_size_limit = 300});
+  EXPECT_EQ(result.out, banner() + kMissing + "\n\nError Creating: " +
+                            box.program_name("config.cfg") + "\n" + pause_text());
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("config.cfg"));
 }
 
 }  // namespace

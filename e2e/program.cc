@@ -3,6 +3,8 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,7 +144,8 @@ std::string Sandbox::board_name(const std::string& relative) const {
   return name;
 }
 
-RunResult Sandbox::run(const std::vector<std::string>& arguments) {
+RunResult Sandbox::run(const std::vector<std::string>& arguments,
+                       const RunOptions& options) {
   const fs::path users = dir_ / "board/data/users.dat";
   const fs::path config = dir_ / "config.cfg";
   const std::optional<std::string> users_before = snapshot(users);
@@ -163,6 +166,23 @@ RunResult Sandbox::run(const std::vector<std::string>& arguments) {
   pid_t child = fork();
   if (child == 0) {
     if (chdir(dir_.c_str()) != 0) _exit(126);
+    if (options.vanished_folder) {
+      if (mkdir("vanished", 0755) != 0 || chdir("vanished") != 0 ||
+          rmdir("../vanished") != 0)
+        _exit(126);
+    }
+    if (options.file_size_limit >= 0) {
+      // Writing past the limit then fails with an error instead of ending the process.
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                   static_cast<rlim_t>(options.file_size_limit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (options.memory_limit >= 0) {
+      rlimit limit{static_cast<rlim_t>(options.memory_limit),
+                   static_cast<rlim_t>(options.memory_limit)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
     dup2(out_fd, 1);

@@ -29,6 +29,16 @@ std::string banner();
 // What a fatal error's pause prints when no key can be read.
 std::string pause_text();
 
+// Conditions a fault test puts the program under (native build only).
+struct RunOptions {
+  // Started in a folder that is removed before the program runs.
+  bool vanished_folder = false;
+  // Files may grow to this many bytes at most; writing past it fails.
+  long file_size_limit = -1;
+  // The most memory, in bytes, that the program may take.
+  long memory_limit = -1;
+};
+
 // A fresh temporary folder holding the program's folder: config.cfg, the templates and
 // the board under board/. Removed again at the end of the test.
 class Sandbox {
@@ -58,7 +68,8 @@ class Sandbox {
 
   // Runs the program in the folder. Checks afterwards that users.dat is unchanged, and
   // config.cfg too unless it was missing.
-  RunResult run(const std::vector<std::string>& arguments = {});
+  RunResult run(const std::vector<std::string>& arguments = {},
+                const RunOptions& options = {});
 
  private:
   std::filesystem::path dir_;

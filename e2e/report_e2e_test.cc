@@ -9,16 +9,14 @@ namespace quorvane::e2e {
 namespace {
 
 // Bob leads the uploads, Ann the downloads; Cal the calls and Pia the posts.
+// clang-format off
 const std::vector<UserFields> kUsers = {
-    {.name = "Ann", .calls = 10, .downloads = 90, .download_k = 900, .uploads = 1,
-     .upload_k = 10, .posts = 5},
-    {.name = "Bob", .calls = 20, .downloads = 5, .download_k = 50, .uploads = 70,
-     .upload_k = 7000, .posts = 6},
-    {.name = "Cal", .calls = 99, .downloads = 1, .download_k = 2, .uploads = 3,
-     .upload_k = 4, .posts = 7},
-    {.name = "Pia", .calls = 1, .downloads = 2, .download_k = 3, .uploads = 2,
-     .upload_k = 5, .posts = 800},
+    {.name = "Ann", .calls = 10, .downloads = 90, .download_k = 900, .uploads = 1, .upload_k = 10, .posts = 5},
+    {.name = "Bob", .calls = 20, .downloads = 5, .download_k = 50, .uploads = 70, .upload_k = 7000, .posts = 6},
+    {.name = "Cal", .calls = 99, .downloads = 1, .download_k = 2, .uploads = 3, .upload_k = 4, .posts = 7},
+    {.name = "Pia", .calls = 1, .downloads = 2, .download_k = 3, .uploads = 2, .upload_k = 5, .posts = 800},
 };
+// clang-format on
 
 struct ReportCase {
   std::string name;
@@ -41,20 +39,24 @@ TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
       {"token inside one chunk", "0123456$UN1xyz", 11, "0123456Bobxyz"},
       {"NUL ends its chunk's text", std::string("ab\0defghijKLMNOPQRST", 20), 10,
        "abKLMNOPQRST"},
-      {"0x1A ends the template", "before $UN1\r\n\x1a" "after $UN2\r\n", 66, "before Bob\r\n"},
+      {"0x1A ends the template",
+       "before $UN1\r\n\x1a"
+       "after $UN2\r\n",
+       66, "before Bob\r\n"},
       {"CR LF counts as one character", "$UN1\r\n$UN2\r\n", 5, "Bob\r\nCal\r\n"},
       {"LF ends become CR LF", "$UN1\n$UN2\n", 5, "Bob\r\nCal\r\n"},
       {"a lone CR stays", "a\rb $DN1\r\n", 66, "a\rb Ann\r\n"},
       {"empty template", "", 66, ""},
       {"0x1A first", "\x1a$UN1", 66, ""},
       {"a token twice in one chunk", "$UN1 $UN1|$UN1", 10, "Bob $UN1|Bob"},
-      {"every field", "$UN1 $UF1 $UK1 $DN1 $DF1 $DK1 $UN5.", 150, "Bob 70 7000 Ann 90 900 ."},
+      {"every field", "$UN1 $UF1 $UK1 $DN1 $DF1 $DK1 $UN5.", 150,
+       "Bob 70 7000 Ann 90 900 ."},
       {"size 0 reads one chunk", "0123456$UN1xyz" + repeat("-", 200) + "$UN2", 0,
        "0123456Bobxyz" + repeat("-", 200) + "Cal"},
       {"negative size reads one chunk", "xx$UN1", -5, "xxBob"},
       {"the largest size", "xx$UN1", 2147483647, "xxBob"},
-      {"chunks above 151 characters", repeat("$UN1$UN2$UN3$UN4", 1) + repeat(".", 300), 400,
-       "BobCalPiaAnn" + repeat(".", 300)},
+      {"chunks above 151 characters", repeat("$UN1$UN2$UN3$UN4", 1) + repeat(".", 300),
+       400, "BobCalPiaAnn" + repeat(".", 300)},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,12 +120,23 @@ TEST_F(ReportFailure, TemplateThatCannotBeReadStopsTheRun) {
 TEST_F(ReportFailure, BoardWithoutTextFolder) {
   std::filesystem::remove_all(box_.dir() / "board/text");
   RunResult result = box_.run();
-  EXPECT_EQ(result.out,
-            banner() +
-                console("\n\nError creating ANSI " + box_.board_name("text/topstat1.ans") +
-                        "\n") +
-                pause_text());
+  EXPECT_EQ(result.out, banner() +
+                            console("\n\nError creating ANSI " +
+                                    box_.board_name("text/topstat1.ans") + "\n") +
+                            pause_text());
   EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST_F(ReportFailure, ReportThatCannotBeWrittenStopsTheRun) {
+  // A full disk: the report opens, but its writing fails.
+  std::filesystem::create_symlink("/dev/full", box_.dir() / "board/text/topstat1.ans");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out, banner() +
+                            console("\n\nError creating ANSI " +
+                                    box_.board_name("text/topstat1.ans") + "\n") +
+                            pause_text());
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box_.exists("board/text/topstat2.ans"));
 }
 
 TEST_F(ReportFailure, MissingTemplateIsToldBeforeAMissingTextFolder) {
@@ -169,16 +182,19 @@ std::string read_file(const std::string& name) {
   return bytes.str();
 }
 
-std::string replace_all(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+std::string replace_all(std::string text, const std::string& from,
+                        const std::string& to) {
+  for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos;
+       at += to.size())
     text.replace(at, from.size(), to);
   return text;
 }
 
 TEST(Report, RealAnsiArtComesOutWithOnlyTheTokensReplaced) {
   const std::string examples = "/usr/share/doc/ansilove/examples/";
-  const char* files[] = {"burps/bs-alove.ans", "burps/bs-ansilove.ans", "cleaner/cl!-al02.ans",
-                         "cleaner/cl!-al05.ans", "nail/n-silove.ans"};
+  const char* files[] = {"burps/bs-alove.ans", "burps/bs-ansilove.ans",
+                         "cleaner/cl!-al02.ans", "cleaner/cl!-al05.ans",
+                         "nail/n-silove.ans"};
   if (!std::filesystem::exists(examples)) GTEST_FAIL() << "install Debian's ansilove";
   const std::string tokens[] = {"$UN1", "$UF1", "$DN1", "$DK1", "$UN2"};
   const std::string values[] = {"Bob", "70", "Ann", "900", "Cal"};
@@ -194,7 +210,8 @@ TEST(Report, RealAnsiArtComesOutWithOnlyTheTokensReplaced) {
       const int step = size > 0 ? size : 500;
       std::string with_tokens, expected;
       for (std::size_t at = 0, chunk = 0; at < text.size(); ++chunk) {
-        std::string piece = text.substr(at, step - (chunk % 2 == 1 && chunk / 2 < 5 ? 4 : 0));
+        std::string piece =
+            text.substr(at, step - (chunk % 2 == 1 && chunk / 2 < 5 ? 4 : 0));
         at += piece.size();
         if (chunk % 2 == 1 && chunk / 2 < 5) {
           with_tokens += tokens[chunk / 2] + piece;
@@ -213,8 +230,8 @@ TEST(Report, RealAnsiArtComesOutWithOnlyTheTokensReplaced) {
       Sandbox box;
       box.make_board(kUsers);
       box.write_config(size, 70);
-      box.write("topud.ans", replace_all(with_tokens, "\n", "\r\n") +
-                                 art.substr(art.find('\x1a')));
+      box.write("topud.ans",
+                replace_all(with_tokens, "\n", "\r\n") + art.substr(art.find('\x1a')));
       box.write("toppc.ans", "");
       RunResult result = box.run();
       EXPECT_EQ(result.out, completed_output());

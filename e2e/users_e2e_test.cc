@@ -12,7 +12,8 @@ TEST(UserFile, MissingStopsTheRunBeforeAnyReport) {
   box.write("topud.ans", "$UN1\r\n");
   box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() + console("Unable to read/open Users.dat!\n") + pause_text());
+  EXPECT_EQ(result.out,
+            banner() + console("Unable to read/open Users.dat!\n") + pause_text());
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
   EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
@@ -21,17 +22,20 @@ TEST(UserFile, MissingStopsTheRunBeforeAnyReport) {
 TEST(UserFile, PathWithoutItsBackslashIsJoinedAsWritten) {
   Sandbox box;
   box.make_board({{.name = "Alice"}});
-  box.write("config.cfg", "Set PATH \"board\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+  box.write("config.cfg",
+            "Set PATH \"board\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
   box.write("topud.ans", "$UN1\r\n");
   box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run();
   // board + data\users.dat is boarddata\users.dat, which is not there.
-  EXPECT_EQ(result.out, banner() + console("Unable to read/open Users.dat!\n") + pause_text());
+  EXPECT_EQ(result.out,
+            banner() + console("Unable to read/open Users.dat!\n") + pause_text());
   EXPECT_EQ(result.exit_status, 1);
 }
 
 TEST(UserFile, RanksEligibleUsersWithTiesInFileOrder) {
   Sandbox box;
+  // clang-format off
   box.make_board({
       {.name = "Ann", .level = 20, .calls = 5, .downloads = -1, .uploads = 5, .posts = 3},
       {.name = "Sysop", .level = 255, .calls = 999, .downloads = 999, .uploads = 999, .posts = 999},
@@ -39,12 +43,14 @@ TEST(UserFile, RanksEligibleUsersWithTiesInFileOrder) {
       {.name = "Cid", .level = -1, .calls = 5, .downloads = 32767, .uploads = 5, .posts = 2147483647},
       {.name = "Dee", .level = 200, .calls = 50, .uploads = 50},
       {.name = "Eva", .name_length = 200, .calls = 7, .downloads = 4, .uploads = 7, .posts = -1},
-      {.name = "Fritz the very long named callr of the board", .name_length = 45,
-       .calls = 1, .downloads = 1, .uploads = 1, .posts = 0},
+      {.name = "Fritz the very long named caller of the board", .name_length = 45, .calls = 1,
+       .downloads = 1, .uploads = 1, .posts = 0},
   });
+  // clang-format on
   box.write_config(150, 150);
   box.write("topud.ans", "U:$UN1,$UN2,$UN3,$UN4,$UN5\nD:$DN1,$DN2,$DN3,$DN4,$DN5\n");
-  box.write("toppc.ans", "C:$CN1,$CN2,$CN3,$CN4,$CN5\nP:$PN1/$PO1,$PN2/$PO2,$PN3,$PN4,$PN5\n");
+  box.write("toppc.ans",
+            "C:$CN1,$CN2,$CN3,$CN4,$CN5\nP:$PN1/$PO1,$PN2/$PO2,$PN3,$PN4,$PN5\n");
   RunResult result = box.run();
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(result.exit_status, 0);

@@ -31,6 +31,8 @@ bool TextWriter::flush() {
 
 bool TextWriter::close() {
   if (file_ == nullptr) return false;
+  // Flushed first: some C runtimes' fclose does not tell of a failed last write.
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) ok_ = false;
   if (std::fclose(file_) != 0) ok_ = false;
   file_ = nullptr;
   return ok_;

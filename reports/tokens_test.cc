@@ -104,6 +104,13 @@ TEST_F(ExpandChunk, EmptyRankingsRemoveEveryToken) {
   EXPECT_EQ(expand_chunk("$CN1$CA1$PN1$PO1", 2, none, none), "");
 }
 
+TEST(ExpandChunkName, TextBroughtInIsSearchedByTheLaterTokens) {
+  const UserList uploads = ranking({{.name = "X$UF1", .uploads = 12}});
+  const UserList none;
+  // "$UF1" inside the inserted name is found before the template's own "$UF1".
+  EXPECT_EQ(expand_chunk("$UN1 $UF1", 1, uploads, none), "X12 $UF1");
+}
+
 TEST(NumberText, WritesPositiveNumbersOnly) {
   EXPECT_EQ(number_text(1), "1");
   EXPECT_EQ(number_text(2147483647), "2147483647");

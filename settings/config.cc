@@ -109,12 +109,18 @@ bool config_exists() {
 void write_default_config() {
   const std::string name = config_file_name();
   TextWriter file(name);
-  bool ok = file.is_open();
+  const bool opened = file.is_open();
+  bool ok = opened;
   for (std::string_view line : kDefaultConfig) {
     ok = ok && file.write(line) && file.write("\n") && file.flush();
   }
   ok = file.close() && ok;
-  if (!ok) fatal_file_error("\n\nError Creating: " + name);
+  if (!ok) {
+    // A cut default file would be read as the settings next time: the next run
+    // writes it anew instead.
+    if (opened) std::remove(name.c_str());
+    fatal_file_error("\n\nError Creating: " + name);
+  }
 }
 
 void read_config(Settings& settings) {

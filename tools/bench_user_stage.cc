@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     UserList eligible, uploads, downloads;
     collect_eligible_users(settings, eligible);
-    build_rankings(eligible, uploads, RankingKey::uploads, downloads, RankingKey::downloads);
+    build_rankings(eligible, uploads, RankingKey::uploads, downloads,
+                   RankingKey::downloads);
     const std::size_t kept = eligible.size();
     free_user_list(uploads);
     free_user_list(downloads);
