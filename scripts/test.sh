@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 need native win32 tests
 
+# The release archives, built from fresh build folders, are tested as sysops get them.
+cmake --workflow --preset release-win32 --fresh >/dev/null
+cmake --workflow --preset release-linux --fresh >/dev/null
+
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
 cmake --preset native >/dev/null

@@ -3,7 +3,8 @@
 
     python3 tools/make_demo_art.py demo/
 
-Prints, for each template, the chunk sizes from 10 to 150 that keep every token whole.
+The tokens are kept whole at the default chunk sizes, 66 and 70. Prints, for each
+template, the chunk sizes from 10 to 150 that keep every token whole.
 """
 import re
 import sys
@@ -74,20 +75,42 @@ def toppc():
     return lines
 
 
+def token_starts(text, tokens):
+    chars = text.replace("\r\n", "\n")
+    return [chars.index(t) for t in tokens]
+
+
+def fit_chunks(text, tokens, size):
+    """Pads the template with blanks until every token lies inside one chunk of `size`.
+    The blanks go in just before the cursor returns to the start of a row (ESC[u), that
+    is after the last field drawn there, where they show as nothing."""
+    while True:
+        starts = token_starts(text, tokens)
+        cut = [(s, t) for s, t in zip(starts, tokens) if s // size != (s + 3) // size]
+        if not cut:
+            return text
+        start, token = cut[0]
+        at = text.index(token)
+        back = text.rindex(ESC + "u", 0, at)
+        text = text[:back] + " " * (size - start % size) + text[back:]
+
+
 def whole_sizes(text, tokens):
     """Chunk sizes at which every token lies inside one chunk (CR LF counts as one)."""
-    chars = text.replace("\r\n", "\n")
-    starts = [chars.index(t) for t in tokens]
+    starts = token_starts(text, tokens)
     return [n for n in range(10, 151) if all(s // n == (s + 3) // n for s in starts)]
 
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
-    for name, lines, letters in (("topud.ans", topud(), "UD"), ("toppc.ans", toppc(), "CP")):
+    # The default config.cfg's chunk sizes: the samples work as they come.
+    for name, lines, letters, size in (("topud.ans", topud(), "UD", 66),
+                                       ("toppc.ans", toppc(), "CP", 70)):
         text = "\r\n".join(lines) + "\r\n"
+        tokens = re.findall(r"\$[%s][NFKAO][1-5]" % letters, text)
+        text = fit_chunks(text, tokens, size)
         with open(folder + "/" + name, "wb") as out:
             out.write(text.encode("latin-1"))
-        tokens = re.findall(r"\$[%s][NFKAO][1-5]" % letters, text)
         print(name, len(tokens), "tokens; whole at", whole_sizes(text, tokens))
 
 

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Unpacks the release archives the way a sysop does and runs quorvane from them.
+#   release_test.sh QUORVANE-WIN32.ZIP QUORVANE-LINUX.TAR.GZ MAKE_USERS USERS.CSV
+# The Windows run goes under Wine with the default config.cfg, whose path,
+# C:\mystic\, is the Wine prefix's drive_c/mystic.
+set -euo pipefail
+zip=$(realpath "$1") tarball=$(realpath "$2") make_users=$(realpath "$3") users_csv=$(realpath "$4")
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trap 'echo "FAIL: release_test.sh stopped at line $LINENO"' ERR
+
+# The documents: DOS text for the zip, Unix text for the tarball.
+check_text() {  # FILE EOL MAX_COLUMNS MAX_LINES
+  local file=$1 eol=$2 columns=$3 lines=$4
+  if LC_ALL=C grep -q '[^ -~'$'\r'']' "$file"; then fail "$file: not plain ASCII text"; fi
+  if [ "$eol" = crlf ]; then
+    [ -z "$(LC_ALL=C grep -c $'[^\r]$' "$file" | grep -v '^0$')" ] || fail "$file: a line without CR LF"
+    [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "$file: last line without CR LF"
+  else
+    ! LC_ALL=C grep -q $'\r' "$file" || fail "$file: holds CR"
+    [ "$(tail -c 1 "$file" | od -An -tx1 | tr -d ' ')" = 0a ] || fail "$file: last line without LF"
+  fi
+  local longest count
+  longest=$(tr -d '\r' < "$file" | awk '{ if (length($0) > m) m = length($0) } END { print m + 0 }')
+  count=$(wc -l < "$file")
+  [ "$longest" -le "$columns" ] || fail "$file: a line of $longest columns (at most $columns)"
+  [ "$count" -le "$lines" ] || fail "$file: $count lines (at most $lines)"
+}
+
+# --- The Windows archive ---------------------------------------------------
+mkdir -p "$work/win32"
+(cd "$work/win32" && unzip -q "$zip")
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane.exe toppc.ans topud.ans"
+got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
+check_text "$work/win32/README.TXT" crlf 79 100000
+check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
+check_text "$work/win32/LICENSE.TXT" crlf 79 100000
+bash "$(dirname "$0")/check_imports.sh" "$work/win32/quorvane.exe" >/dev/null || fail "quorvane.exe imports more than every Windows has"
+
+board="$WINEPREFIX/drive_c/mystic"
+rm -rf "$board"
+mkdir -p "$board/data" "$board/text"
+"$make_users" "$users_csv" "$board/data/users.dat"
+cp "$board/data/users.dat" "$work/users.before"
+status=0
+out=$(cd "$work/win32" && wine quorvane.exe < /dev/null 2>/dev/null) || status=$?
+[ "$status" = 0 ] || fail "quorvane.exe ended with status $status: $out"
+case "$out" in *"Config file is missing: Recreating.."*"Program Completed!"*) ;; *) fail "console: $out" ;; esac
+[ "$(wc -c < "$work/win32/config.cfg")" = 654 ] || fail "config.cfg is not the 654-byte default"
+for screen in topstat1 topstat2; do
+  [ -s "$board/text/$screen.ans" ] || { fail "$screen.ans was not written"; continue; }
+  ! grep -q '\$[UDCP][NFKAO][1-5]' "$board/text/$screen.ans" || fail "$screen.ans holds a token left unreplaced"
+done
+grep -q 'Hex Editor' "$board/text/topstat1.ans" || fail "topstat1.ans lacks the top uploader"
+cmp -s "$board/data/users.dat" "$work/users.before" || fail "users.dat changed"
+rm -rf "$board"
+
+# --- The Linux archive -----------------------------------------------------
+mkdir -p "$work/linux"
+tar -xzf "$tarball" -C "$work/linux"
+folder=$(ls "$work/linux")
+cd "$work/linux/$folder"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane toppc.ans topud.ans"
+got=$(ls | sort | tr '\n' ' ' | sed 's/ $//')
+[ "$got" = "$expected" ] || fail "tarball holds '$got', not '$expected'"
+check_text README.TXT lf 79 100000
+check_text FILE_ID.DIZ lf 45 10
+printf 'Set PATH "board/"\r\n' > config.cfg
+mkdir -p board/data board/text
+"$make_users" "$users_csv" board/data/users.dat
+status=0
+out=$(./quorvane < /dev/null) || status=$?
+[ "$status" = 0 ] || fail "quorvane ended with status $status: $out"
+# No chunk sizes in config.cfg: each template is one chunk, and every token is whole.
+for screen in topstat1 topstat2; do
+  [ -s "board/text/$screen.ans" ] || fail "linux: $screen.ans was not written"
+done
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failed"
+  exit 1
+fi
+echo "release archives: all checks passed"
