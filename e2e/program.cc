@@ -187,6 +187,10 @@ RunResult Sandbox::run(const std::vector<std::string>& arguments,
     dup2(null_fd, 0);
     dup2(out_fd, 1);
     dup2(err_fd, 2);
+    if (options.preload != nullptr) {
+      setenv("LD_PRELOAD", options.preload, 1);
+      setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+    }
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -214,7 +218,8 @@ RunResult Sandbox::run(const std::vector<std::string>& arguments,
   unlink(out_name);
   unlink(err_name);
 
-  if (users_before) {
+  // A shim may remove users.dat on purpose; nothing else may change it.
+  if (users_before && (options.preload == nullptr || snapshot(users))) {
     EXPECT_EQ(snapshot(users), users_before) << "users.dat changed";
   }
   if (config_before) {

@@ -37,6 +37,8 @@ struct RunOptions {
   long file_size_limit = -1;
   // The most memory, in bytes, that the program may take.
   long memory_limit = -1;
+  // Loaded into the program before its own libraries (a test shim).
+  const char* preload = nullptr;
 };
 
 // A fresh temporary folder holding the program's folder: config.cfg, the templates and

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quorvane natively and for 32-bit Windows, and runs every test: the unit
-# tests on both builds (quorvane.exe's under Wine), and the end-to-end tests of the
-# real program on both.
+# tests on both builds (quorvane.exe's under Wine), the end-to-end tests of the real
+# program on both, the release archives, and the sanitizer build with its fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -18,3 +18,10 @@ cmake --build --preset native
 
 ctest --preset win32
 ctest --preset native
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with
+# every fuzz target's corpus and regressions, then a short run of each fuzzer.
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize
+ctest --preset sanitize
+bash scripts/fuzz.sh "${QUORVANE_FUZZ_SECONDS:-20}"
