@@ -146,13 +146,29 @@ std::string Sandbox::board_name(const std::string& relative) const {
 
 RunResult Sandbox::run(const std::vector<std::string>& arguments,
                        const RunOptions& options) {
+  RunResult result = run_program("QUORVANE_PROGRAM", arguments, options);
+  if (!on_win32()) {
+    EXPECT_EQ(result.err, "") << "nothing goes to standard error";
+  }
+  return result;
+}
+
+RunResult Sandbox::run_check(const std::vector<std::string>& arguments,
+                             const RunOptions& options) {
+  return run_program("QUORVANE_CHECK_PROGRAM", arguments, options);
+}
+
+RunResult Sandbox::run_program(const char* program_variable,
+                               const std::vector<std::string>& arguments,
+                               const RunOptions& options) {
   const fs::path users = dir_ / "board/data/users.dat";
   const fs::path config = dir_ / "config.cfg";
   const std::optional<std::string> users_before = snapshot(users);
   const std::optional<std::string> config_before = snapshot(config);
 
-  const std::string program = environment("QUORVANE_PROGRAM");
-  if (program.empty()) throw std::runtime_error("QUORVANE_PROGRAM is not set");
+  const std::string program = environment(program_variable);
+  if (program.empty())
+    throw std::runtime_error(std::string(program_variable) + " is not set");
   std::vector<std::string> command;
   if (on_win32()) command.push_back("wine");
   command.push_back(program);
@@ -191,6 +207,7 @@ RunResult Sandbox::run(const std::vector<std::string>& arguments,
       setenv("LD_PRELOAD", options.preload, 1);
       setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     }
+    if (options.path_variable != nullptr) setenv("PATH", options.path_variable, 1);
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -224,9 +241,6 @@ RunResult Sandbox::run(const std::vector<std::string>& arguments,
   }
   if (config_before) {
     EXPECT_EQ(snapshot(config), config_before) << "config.cfg changed";
-  }
-  if (!on_win32()) {
-    EXPECT_EQ(result.err, "") << "nothing goes to standard error";
   }
   return result;
 }

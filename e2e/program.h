@@ -39,6 +39,8 @@ struct RunOptions {
   long memory_limit = -1;
   // Loaded into the program before its own libraries (a test shim).
   const char* preload = nullptr;
+  // The PATH the program sees, when not the test's own.
+  const char* path_variable = nullptr;
 };
 
 // A fresh temporary folder holding the program's folder: config.cfg, the templates and
@@ -73,7 +75,15 @@ class Sandbox {
   RunResult run(const std::vector<std::string>& arguments = {},
                 const RunOptions& options = {});
 
+  // Runs quorvane-check in the folder, with the same checks afterwards.
+  RunResult run_check(const std::vector<std::string>& arguments,
+                      const RunOptions& options = {});
+
  private:
+  RunResult run_program(const char* program_variable,
+                        const std::vector<std::string>& arguments,
+                        const RunOptions& options);
+
   std::filesystem::path dir_;
 };
 

@@ -33,13 +33,15 @@ check_text() {  # FILE EOL MAX_COLUMNS MAX_LINES
 # --- The Windows archive ---------------------------------------------------
 mkdir -p "$work/win32"
 (cd "$work/win32" && unzip -q "$zip")
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane.exe toppc.ans topud.ans"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe toppc.ans topud.ans"
 got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
 check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
 check_text "$work/win32/LICENSE.TXT" crlf 79 100000
-bash "$(dirname "$0")/check_imports.sh" "$work/win32/quorvane.exe" >/dev/null || fail "quorvane.exe imports more than every Windows has"
+for exe in quorvane.exe quorvane-check.exe; do
+  bash "$(dirname "$0")/check_imports.sh" "$work/win32/$exe" >/dev/null || fail "$exe imports more than every Windows has"
+done
 
 board="$WINEPREFIX/drive_c/mystic"
 rm -rf "$board"
@@ -56,6 +58,10 @@ for screen in topstat1 topstat2; do
   ! grep -q '\$[UDCP][NFKAO][1-5]' "$board/text/$screen.ans" || fail "$screen.ans holds a token left unreplaced"
 done
 grep -q 'Hex Editor' "$board/text/topstat1.ans" || fail "topstat1.ans lacks the top uploader"
+# The checker agrees that the sample templates lose no token at the default sizes.
+status=0
+(cd "$work/win32" && wine quorvane-check.exe < /dev/null > check.out 2>&1) || status=$?
+[ "$status" = 0 ] || fail "quorvane-check.exe on the samples: status $status: $(cat "$work/win32/check.out")"
 cmp -s "$board/data/users.dat" "$work/users.before" || fail "users.dat changed"
 rm -rf "$board"
 
@@ -64,7 +70,7 @@ mkdir -p "$work/linux"
 tar -xzf "$tarball" -C "$work/linux"
 folder=$(ls "$work/linux")
 cd "$work/linux/$folder"
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane toppc.ans topud.ans"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check toppc.ans topud.ans"
 got=$(ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "tarball holds '$got', not '$expected'"
 check_text README.TXT lf 79 100000

@@ -1,4 +1,6 @@
 // The platform layer on POSIX: emulates the Windows runtime's text mode and PAUSE.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -31,6 +33,21 @@ std::optional<std::string> current_folder() {
     if (errno != ERANGE) return std::nullopt;
     buffer.assign(buffer.size() * 2, '\0');
   }
+}
+
+int run_program(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& word : arguments)
+    argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    return kProgramNotFound;
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return kProgramNotFound;
+  // The shell's way of telling that the program was not found.
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return kProgramNotFound;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void pause() {

@@ -1,5 +1,6 @@
 // The platform layer on Windows: the C runtime's own text mode, _getcwd and PAUSE.
 #include <direct.h>
+#include <process.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -22,6 +23,17 @@ std::optional<std::string> current_folder() {
   std::string result(folder);
   std::free(folder);
   return result;
+}
+
+int run_program(const std::vector<std::string>& arguments) {
+  // The runtime joins the arguments with blanks: each goes in double quotes.
+  std::vector<std::string> quoted;
+  for (const std::string& word : arguments) quoted.push_back("\"" + word + "\"");
+  std::vector<const char*> argv;
+  for (const std::string& word : quoted) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  intptr_t status = _spawnvp(_P_WAIT, arguments[0].c_str(), argv.data());
+  return status == -1 ? kProgramNotFound : static_cast<int>(status);
 }
 
 void pause() {

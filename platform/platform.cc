@@ -20,6 +20,15 @@ bool TextReader::failed() const {
   return file_ != nullptr && std::ferror(file_) != 0;
 }
 
+std::optional<std::string> read_text_file(const std::string& name) {
+  TextReader file(name);
+  if (!file.is_open()) return std::nullopt;
+  std::string text;
+  for (int c; (c = file.get()) != EOF;) text.push_back(static_cast<char>(c));
+  if (file.failed()) return std::nullopt;
+  return text;
+}
+
 TextWriter::~TextWriter() {
   if (file_ != nullptr) std::fclose(file_);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -21,6 +22,11 @@ std::optional<std::string> current_folder();
 
 // The current folder, the separator and `name`; the bare name when the folder is unknown.
 std::string in_current_folder(std::string_view name);
+
+// Runs a program found on the PATH with these arguments, without a command
+// interpreter; gives its exit status, or kProgramNotFound when it cannot be started.
+constexpr int kProgramNotFound = -1;
+int run_program(const std::vector<std::string>& arguments);
 
 // Waits for one key press on the console, like the command interpreter's PAUSE.
 void pause();
@@ -46,6 +52,10 @@ class TextReader {
   bool missing_ = false;
   bool at_end_ = false;
 };
+
+// The whole of a text file as text-mode reading delivers it; nothing when the file
+// cannot be opened or a read fails.
+std::optional<std::string> read_text_file(const std::string& name);
 
 // A file created or truncated and written in text mode: every LF goes out as CR LF.
 class TextWriter {

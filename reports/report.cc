@@ -1,6 +1,7 @@
 // The report pipeline shared by both reports.
 #include "reports/report.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/fatal.h"
@@ -20,11 +21,6 @@ constexpr ReportInstance kReports[] = {
 
 [[noreturn]] void chunk_memory_exhausted() {
   fatal_memory_error("Malloc Failed For Holding Parsed ANSI\n");
-}
-
-// The chunk's text ends at its first NUL byte.
-std::string_view chunk_text(const std::string& buffer) {
-  return std::string_view(buffer).substr(0, buffer.find('\0'));
 }
 
 }  // namespace
@@ -52,33 +48,37 @@ void free_chunk_list(ChunkList& chunks) {
   ChunkList().swap(chunks);
 }
 
+std::vector<ChunkText> cut_chunks(std::string_view text, int32_t size) {
+  std::vector<ChunkText> chunks;
+  const std::size_t step = size < 1 ? text.size() + 1 : static_cast<std::size_t>(size);
+  std::size_t start = 0;
+  for (;;) {
+    std::string_view chunk = text.substr(std::min(start, text.size()), step);
+    chunks.push_back({start, chunk.substr(0, chunk.find('\0'))});
+    // The last chunk is the one that is not full, empty when the text fills the others.
+    if (chunk.size() < step) break;
+    start += step;
+  }
+  return chunks;
+}
+
+std::string template_file_name(const ReportInstance& instance) {
+  return in_current_folder(instance.template_name);
+}
+
 ChunkList read_template(const ReportInstance& instance, const Settings& settings,
                         const ReportLists& lists) {
-  const std::string name = in_current_folder(instance.template_name);
-  TextReader file(name);
-  if (!file.is_open()) {
-    fatal_file_error("ERROR!!!!! Can't Open ANSI Template For Reading:\n " + name);
-  }
-  // A size below 1 reads the whole template as one chunk.
-  const int64_t size = settings.*instance.chunk_size;
+  const std::string name = template_file_name(instance);
   ChunkList chunks;
   try {
-    std::string buffer;
-    int64_t filled = 0;
-    auto finish_chunk = [&] {
-      append_chunk(chunks, expand_chunk(chunk_text(buffer), instance.report,
-                                        lists.first_ranking, lists.second_ranking));
-      buffer.clear();
-      filled = 0;
-    };
-    for (int c; (c = file.get()) != EOF;) {
-      buffer.push_back(static_cast<char>(c));
-      if (++filled == size) finish_chunk();
-    }
-    if (file.failed()) {
+    std::optional<std::string> text = read_text_file(name);
+    if (!text) {
       fatal_file_error("ERROR!!!!! Can't Open ANSI Template For Reading:\n " + name);
     }
-    finish_chunk();
+    for (const ChunkText& chunk : cut_chunks(*text, settings.*instance.chunk_size)) {
+      append_chunk(chunks, expand_chunk(chunk.text, instance.report, lists.first_ranking,
+                                        lists.second_ranking));
+    }
   } catch (const std::bad_alloc&) {
     chunk_memory_exhausted();
   }

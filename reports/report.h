@@ -35,6 +35,18 @@ struct ReportLists {
 // Produces one report from start to end.
 void run_report(const ReportInstance& instance, const Settings& settings);
 
+// The chunks of a template's text at chunk size `size`: L div N full chunks and a last,
+// possibly empty one; a size below 1 makes the whole text one chunk. Each chunk's text
+// ends at its first NUL byte.
+struct ChunkText {
+  std::size_t start;      // where the chunk begins in the template's text
+  std::string_view text;  // up to the chunk's first NUL byte
+};
+std::vector<ChunkText> cut_chunks(std::string_view text, int32_t size);
+
+// The template's path: the current folder and its name.
+std::string template_file_name(const ReportInstance& instance);
+
 // Reads the template in chunks of the configured size and expands each one.
 ChunkList read_template(const ReportInstance& instance, const Settings& settings,
                         const ReportLists& lists);

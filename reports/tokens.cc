@@ -80,18 +80,22 @@ std::string number_text(int32_t number) {
 }
 
 std::string expand_chunk(std::string_view chunk, int report,
-                         const UserList& first_ranking, const UserList& second_ranking) {
+                         const UserList& first_ranking, const UserList& second_ranking,
+                         std::vector<Replacement>* replacements) {
   if (chunk.find('$') == std::string_view::npos) return std::string(chunk);
   const TokenReport table = token_report(report);
   const TopFive places[] = {top_five(first_ranking, table.first),
                             top_five(second_ranking, table.second)};
   std::string text(chunk);
   std::string number;
-  for (const Token& token : table.tokens) {
+  for (std::size_t i = 0; i < table.tokens.size(); ++i) {
+    const Token& token = table.tokens[i];
     std::size_t at = text.find(token.text);
     if (at == std::string::npos) continue;
     const TopPlace& place = places[token.ranking][token.place - 1];
-    text.replace(at, token.text.size(), value_text(place, token.value, number));
+    std::string_view value = value_text(place, token.value, number);
+    if (replacements != nullptr) replacements->push_back({i, at, value.size()});
+    text.replace(at, token.text.size(), value);
   }
   return text;
 }

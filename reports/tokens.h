@@ -52,10 +52,19 @@ TopFive top_five(const UserList& ranking, RankingKey key);
 // A number as "%i" writes it when it is above 0, else the empty text.
 std::string number_text(int32_t number);
 
+// One replacement that an expansion made, in the order it made them.
+struct Replacement {
+  std::size_t token;   // index in the report's token table
+  std::size_t at;      // where the four characters stood in the text at that moment
+  std::size_t length;  // the length of the value text put in their place
+};
+
 // Replaces the first occurrence of each of the report's tokens in one chunk of
-// template text, with the leaders of the report's two rankings.
+// template text, with the leaders of the report's two rankings. Tells what it
+// replaced when `replacements` is given.
 std::string expand_chunk(std::string_view chunk, int report,
-                         const UserList& first_ranking, const UserList& second_ranking);
+                         const UserList& first_ranking, const UserList& second_ranking,
+                         std::vector<Replacement>* replacements = nullptr);
 
 }  // namespace quorvane
 

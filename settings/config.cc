@@ -38,14 +38,6 @@ const std::array<std::string_view, 23> kDefaultConfig = {
 
 namespace {
 
-std::string config_file_name() {
-  return in_current_folder("config.cfg");
-}
-
-[[noreturn]] void cannot_read(const std::string& name) {
-  fatal_file_error("Couldn't Open Config File For Reading:\n " + name);
-}
-
 // The value of a setting line: between its first two double quotes, counted from the
 // start of the line; the rest of the line after a lone quote; the whole line without.
 std::string_view quoted_value(std::string_view line) {
@@ -61,6 +53,10 @@ bool is_c_space(char c) {
 }
 
 }  // namespace
+
+std::string config_file_name() {
+  return in_current_folder("config.cfg");
+}
 
 int32_t convert_size(std::string_view value) {
   std::size_t i = 0;
@@ -123,18 +119,26 @@ void write_default_config() {
   }
 }
 
+bool read_config_file(const std::string& name, Settings& settings) {
+  // Read whole first: a read error in the middle leaves the settings as they were.
+  std::optional<std::string> text = read_text_file(name);
+  if (!text) return false;
+  Settings read = settings;
+  std::string_view rest = *text;
+  for (;;) {
+    std::size_t end = rest.find('\n');
+    parse_config_line(rest.substr(0, end), read);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  settings = read;
+  return true;
+}
+
 void read_config(Settings& settings) {
   const std::string name = config_file_name();
-  TextReader file(name);
-  if (!file.is_open()) cannot_read(name);
-  std::string line;
-  for (;;) {
-    line.clear();
-    int c;
-    while ((c = file.get()) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    if (file.failed()) cannot_read(name);
-    parse_config_line(line, settings);
-    if (c == EOF) break;
+  if (!read_config_file(name, settings)) {
+    fatal_file_error("Couldn't Open Config File For Reading:\n " + name);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "settings/settings.h"
@@ -21,6 +22,12 @@ void write_default_config();
 
 // Reads config.cfg line by line into `settings`; stops the program when it cannot.
 void read_config(Settings& settings);
+
+// config.cfg in the current folder, named as the program names it.
+std::string config_file_name();
+
+// Reads a config file line by line into `settings`; false when it cannot be read.
+bool read_config_file(const std::string& name, Settings& settings);
 
 // Applies one line of config.cfg, given without its line end, to `settings`.
 void parse_config_line(std::string_view line, Settings& settings);

@@ -1,0 +1,66 @@
+// What happens to each token of a template at a chunk size, found with quorvane's own
+// reading and expansion.
+#ifndef QUORVANE_CHECK_TEMPLATE_CHECK_H_
+#define QUORVANE_CHECK_TEMPLATE_CHECK_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "users/user_record.h"
+
+namespace quorvane {
+
+enum class Verdict {
+  replaced,   // quorvane puts a name or a number in its place
+  cut,        // a chunk boundary cuts it: the screen shows its four characters
+  twice,      // the same token stands earlier in its chunk: this one stays
+  after_nul,  // a NUL byte before it ends its chunk's text: it does not reach the screen
+  shadowed,   // a name brought in the same token, which was replaced instead
+  other_report,  // a token of the other template
+  lower_case,    // tokens are upper case
+  bad_place,     // places are 1 to 5
+};
+
+// A token, or a text that looks like one, found in a template's text.
+struct FoundToken {
+  std::string text;
+  std::size_t offset;  // in the template's text-mode characters
+  Verdict verdict;
+};
+
+// The rankings a report's expansion uses.
+struct CheckRankings {
+  UserList first;
+  UserList second;
+};
+
+// Every token-like text of `text` and its verdict at chunk size `size`.
+std::vector<FoundToken> check_template(std::string_view text, int report, int32_t size,
+                                       const CheckRankings& rankings);
+
+// True for the tokens of the report's own table.
+bool is_own_token(Verdict verdict);
+
+constexpr int kSmallestAdvisedSize = 10;
+constexpr int kLargestAdvisedSize = 150;
+
+struct SizeAdvice {
+  std::vector<int> sizes;      // from 10 to 150, at which every own token is replaced
+  std::optional<int> nearest;  // the one nearest to the configured size
+  // When there is none: the one or two tokens (offsets) of which at every size at
+  // least one is not replaced.
+  std::vector<std::size_t> blocking;
+};
+
+SizeAdvice advise_sizes(std::string_view text, int report, int32_t configured,
+                        const CheckRankings& rankings);
+
+// Sample users whose names and numbers fill every place.
+CheckRankings sample_rankings();
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_TEMPLATE_CHECK_H_
