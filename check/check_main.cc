@@ -126,18 +126,24 @@ int write_preview(const std::string& png, std::string_view text, int report, int
   std::string screen;
   for (const ChunkText& chunk : cut_chunks(text, size))
     screen += expand_chunk(chunk.text, report, rankings.first, rankings.second);
-  const std::filesystem::path ans =
-      std::filesystem::temp_directory_path() /
-      ("quorvane-check-preview-" + std::to_string(std::rand()) + ".ans");
+  // The screen goes into a folder of the checker's own, never to a name another user
+  // could have prepared.
+  const std::optional<std::string> folder = make_private_folder();
+  if (!folder) {
+    std::printf("Cannot make a temporary folder for the preview.\n");
+    return kBadUse;
+  }
+  const std::filesystem::path ans = std::filesystem::path(*folder) / "preview.ans";
   TextWriter out(ans.string());
   if (!out.is_open() || !out.write(screen) || !out.close()) {
     std::printf("Cannot write the preview's screen to %s\n", ans.string().c_str());
+    std::filesystem::remove_all(*folder);
     return kBadUse;
   }
   // The picture's name goes to ansilove as one argument; a leading '-' is no option.
   const std::string target = (!png.empty() && png[0] == '-') ? "./" + png : png;
   const int status = run_program({"ansilove", "-q", "-o", target, ans.string()});
-  std::filesystem::remove(ans);
+  std::filesystem::remove_all(*folder);
   if (status == kProgramNotFound) {
     std::printf(
         "--preview needs ansilove, which is not installed"

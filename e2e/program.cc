@@ -41,7 +41,8 @@ std::optional<std::string> snapshot(const fs::path& file) {
   return read_file(file);
 }
 
-constexpr auto kTimeLimit = std::chrono::seconds(120);
+// A run that takes longer has hung: far above what a loaded machine under Wine needs.
+constexpr auto kTimeLimit = std::chrono::seconds(600);
 
 }  // namespace
 

@@ -35,6 +35,14 @@ std::optional<std::string> current_folder() {
   }
 }
 
+std::optional<std::string> make_private_folder() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quorvane-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+  return pattern;
+}
+
 int run_program(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& word : arguments)

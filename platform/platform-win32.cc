@@ -25,6 +25,18 @@ std::optional<std::string> current_folder() {
   return result;
 }
 
+std::optional<std::string> make_private_folder() {
+  const char* base = std::getenv("TEMP");
+  const std::string root = base != nullptr && *base != '\0' ? base : ".";
+  // _mkdir fails when the name is taken, so a folder it makes is new.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = root + "\\quorvane-XXXXXX";
+    if (_mktemp_s(name.data(), name.size() + 1) != 0) return std::nullopt;
+    if (_mkdir(name.c_str()) == 0) return name;
+  }
+  return std::nullopt;
+}
+
 int run_program(const std::vector<std::string>& arguments) {
   // The runtime joins the arguments with blanks: each goes in double quotes.
   std::vector<std::string> quoted;

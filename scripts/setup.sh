@@ -36,7 +36,7 @@ need() {
     *":i386 "*) dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386 ;;
   esac
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null ||
+  apt-get update -qq && apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null ||
     { echo "Could not install: ${missing[*]}" >&2; exit 1; }
 }
 
