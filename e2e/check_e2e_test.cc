@@ -128,7 +128,7 @@ TEST(Check, NeverDisagreesWithQuorvane) {
       box.write(calls ? "topud.ans" : "toppc.ans", "");
       RunResult check = box.run_check({});
       RunResult run = box.run();
-      ASSERT_EQ(run.exit_status, 0) << run.out;
+      ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
       const std::string report =
           box.read(calls ? "board/text/topstat2.ans" : "board/text/topstat1.ans");
       // Each token's value stands in the report as often as quorvane replaced it.
