@@ -163,24 +163,21 @@ SizeAdvice advise_sizes(std::string_view text, int report, int32_t configured,
 }
 
 CheckRankings sample_rankings() {
-  CheckRankings rankings;
+  std::vector<UserFields> users;
   for (int place = 1; place <= 5; ++place) {
     const int32_t number = 600 - 100 * place;
     std::string name = "Sample User ";
     name += std::to_string(place);  // appended: GCC 12 warns falsely on "..." + string
-    UserFields user{.name = name,
-                    .calls = number,
-                    .downloads = static_cast<int16_t>(number),
-                    .download_k = number * 40,
-                    .uploads = number,
-                    .upload_k = number * 50,
-                    .posts = number};
-    UserRecord record = make_user_record(user);
-    convert_name(record);
-    rankings.first.push_back(record);
-    rankings.second.push_back(record);
+    users.push_back({.name = name,
+                     .calls = number,
+                     .downloads = static_cast<int16_t>(number),
+                     .download_k = number * 40,
+                     .uploads = number,
+                     .upload_k = number * 50,
+                     .posts = number});
   }
-  return rankings;
+  const UserList list = converted_users(users);
+  return {list, list};
 }
 
 }  // namespace quorvane

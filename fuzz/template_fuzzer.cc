@@ -18,18 +18,11 @@ namespace {
 using namespace quorvane;
 
 UserList sample_ranking() {
-  UserList list;
-  const UserFields users[] = {
+  return converted_users({
       {.name = "Alice", .calls = 5, .uploads = 12, .upload_k = 3400, .posts = 1},
       {.name = "$UF1 $UN2 $CA1", .calls = 2147483647, .downloads = -1, .uploads = 2},
       {.name = "Thirty characters of name here", .downloads = 32767, .download_k = 9},
-  };
-  for (const UserFields& user : users) {
-    UserRecord record = make_user_record(user);
-    convert_name(record);
-    list.push_back(record);
-  }
-  return list;
+  });
 }
 
 }  // namespace

@@ -7,16 +7,6 @@
 namespace quorvane {
 namespace {
 
-UserList ranking(const std::vector<UserFields>& users) {
-  UserList list;
-  for (const UserFields& user : users) {
-    UserRecord record = make_user_record(user);
-    convert_name(record);
-    list.push_back(record);
-  }
-  return list;
-}
-
 std::string texts(const std::vector<Token>& tokens) {
   std::string all;
   for (const Token& token : tokens) all += token.text;
@@ -41,12 +31,12 @@ struct ExpandCase {
 class ExpandChunk : public testing::Test {
  protected:
   // Report 1: three uploaders, six downloaders. Report 2: five callers, one poster.
-  const UserList uploads_ = ranking({
+  const UserList uploads_ = converted_users({
       {.name = "Alice", .uploads = 12, .upload_k = 3400},
       {.name = "$UF1 $UF2 Bob", .uploads = 2147483647, .upload_k = 0},
       {.name = "Carol $UN1", .uploads = 0, .upload_k = -5},
   });
-  const UserList downloads_ = ranking({
+  const UserList downloads_ = converted_users({
       {.name = "Dan", .downloads = 32767, .download_k = 1},
       {.name = "Eve", .downloads = 2, .download_k = 20},
       {.name = "Fay", .downloads = 1, .download_k = 300},
@@ -54,14 +44,14 @@ class ExpandChunk : public testing::Test {
       {.name = "Hal", .downloads = -1, .download_k = 5},
       {.name = "Ivy", .downloads = 99, .download_k = 99},
   });
-  const UserList calls_ = ranking({
+  const UserList calls_ = converted_users({
       {.name = "Cal1", .calls = 50},
       {.name = "Cal2", .calls = 40},
       {.name = "Cal3", .calls = 30},
       {.name = "Cal4", .calls = 20},
       {.name = "Cal5", .calls = 10},
   });
-  const UserList posts_ = ranking({{.name = "Poster", .posts = 7}});
+  const UserList posts_ = converted_users({{.name = "Poster", .posts = 7}});
 
   std::string expand(int report, const std::string& chunk) const {
     return report == 1 ? expand_chunk(chunk, 1, uploads_, downloads_)
@@ -105,7 +95,7 @@ TEST_F(ExpandChunk, EmptyRankingsRemoveEveryToken) {
 }
 
 TEST(ExpandChunkName, TextBroughtInIsSearchedByTheLaterTokens) {
-  const UserList uploads = ranking({{.name = "X$UF1", .uploads = 12}});
+  const UserList uploads = converted_users({{.name = "X$UF1", .uploads = 12}});
   const UserList none;
   // "$UF1" inside the inserted name is found before the template's own "$UF1".
   EXPECT_EQ(expand_chunk("$UN1 $UF1", 1, uploads, none), "X12 $UF1");

@@ -32,16 +32,6 @@ UserFields with_key(const std::string& name, RankingKey key, int32_t value) {
   return user;
 }
 
-UserList eligible_list(const std::vector<UserFields>& users) {
-  UserList list;
-  for (const UserFields& user : users) {
-    UserRecord record = make_user_record(user);
-    convert_name(record);
-    list.push_back(record);
-  }
-  return list;
-}
-
 std::string names(const UserList& ranking) {
   std::string out;
   for (const UserRecord& entry : ranking) out += std::string(user_name(entry)) + " ";
@@ -78,7 +68,7 @@ TEST(BuildRankings, OrdersByDescendingKeyWithTiesInFileOrder) {
     std::vector<UserFields> users;
     for (const auto& [name, value] : c.users)
       users.push_back(with_key(name, c.key, value));
-    UserList eligible = eligible_list(users);
+    UserList eligible = converted_users(users);
     UserList first, second;
     build_rankings(eligible, first, c.key, second, RankingKey::uploads);
     EXPECT_EQ(names(first), c.ranking);
@@ -98,7 +88,7 @@ TEST(BuildRankings, GivesTheOrderOfInsertingOneRecordAtATime) {
       name += std::to_string(i);  // not "U" + ...: GCC 12 warns falsely on that
       users.push_back(with_key(name, key, value));
     }
-    UserList eligible = eligible_list(users);
+    UserList eligible = converted_users(users);
     UserList inserted;
     for (const UserRecord& record : eligible) insert_ranked(inserted, record, key);
     UserList first, second;
@@ -110,7 +100,7 @@ TEST(BuildRankings, GivesTheOrderOfInsertingOneRecordAtATime) {
 }
 
 TEST(BuildRankings, EachRankingHoldsItsOwnCopies) {
-  UserList eligible = eligible_list(
+  UserList eligible = converted_users(
       {{.name = "A", .uploads = 1, .posts = 2}, {.name = "B", .uploads = 2, .posts = 1}});
   UserList first, second;
   build_rankings(eligible, first, RankingKey::uploads, second, RankingKey::posts);

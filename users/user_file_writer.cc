@@ -31,6 +31,16 @@ UserRecord make_user_record(const UserFields& fields) {
   return record;
 }
 
+UserList converted_users(const std::vector<UserFields>& users) {
+  UserList list;
+  for (const UserFields& user : users) {
+    UserRecord record = make_user_record(user);
+    convert_name(record);
+    list.push_back(record);
+  }
+  return list;
+}
+
 std::string users_file_bytes(const std::vector<UserFields>& users) {
   std::string bytes;
   bytes.reserve(users.size() * kUserRecordSize);

@@ -26,6 +26,9 @@ struct UserFields {
 // A record with the given fields; every other byte holds a pattern of its offset.
 UserRecord make_user_record(const UserFields& fields);
 
+// The records of these users as a report run holds them: names converted to text.
+UserList converted_users(const std::vector<UserFields>& users);
+
 // The bytes of a users.dat holding the given users in order.
 std::string users_file_bytes(const std::vector<UserFields>& users);
 
