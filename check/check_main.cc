@@ -290,12 +290,18 @@ int main(int argc, char** argv) {
     return kBadUse;
   }
 
+  // The chunk size of a report's templates: --size, or config.cfg's.
+  auto make_template = [&](std::string name, int report) {
+    if (options.size) return Template{std::move(name), report, *options.size, "--size"};
+    return Template{std::move(name), report, settings.*report_instance(report).chunk_size,
+                    source};
+  };
   std::vector<Template> templates;
   if (options.files.empty()) {
     for (int report : {1, 2}) {
       if (options.report && *options.report != report) continue;
       const ReportInstance& instance = report_instance(report);
-      templates.push_back({template_file_name(instance), report, 0, source});
+      templates.push_back(make_template(template_file_name(instance), report));
     }
   } else {
     for (const std::string& file : options.files) {
@@ -303,16 +309,14 @@ int main(int argc, char** argv) {
       if (report == 0)
         return bad_use("cannot tell which report " + file +
                        " is for: name it topud or toppc, or give --report 1 or 2");
-      templates.push_back({file, report, 0, source});
+      templates.push_back(make_template(file, report));
     }
   }
   if (options.preview && templates.size() != 1)
     return bad_use("--preview draws one template: name one FILE or give --report");
 
   int status = kAllReplaced;
-  for (Template& t : templates) {
-    t.size = options.size.value_or(settings.*report_instance(t.report).chunk_size);
-    if (options.size) t.size_source = "--size";
+  for (const Template& t : templates) {
     status = std::max(status, check_one(t, settings, options));
     std::printf("\n");
   }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
+#include <span>
 
 #include "reports/report.h"
 #include "reports/tokens.h"
@@ -19,11 +20,8 @@ namespace {
 constexpr std::string_view kReport1Pairs[] = {"UN", "UF", "UK", "DN", "DF", "DK"};
 constexpr std::string_view kReport2Pairs[] = {"CN", "CA", "PN", "PO"};
 
-bool pair_of(std::string_view pair, const std::string_view (&pairs)[6]) {
-  return std::find(std::begin(pairs), std::end(pairs), pair) != std::end(pairs);
-}
-bool pair_of(std::string_view pair, const std::string_view (&pairs)[4]) {
-  return std::find(std::begin(pairs), std::end(pairs), pair) != std::end(pairs);
+bool pair_of(std::string_view pair, std::span<const std::string_view> pairs) {
+  return std::find(pairs.begin(), pairs.end(), pair) != pairs.end();
 }
 
 bool is_letter(char c) {

@@ -52,7 +52,7 @@ TEST(RunSequence, WritesTheDefaultConfigWhenThereIsNone) {
   RunResult result = box.run();
   // The defaults point at C:\mystic\, which holds no board here.
   EXPECT_EQ(result.out, banner() + console(kMissing) +
-                            console("Unable to read/open Users.dat!\n") + pause_text());
+                            stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(box.read("config.cfg"), default_config());
   EXPECT_EQ(box.read("config.cfg").size(), 654u);
@@ -84,8 +84,7 @@ TEST(RunSequence, StopsWhenConfigCannotBeCreated) {
   RunResult result = box.run();
   EXPECT_EQ(result.out,
             banner() + console(kMissing) +
-                console("\n\nError Creating: " + box.program_name("config.cfg") + "\n") +
-                pause_text());
+                stopped_with("\n\nError Creating: " + box.program_name("config.cfg")));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
@@ -95,10 +94,9 @@ TEST(RunSequence, StopsWhenConfigCannotBeRead) {
   standard_folder(box);
   box.make_folder("config.cfg");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() +
-                            console("Couldn't Open Config File For Reading:\n " +
-                                    box.program_name("config.cfg") + "\n") +
-                            pause_text());
+  EXPECT_EQ(result.out,
+            banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
+                                    box.program_name("config.cfg")));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_TRUE(std::filesystem::is_directory(box.dir() / "config.cfg"))
       << "not overwritten";
@@ -133,7 +131,7 @@ TEST(RunSequence, UnknownCurrentFolderUsesTheBareName) {
   RunResult result = box.run({}, {.vanished_folder = true});
   // Nothing can be created in a folder that is gone.
   EXPECT_EQ(result.out,
-            banner() + kMissing + "\n\nError Creating: config.cfg\n" + pause_text());
+            banner() + kMissing + stopped_with("\n\nError Creating: config.cfg"));
   EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -143,8 +141,9 @@ TEST(RunSequence, FailedWriteOfTheDefaultConfigLeavesNoCutFile) {
   standard_folder(box);
   // The limit leaves room for the console output, which goes to a file here.
   RunResult result = box.run({}, {.file_size_limit = 300});
-  EXPECT_EQ(result.out, banner() + kMissing + "\n\nError Creating: " +
-                            box.program_name("config.cfg") + "\n" + pause_text());
+  EXPECT_EQ(result.out,
+            banner() + kMissing +
+                stopped_with("\n\nError Creating: " + box.program_name("config.cfg")));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("config.cfg"));
 }

@@ -23,7 +23,7 @@ TEST_F(NativeFault, UsersRemovedBetweenTheRunsStopsTheSecond) {
   box.write("topud.ans", "Up: $UN1 $UF1\r\n");
   box.write("toppc.ans", "Calls: $CN1\r\n");
   RunResult result = box.run({}, {.preload = QUORVANE_REMOVE_USERS_SHIM});
-  EXPECT_EQ(result.out, banner() + "Unable to read/open Users.dat!\n" + pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(box.read("board/text/topstat1.ans"), "Up: Ann 3\r\n");
   EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
@@ -41,10 +41,8 @@ TEST(Fault, ReadOnlyTextFolderStopsTheRun) {
       box.dir() / "board/text",
       std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() +
-                            console("\n\nError creating ANSI " +
-                                    box.board_name("text/topstat1.ans") + "\n") +
-                            pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
+                                                box.board_name("text/topstat1.ans")));
   EXPECT_EQ(result.exit_status, 1);
 }
 

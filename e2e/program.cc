@@ -71,6 +71,10 @@ std::string pause_text() {
                     : "Press any key to continue . . . ";
 }
 
+std::string stopped_with(const std::string& message) {
+  return console(message + "\n") + pause_text();
+}
+
 std::string completed_output() {
   return banner() + console("Program Completed!\n");
 }
@@ -126,23 +130,26 @@ void Sandbox::write_config(int topud, int toppc) {
                           "\"\r\nSet TOPPC \"" + std::to_string(toppc) + "\"\r\n");
 }
 
-std::string Sandbox::program_name(const std::string& name) const {
-  if (!on_win32()) return (dir_ / name).string();
-  std::string windows = "Z:" + (dir_ / name).string();
-  for (char& c : windows) {
+namespace {
+
+// A name as the Windows build writes it: backslashes between its parts.
+std::string with_backslashes(std::string name) {
+  for (char& c : name) {
     if (c == '/') c = '\\';
   }
-  return windows;
+  return name;
+}
+
+}  // namespace
+
+std::string Sandbox::program_name(const std::string& name) const {
+  if (!on_win32()) return (dir_ / name).string();
+  return with_backslashes("Z:" + (dir_ / name).string());
 }
 
 std::string Sandbox::board_name(const std::string& relative) const {
-  std::string name = path_setting("board") + relative;
-  if (on_win32()) {
-    for (char& c : name) {
-      if (c == '/') c = '\\';
-    }
-  }
-  return name;
+  const std::string name = path_setting("board") + relative;
+  return on_win32() ? with_backslashes(name) : name;
 }
 
 RunResult Sandbox::run(const std::vector<std::string>& arguments,

@@ -29,6 +29,10 @@ std::string banner();
 // What a fatal error's pause prints when no key can be read.
 std::string pause_text();
 
+// How a fatal error about a file ends the console output: its message, a line end,
+// the pause.
+std::string stopped_with(const std::string& message);
+
 // Conditions a fault test puts the program under (native build only).
 struct RunOptions {
   // Started in a folder that is removed before the program runs.

@@ -82,10 +82,8 @@ class ReportFailure : public testing::Test {
     box_.write("toppc.ans", "$CN1\r\n");
   }
   std::string template_error(const std::string& name) {
-    return banner() +
-           console("ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
-                   box_.program_name(name) + "\n") +
-           pause_text();
+    return banner() + stopped_with("ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
+                                   box_.program_name(name));
   }
   Sandbox box_;
 };
@@ -120,10 +118,8 @@ TEST_F(ReportFailure, TemplateThatCannotBeReadStopsTheRun) {
 TEST_F(ReportFailure, BoardWithoutTextFolder) {
   std::filesystem::remove_all(box_.dir() / "board/text");
   RunResult result = box_.run();
-  EXPECT_EQ(result.out, banner() +
-                            console("\n\nError creating ANSI " +
-                                    box_.board_name("text/topstat1.ans") + "\n") +
-                            pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
+                                                box_.board_name("text/topstat1.ans")));
   EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -131,10 +127,8 @@ TEST_F(ReportFailure, ReportThatCannotBeWrittenStopsTheRun) {
   // A full disk: the report opens, but its writing fails.
   std::filesystem::create_symlink("/dev/full", box_.dir() / "board/text/topstat1.ans");
   RunResult result = box_.run();
-  EXPECT_EQ(result.out, banner() +
-                            console("\n\nError creating ANSI " +
-                                    box_.board_name("text/topstat1.ans") + "\n") +
-                            pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
+                                                box_.board_name("text/topstat1.ans")));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box_.exists("board/text/topstat2.ans"));
 }

@@ -12,8 +12,7 @@ TEST(UserFile, MissingStopsTheRunBeforeAnyReport) {
   box.write("topud.ans", "$UN1\r\n");
   box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run();
-  EXPECT_EQ(result.out,
-            banner() + console("Unable to read/open Users.dat!\n") + pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
   EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
@@ -28,8 +27,7 @@ TEST(UserFile, PathWithoutItsBackslashIsJoinedAsWritten) {
   box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run();
   // board + data\users.dat is boarddata\users.dat, which is not there.
-  EXPECT_EQ(result.out,
-            banner() + console("Unable to read/open Users.dat!\n") + pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
 }
 
