@@ -40,7 +40,8 @@ check_text "$work/win32/README.TXT" crlf 79 100000
 check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
 check_text "$work/win32/LICENSE.TXT" crlf 79 100000
 for exe in quorvane.exe quorvane-check.exe; do
-  bash "$(dirname "$0")/check_imports.sh" "$work/win32/$exe" >/dev/null || fail "$exe imports more than every Windows has"
+  bash "$(dirname "$0")/check_imports.sh" "$work/win32/$exe" "$(dirname "$0")/xp_imports.txt" >/dev/null ||
+    fail "$exe imports what Windows XP SP3 lacks, or asks for a later Windows"
 done
 
 board="$WINEPREFIX/drive_c/mystic"

@@ -4,7 +4,9 @@
 # Each entry: a file or command that shows the package is there, then the package.
 _native=("cmake:cmake" "ninja:ninja-build" "g++:g++" "/usr/include/gtest/gtest.h:libgtest-dev"
          "/usr/src/googletest/CMakeLists.txt:googletest" "iconv:libc-bin")
-_win32=("i686-w64-mingw32-g++-posix:g++-mingw-w64-i686" "i686-w64-mingw32-objdump:binutils-mingw-w64-i686"
+_win32=("i686-w64-mingw32-g++-win32:g++-mingw-w64-i686-win32"
+        "i686-w64-mingw32-g++-posix:g++-mingw-w64-i686-posix"
+        "i686-w64-mingw32-objdump:binutils-mingw-w64-i686"
         "wine:wine" "/usr/lib/i386-linux-gnu/wine/i386-windows/kernel32.dll:wine32:i386")
 _tests=("ansilove:ansilove" "zip:zip" "unzip:unzip" "clang++:clang"
         "/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quorvane natively and for 32-bit Windows, and runs every test: the unit
-# tests on both builds (quorvane.exe's under Wine), the end-to-end tests of the real
-# program on both, the release archives, and the sanitizer build with its fuzzers.
+# tests on both builds (the Windows ones under Wine), the end-to-end tests of the real
+# program on both (the shipped exes under Wine), the release archives, and the
+# sanitizer build with its fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -13,10 +14,13 @@ cmake --workflow --preset release-linux --fresh >/dev/null
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32
+cmake --preset win32-unit >/dev/null
+cmake --build --preset win32-unit
 cmake --preset native >/dev/null
 cmake --build --preset native
 
 ctest --preset win32
+ctest --preset win32-unit
 ctest --preset native
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer, with
