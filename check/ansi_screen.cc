@@ -70,8 +70,12 @@ std::vector<ScreenPosition> screen_positions(std::string_view text) {
         case 'u':
           cursor = saved;
           break;
+        case 'J':
+          // Clearing the whole screen also puts the cursor home, as ANSI.SYS does.
+          if (n[0] == 2) cursor = ScreenPosition{};
+          break;
         default:
-          break;  // colours and clearing do not move the cursor
+          break;  // colours and clearing a line do not move the cursor
       }
       for (std::size_t j = i; j <= end; ++j) positions[j] = cursor;
       i = end;

@@ -171,28 +171,84 @@ TEST(Check, DescribesASmallTemplateInFull) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-struct StatusCase {
+// One run of the checker: its arguments, its exit status and the first line it prints
+// (on standard output, or on standard error when it prints nothing else).
+struct ArgumentCase {
   std::vector<std::string> arguments;
   int status;
-  std::string message;  // part of what it prints, on standard output or error
+  std::string first_line;
+  std::string also = "";   // a later line it prints as well
+  std::string never = "";  // a text it must not print
 };
 
-TEST(Check, ExitStatusesAndMessages) {
-  const StatusCase cases[] = {
-      {{"--help"}, 0, "Usage: quorvane-check [--size N] [--report 1|2]"},
-      {{}, 0, "20 of 20 tokens replaced at chunk size 0."},
-      {{"--size", "11", "topud.ans"}, 0, "chunk size 11 (--size)"},
-      {{"--size", "3", "topud.ans"}, 1, "cut by a chunk boundary"},
-      {{"--report", "2", "art.ans"}, 0, "art.ans: report 2"},
-      {{"--size", "ten"}, 2, "--size needs a whole number"},
-      {{"--size"}, 2, "--size needs a whole number"},
-      {{"--report", "3"}, 2, "--report needs 1 or 2"},
-      {{"--colour"}, 2, "unknown option --colour"},
-      {{"art.ans"}, 2, "cannot tell which report art.ans is for"},
+std::string first_line(const RunResult& result) {
+  const std::string& text = result.out.empty() ? result.err : result.out;
+  return text.substr(0, text.find_first_of("\r\n"));
+}
+
+TEST(Check, ArgumentsExitStatusesAndFirstLines) {
+  const std::string usage =
+      "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png] [FILE...]";
+  // Without FILE, the templates are named as quorvane names them: {here} stands for
+  // the program's folder.
+  const std::string topud = "topud.ans: report 1 (uploads and downloads), chunk size ";
+  const std::string toppc = "toppc.ans: report 2 (calls and posts), chunk size ";
+  const std::string here = "{here}";
+  const ArgumentCase cases[] = {
+      {{"--help"}, 0, usage},
+      {{"-h"}, 0, usage},
+      {{},
+       0,
+       here + topud + "66 (config.cfg)",
+       "20 of 20 tokens replaced at chunk size 0."},
+      {{"--size", "11", "topud.ans"}, 0, topud + "11 (--size)"},
+      {{"--size", "9", "topud.ans"}, 0, topud + "9 (--size)"},
+      {{"--size", "19", "topud.ans"}, 0, topud + "19 (--size)"},
+      {{"--size", "90", "topud.ans"}, 0, topud + "90 (--size)"},
+      {{"--size", "-4", "topud.ans"},
+       0,
+       topud + "-4 (--size): the whole template is one chunk"},
+      {{"--size", "3", "topud.ans"}, 1, topud + "3 (--size)", "cut by a chunk boundary"},
+      {{"--report", "1"}, 0, here + topud + "66 (config.cfg)", "", "toppc.ans"},
+      {{"--report", "2"},
+       0,
+       here + toppc + "0 (config.cfg): the whole template is one chunk",
+       "",
+       "topud.ans"},
+      {{"--report", "1", "art.ans"},
+       0,
+       "art.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)"},
+      {{"--report", "2", "art.ans"},
+       0,
+       "art.ans: report 2 (calls and posts), chunk size 0 (config.cfg): the whole "
+       "template is one chunk"},
+      {{"my-TopPC.ans"},
+       0,
+       "my-TopPC.ans: report 2 (calls and posts), chunk size 0 (config.cfg): the whole "
+       "template is one chunk"},
+      {{"--size", "ten"}, 2, "quorvane-check: --size needs a whole number"},
+      {{"--size", "12345678901"}, 2, "quorvane-check: --size needs a whole number"},
+      {{"--size"}, 2, "quorvane-check: --size needs a whole number"},
+      {{"--report", "3"}, 2, "quorvane-check: --report needs 1 or 2"},
+      {{"--report"}, 2, "quorvane-check: --report needs 1 or 2"},
+      {{"--preview"}, 2, "quorvane-check: --preview needs the name of a PNG file"},
+      {{"--colour"}, 2, "quorvane-check: unknown option --colour"},
+      {{"art.ans"},
+       2,
+       "quorvane-check: cannot tell which report art.ans is for: name it topud or "
+       "toppc, or give --report 1 or 2"},
+      // A lone "-" is a file name, not an option.
+      {{"-"},
+       2,
+       "quorvane-check: cannot tell which report - is for: name it topud or toppc, or "
+       "give --report 1 or 2"},
+      {{"--report", "1", "-"}, 2, "-: cannot be read"},
       {{"topud-missing.ans"}, 2, "topud-missing.ans: cannot be read"},
-      {{"--preview", "x.png"}, 2, "--preview draws one template"},
+      {{"--preview", "x.png"},
+       2,
+       "quorvane-check: --preview draws one template: name one FILE or give --report"},
   };
-  for (const StatusCase& c : cases) {
+  for (const ArgumentCase& c : cases) {
     std::string words;
     for (const std::string& word : c.arguments) words += word + " ";
     SCOPED_TRACE(words);
@@ -204,11 +260,88 @@ TEST(Check, ExitStatusesAndMessages) {
               "$CN1 $CA1 $PN1 $PO1 $CN2 $CA2 $PN2 $PO2 $CN3 $CA3 $PN3 $PO3 "
               "$CN4 $CA4 $PN4 $PO4 $CN5 $CA5 $PN5 $PO5\r\n");
     box.write("art.ans", "$PN1\r\n");
+    box.write("my-TopPC.ans", "$PN1\r\n");
     RunResult result = box.run_check(c.arguments);
     EXPECT_EQ(result.exit_status, c.status) << result.out << result.err;
-    EXPECT_NE((result.out + result.err).find(c.message), std::string::npos)
-        << result.out << result.err;
+    std::string expected = c.first_line;
+    if (expected.rfind(here, 0) == 0)
+      expected.replace(0, here.size(), box.program_name(""));
+    EXPECT_EQ(first_line(result), expected) << result.out << result.err;
+    const std::string all = result.out + result.err;
+    if (!c.also.empty()) {
+      EXPECT_NE(all.find(c.also), std::string::npos) << all;
+    }
+    if (!c.never.empty()) {
+      EXPECT_EQ(all.find(c.never), std::string::npos) << all;
+    }
     EXPECT_FALSE(box.exists("board/text/topstat1.ans")) << "the checker writes no report";
+  }
+}
+
+// The advice for a template whose every token is replaced at every size.
+const std::string kEverySize =
+    "  Chunk sizes from 10 to 150 that replace every token:\n"
+    "    10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34\n"
+    "    35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59\n"
+    "    60 61 62 63 64 65 66 67 68 69 70 71 72 73 74 75 76 77 78 79 80 81 82 83 84\n"
+    "    85 86 87 88 89 90 91 92 93 94 95 96 97 98 99 100 101 102 103 104 105 106\n"
+    "    107 108 109 110 111 112 113 114 115 116 117 118 119 120 121 122 123 124 125\n"
+    "    126 127 128 129 130 131 132 133 134 135 136 137 138 139 140 141 142 143 144\n"
+    "    145 146 147 148 149 150\n";
+
+// The whole printout for templates that show every other verdict and piece of advice.
+TEST(Check, PrintsEachVerdictAndItsAdvice) {
+  struct {
+    std::vector<std::string> arguments;
+    std::string file;
+    std::string art;
+    int status;
+    std::string printout;
+  } cases[] = {
+      {{"--report", "2", "--size", "0", "art.ans"},
+       "art.ans",
+       "\x1b[2J\x1b[1;37mNo tokens: $5.00, $$$ and $UNx only\r\n",
+       0,
+       "art.ans: report 2 (calls and posts), chunk size 0 (--size): the whole template "
+       "is one chunk\n"
+       "  no tokens\n"
+       "  0 of 0 tokens replaced at chunk size 0.\n" +
+           kEverySize + "  Nearest to 0: 10\n\n"},
+      {{"topud-pair.ans"},
+       "topud-pair.ans",
+       "....$UN1..$UN1.$UN1\r\n",
+       1,
+       "topud-pair.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+       "  $UN1  line 1, column 5: replaced\n"
+       "  $UN1  line 1, column 11: twice in one chunk: this second one stays\n"
+       "  $UN1  line 1, column 16: twice in one chunk: this second one stays\n"
+       "  1 of 3 tokens replaced at chunk size 66.\n"
+       "  No chunk size from 10 to 150 replaces every token: at every size $UN1 (line "
+       "1, column 11) or $UN1 (line 1, column 16) is not.\n\n"},
+      {{"topud.ans"},
+       "topud.ans",
+       std::string("\x1b[2J$UN1 $UF1 $UNx\r\n  ab\0 $UN2\r\n", 32),
+       1,
+       "topud.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+       "  $UN1  line 1, column 1: replaced\n"
+       "  $UF1  line 1, column 6: stays: a name brought in the same token, replaced "
+       "there instead\n"
+       "  $UN2  line 2, column 7: after a NUL byte in its chunk: left out of the "
+       "screen\n"
+       "  1 of 3 tokens replaced at chunk size 66.\n"
+       "  No chunk size from 10 to 150 replaces every token: $UF1 (line 1, column 6) "
+       "is never replaced.\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Sandbox box;
+    // The leading uploader's name holds a token.
+    box.make_board({{.name = "X$UF1", .uploads = 5}});
+    box.write_config(66, 70);
+    box.write(c.file, c.art);
+    RunResult result = box.run_check(c.arguments);
+    EXPECT_EQ(result.out, console(c.printout));
+    EXPECT_EQ(result.exit_status, c.status);
   }
 }
 
@@ -225,14 +358,18 @@ TEST(Check, WithoutConfigItUsesTheDefaultsAndWritesNothing) {
 }
 
 TEST(Check, ConfigThatCannotBeRead) {
-  Sandbox box;
-  box.make_folder("config.cfg");
-  box.write("topud.ans", "$UN1\r\n");
-  RunResult result = box.run_check({});
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_NE(result.out.find("Cannot read config.cfg: " + box.program_name("config.cfg")),
-            std::string::npos)
-      << result.out;
+  // Neither is taken for a missing config.cfg.
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "no read access");
+    if (!folder && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
+    Sandbox box;
+    box.write_unreadable_config(folder);
+    box.write("topud.ans", "$UN1\r\n");
+    RunResult result = box.run_check({}, {.unprivileged = !folder});
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(first_line(result),
+              "Cannot read config.cfg: " + box.program_name("config.cfg"));
+  }
 }
 
 TEST(Check, PreviewDrawsTheFilledScreen) {
@@ -253,6 +390,27 @@ TEST(Check, PreviewDrawsTheFilledScreen) {
   EXPECT_EQ(result.exit_status, 0) << result.out;
   EXPECT_NE(result.out.find("Preview filled with the board's users."), std::string::npos);
   EXPECT_EQ(box.read("top.png").substr(1, 3), "PNG");
+  // An ansilove that fails.
+  box.write("failing/ansilove", "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(box.dir() / "failing/ansilove",
+                               std::filesystem::perms::owner_all);
+  const std::string failing = (box.dir() / "failing").string();
+  box.write("topud-plain.ans", "$UN1 $UF1\r\n");
+  result = box.run_check({"--preview", "bad.png", "topud-plain.ans"},
+                         {.path_variable = failing.c_str()});
+  EXPECT_EQ(
+      result.out,
+      "topud-plain.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+      "  $UN1  line 1, column 1: replaced\n"
+      "  $UF1  line 1, column 6: replaced\n"
+      "  2 of 2 tokens replaced at chunk size 66.\n" +
+          kEverySize +
+          "  Nearest to 66: 66\n"
+          "  Preview filled with the board's users.\n"
+          "ansilove could not draw the preview bad.png (status 3).\n"
+          "\n");
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_FALSE(box.exists("bad.png"));
   result = box.run_check({"--preview", "none.png", "topud.ans"},
                          {.path_variable = "/nowhere"});
   EXPECT_EQ(result.exit_status, 2);

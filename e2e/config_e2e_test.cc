@@ -90,17 +90,22 @@ TEST(RunSequence, StopsWhenConfigCannotBeCreated) {
 }
 
 TEST(RunSequence, StopsWhenConfigCannotBeRead) {
-  Sandbox box;
-  standard_folder(box);
-  box.make_folder("config.cfg");
-  RunResult result = box.run();
-  EXPECT_EQ(result.out,
-            banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
-                                    box.program_name("config.cfg")));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_TRUE(std::filesystem::is_directory(box.dir() / "config.cfg"))
-      << "not overwritten";
-  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  // A folder named config.cfg, and a file without read access: neither is missing, and
+  // neither is overwritten.
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "no read access");
+    if (!folder && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
+    Sandbox box;
+    standard_folder(box);
+    box.write_unreadable_config(folder);
+    RunResult result = box.run({}, {.unprivileged = !folder});
+    EXPECT_EQ(result.out,
+              banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
+                                      box.program_name("config.cfg")));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(std::filesystem::is_directory(box.dir() / "config.cfg"), folder);
+    EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  }
 }
 
 TEST(RunSequence, ReadsConfigAsATextFile) {

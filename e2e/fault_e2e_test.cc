@@ -31,7 +31,7 @@ TEST_F(NativeFault, UsersRemovedBetweenTheRunsStopsTheSecond) {
 }
 
 TEST(Fault, ReadOnlyTextFolderStopsTheRun) {
-  if (geteuid() == 0) GTEST_SKIP() << "as root a read-only folder can still be written";
+  if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   Sandbox box;
   box.make_board({{.name = "Ann"}});
   box.write_config(66, 70);
@@ -40,10 +40,11 @@ TEST(Fault, ReadOnlyTextFolderStopsTheRun) {
   std::filesystem::permissions(
       box.dir() / "board/text",
       std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  RunResult result = box.run();
+  RunResult result = box.run({}, {.unprivileged = true});
   EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
                                                 box.board_name("text/topstat1.ans")));
   EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
 
 class MemoryFault : public NativeFault {
@@ -82,6 +83,21 @@ TEST_F(MemoryFault, TooManyChunksForTheMemory) {
   RunResult result = box.run({}, {.memory_limit = kLimit});
   EXPECT_EQ(result.out,
             banner() + "Malloc Failed For Holding Parsed ANSI\n" + pause_text());
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+}
+
+TEST_F(MemoryFault, MemoryRunningOutElsewhereStillStopsTheRun) {
+  // A config.cfg larger than the memory: neither the users nor the chunks are to blame.
+  Sandbox box;
+  box.make_board({{.name = "Ann"}});
+  box.write("config.cfg",
+            "Set PATH \"" + std::string(kLimit + (4 << 20), 'x') + "\"\r\n");
+  box.write("topud.ans", "$UN1\r\n");
+  box.write("toppc.ans", "$CN1\r\n");
+  RunResult result = box.run({}, {.memory_limit = kLimit});
+  EXPECT_EQ(result.out, banner() + "You do not have enough memory for this program!\n" +
+                            pause_text());
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }

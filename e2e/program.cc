@@ -2,6 +2,9 @@
 #include "e2e/program.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -49,6 +53,37 @@ constexpr auto kTimeLimit = std::chrono::seconds(600);
 bool on_win32() {
   return environment("QUORVANE_PLATFORM") == "win32";
 }
+
+bool can_run_unprivileged() {
+  return geteuid() != 0 || !on_win32();
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// As root: hands the sandbox to `nobody`, keeping every mode.
+void hand_to_nobody(const fs::path& dir) {
+  if (geteuid() != 0) return;
+  std::error_code error;
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read |
+                           fs::perms::others_exec);
+  [[maybe_unused]] int ignored = lchown(dir.c_str(), kNobody, kNobody);
+  for (auto it = fs::recursive_directory_iterator(dir, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    ignored = lchown(it->path().c_str(), kNobody, kNobody);
+  }
+}
+
+// In the child, before exec: gives up root for `nobody`.
+void become_nobody() {
+  if (geteuid() != 0) return;
+  if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+    _exit(126);
+}
+
+}  // namespace
 
 std::string console(const std::string& text) {
   if (!on_win32()) return text;
@@ -130,6 +165,15 @@ void Sandbox::write_config(int topud, int toppc) {
                           "\"\r\nSet TOPPC \"" + std::to_string(toppc) + "\"\r\n");
 }
 
+void Sandbox::write_unreadable_config(bool as_folder) {
+  if (as_folder) {
+    make_folder("config.cfg");
+  } else {
+    write_config(66, 70);
+    fs::permissions(dir_ / "config.cfg", fs::perms::none);
+  }
+}
+
 namespace {
 
 // A name as the Windows build writes it: backslashes between its parts.
@@ -166,6 +210,18 @@ RunResult Sandbox::run_check(const std::vector<std::string>& arguments,
   return run_program("QUORVANE_CHECK_PROGRAM", arguments, options);
 }
 
+std::vector<std::string> Sandbox::command(const char* program_variable,
+                                          const std::vector<std::string>& arguments) {
+  const std::string program = environment(program_variable);
+  if (program.empty())
+    throw std::runtime_error(std::string(program_variable) + " is not set");
+  std::vector<std::string> command;
+  if (on_win32()) command.push_back("wine");
+  command.push_back(program);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
 RunResult Sandbox::run_program(const char* program_variable,
                                const std::vector<std::string>& arguments,
                                const RunOptions& options) {
@@ -174,13 +230,12 @@ RunResult Sandbox::run_program(const char* program_variable,
   const std::optional<std::string> users_before = snapshot(users);
   const std::optional<std::string> config_before = snapshot(config);
 
-  const std::string program = environment(program_variable);
-  if (program.empty())
-    throw std::runtime_error(std::string(program_variable) + " is not set");
-  std::vector<std::string> command;
-  if (on_win32()) command.push_back("wine");
-  command.push_back(program);
-  command.insert(command.end(), arguments.begin(), arguments.end());
+  std::vector<std::string> command = Sandbox::command(program_variable, arguments);
+  if (options.unprivileged) {
+    if (!can_run_unprivileged())
+      throw std::logic_error("a test ran unprivileged where it cannot");
+    hand_to_nobody(dir_);
+  }
 
   char out_name[] = "/tmp/quorvane-out-XXXXXX";
   char err_name[] = "/tmp/quorvane-err-XXXXXX";
@@ -216,6 +271,7 @@ RunResult Sandbox::run_program(const char* program_variable,
       setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
     }
     if (options.path_variable != nullptr) setenv("PATH", options.path_variable, 1);
+    if (options.unprivileged) become_nobody();
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -251,6 +307,84 @@ RunResult Sandbox::run_program(const char* program_variable,
     EXPECT_EQ(snapshot(config), config_before) << "config.cfg changed";
   }
   return result;
+}
+
+Terminal::Terminal(const Sandbox& box, const std::vector<std::string>& command,
+                   const std::vector<std::string>& environment, bool raw_output) {
+  termios settings{};
+  cfmakeraw(&settings);
+  if (!raw_output) {
+    // A terminal as a login gives it: lines, echo, LF shown as CR LF.
+    settings.c_iflag = ICRNL | IXON;
+    settings.c_oflag = OPOST | ONLCR;
+    settings.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+    settings.c_cflag = CS8 | CREAD;
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VINTR] = 3;
+    settings.c_cc[VEOF] = 4;
+    settings.c_cc[VERASE] = 127;
+  }
+  winsize size{.ws_row = 25, .ws_col = 80, .ws_xpixel = 0, .ws_ypixel = 0};
+  std::vector<std::string> words = command;
+  child_ = forkpty(&master_, nullptr, &settings, &size);
+  if (child_ < 0) throw std::runtime_error("forkpty failed");
+  if (child_ == 0) {
+    if (chdir(box.dir().c_str()) != 0) _exit(126);
+    for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+}
+
+Terminal::~Terminal() {
+  if (!ended_) {
+    kill(child_, SIGKILL);
+    waitpid(child_, &status_, 0);
+  }
+  close(master_);
+}
+
+void Terminal::read_available(int milliseconds) {
+  pollfd wait{master_, POLLIN, 0};
+  if (poll(&wait, 1, milliseconds) <= 0) return;
+  char buffer[4096];
+  // Once the program has ended and its output is read, the terminal reports an error.
+  ssize_t got = read(master_, buffer, sizeof buffer);
+  if (got > 0) screen_.append(buffer, static_cast<std::size_t>(got));
+}
+
+std::string Terminal::read_until(const std::string& text, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  while (screen_.find(text) == std::string::npos &&
+         std::chrono::steady_clock::now() < deadline) {
+    read_available(50);
+  }
+  return screen_;
+}
+
+void Terminal::type(const std::string& keys) {
+  [[maybe_unused]] ssize_t put = write(master_, keys.data(), keys.size());
+}
+
+bool Terminal::running() {
+  if (ended_) return false;
+  if (waitpid(child_, &status_, WNOHANG) == child_) ended_ = true;
+  return !ended_;
+}
+
+int Terminal::finish(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  while (running() && std::chrono::steady_clock::now() < deadline) read_available(50);
+  if (running()) return -1;
+  // What the program wrote just before it ended.
+  for (int i = 0; i < 20; ++i) read_available(10);
+  if (WIFEXITED(status_)) return WEXITSTATUS(status_);
+  return WIFSIGNALED(status_) ? 128 + WTERMSIG(status_) : -1;
 }
 
 }  // namespace quorvane::e2e

@@ -45,7 +45,18 @@ struct RunOptions {
   const char* preload = nullptr;
   // The PATH the program sees, when not the test's own.
   const char* path_variable = nullptr;
+  // Run as a user without privileges: as root, the sandbox is handed to `nobody` and the
+  // program runs as that user, so that file modes hold as they do for a sysop.
+  bool unprivileged = false;
 };
+
+// True when a test can run the program as a user whom file modes stop: the tests are
+// not root, or they are root and the program is native (it then runs as `nobody`).
+// Wine would need a prefix of that user's own.
+bool can_run_unprivileged();
+// Why a test that needs that skips.
+constexpr const char* kNoUnprivilegedWine =
+    "as root, Wine would need a prefix of an unprivileged user's own";
 
 // A fresh temporary folder holding the program's folder: config.cfg, the templates and
 // the board under board/. Removed again at the end of the test.
@@ -66,6 +77,9 @@ class Sandbox {
   void make_board(const std::vector<UserFields>& users, bool text_folder = true);
   // A config.cfg with CR LF line ends that points at board/.
   void write_config(int topud, int toppc);
+  // A config.cfg that is there but cannot be read: a folder of that name, or a file
+  // without read access (which stops only an unprivileged run).
+  void write_unreadable_config(bool as_folder);
   // The "Set PATH" value for a folder of the sandbox, as the program's platform writes
   // it.
   std::string path_setting(const std::string& folder) const;
@@ -83,6 +97,11 @@ class Sandbox {
   RunResult run_check(const std::vector<std::string>& arguments,
                       const RunOptions& options = {});
 
+  // The command line that starts the program named by the environment variable
+  // (QUORVANE_PROGRAM or QUORVANE_CHECK_PROGRAM), under Wine for the Windows build.
+  static std::vector<std::string> command(const char* program_variable,
+                                          const std::vector<std::string>& arguments);
+
  private:
   RunResult run_program(const char* program_variable,
                         const std::vector<std::string>& arguments,
@@ -93,6 +112,38 @@ class Sandbox {
 
 // The console output of a complete run with config.cfg present.
 std::string completed_output();
+
+// A program running in a sandbox folder with a pseudo-terminal as its console, as on
+// a sysop's screen (native build only).
+class Terminal {
+ public:
+  // `environment` entries are NAME=VALUE, set on top of the test's own. With
+  // `raw_output`, the terminal passes the program's bytes as they are (no LF to CR LF).
+  Terminal(const Sandbox& box, const std::vector<std::string>& command,
+           const std::vector<std::string>& environment = {}, bool raw_output = false);
+  ~Terminal();
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Reads until the screen shows `text` or `seconds` pass; gives all read so far.
+  std::string read_until(const std::string& text, double seconds = 20);
+  // Types the keys.
+  void type(const std::string& keys);
+  // True while the program has not ended.
+  bool running();
+  // Waits for the end (reading all output); gives the exit status, -1 after a hang.
+  int finish(double seconds = 20);
+  const std::string& screen() const { return screen_; }
+
+ private:
+  void read_available(int milliseconds);
+
+  int master_ = -1;
+  int child_ = -1;
+  int status_ = -1;
+  bool ended_ = false;
+  std::string screen_;
+};
 
 }  // namespace quorvane::e2e
 

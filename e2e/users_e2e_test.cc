@@ -61,6 +61,52 @@ TEST(UserFile, RanksEligibleUsersWithTiesInFileOrder) {
             "P:Cid/2147483647,Ann/3,Ben,Fritz the very long named call,\r\n");
 }
 
+// The board's record layout, written from literal offsets and the literal record size
+// of 585 bytes, not from the program's own constants: a fixture that moved with them
+// could not catch a wrong offset or size.
+std::string board_record(const std::string& name, int level, int calls, int downloads,
+                         int download_k, int uploads, int upload_k, int posts) {
+  std::string record(585, '\0');
+  for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>(0xA5 ^ i);
+  auto put = [&record](std::size_t offset, long value, int width) {
+    for (int i = 0; i < width; ++i)
+      record[offset + i] = static_cast<char>(value >> (8 * i));
+  };
+  put(1, static_cast<long>(name.size()), 1);
+  record.replace(2, name.size(), name);
+  put(366, level, 2);
+  put(385, calls, 4);
+  put(391, downloads, 2);
+  put(395, download_k, 4);
+  put(403, uploads, 4);
+  put(407, upload_k, 4);
+  put(411, posts, 4);
+  return record;
+}
+
+TEST(UserFile, ReadsTheBoardsRecordLayout) {
+  Sandbox box;
+  box.write("board/data/users.dat",
+            board_record("Ann Archer", 20, 310, 41, 4100, 52, 5200, 63) +
+                board_record("The Sysop", 255, 999, 999, 999, 999, 999, 999) +
+                board_record("Bo", 199, 320, 42, 4200, 51, 5100, 64) +
+                board_record("Cy Third", -1, 330, 43, 4300, 50, 5000, 65) +
+                std::string(584, 'x'));  // a tail that is no whole record
+  box.make_folder("board/text");
+  box.write_config(150, 150);
+  box.write("topud.ans",
+            "$UN1 $UF1 $UK1|$UN2 $UF2 $UK2|$UN3|$UN4.\n"
+            "$DN1 $DF1 $DK1|$DN2 $DF2 $DK2|$DN3|$DN4.\n");
+  box.write("toppc.ans", "$CN1 $CA1|$CN2 $CA2|$CN3|$PN1 $PO1|$PN2 $PO2|$PN3|$PN4.\n");
+  RunResult result = box.run();
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(box.read("board/text/topstat1.ans"),
+            "Ann Archer 52 5200|Bo 51 5100|Cy Third|.\r\n"
+            "Cy Third 43 4300|Bo 42 4200|Ann Archer|.\r\n");
+  EXPECT_EQ(box.read("board/text/topstat2.ans"),
+            "Cy Third 330|Bo 320|Ann Archer|Cy Third 65|Bo 64|Ann Archer|.\r\n");
+}
+
 TEST(UserFile, EmptyFileGivesEmptyPlaces) {
   Sandbox box;
   box.make_board({});

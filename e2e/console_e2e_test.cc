@@ -1,0 +1,41 @@
+// The console as a sysop has it: a fatal error waits for one key on a real terminal.
+#include "e2e/program.h"
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+namespace {
+
+class OnATerminal : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (on_win32()) GTEST_SKIP() << "the Windows build pauses through the PAUSE command";
+  }
+};
+
+TEST_F(OnATerminal, AFatalErrorWaitsForOneKeyWithoutEcho) {
+  Sandbox box;
+  box.make_folder("board/text");  // no users.dat: the run stops at its first read
+  box.write_config(66, 70);
+  box.write("topud.ans", "$UN1\r\n");
+  box.write("toppc.ans", "$CN1\r\n");
+  Terminal terminal(box, Sandbox::command("QUORVANE_PROGRAM", {}));
+  const std::string prompt = "Press any key to continue . . . ";
+  // The terminal shows each line end as CR LF.
+  const std::string shown =
+      "Quorvane v1.02 <Linux> Top users for your board, by the "
+      "Quorvane team\r\n- For Mystic BBS 1.07.03 - \r\n\r\n"
+      "Unable to read/open Users.dat!\r\n" +
+      prompt;
+  EXPECT_EQ(terminal.read_until(prompt), shown);
+  // It waits: still running a while later, with nothing more on the screen.
+  terminal.read_until("never shown", 0.5);
+  EXPECT_TRUE(terminal.running()) << "the program did not wait for a key";
+  EXPECT_EQ(terminal.screen(), shown);
+  // One key, no Enter: the key is not echoed, and the prompt's line ends.
+  terminal.type("x");
+  EXPECT_EQ(terminal.finish(), 1);
+  EXPECT_EQ(terminal.screen(), shown + "\r\n");
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
