@@ -4,8 +4,10 @@
 
 #include "app/run.h"
 #include "platform/fatal.h"
+#include "platform/platform.h"
 
 int main() {
+  quorvane::ignore_closed_console();
   try {
     return quorvane::run_quorvane();
   } catch (const std::bad_alloc&) {

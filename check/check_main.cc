@@ -11,6 +11,7 @@
 #include "check/ansi_screen.h"
 #include "check/template_check.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 #include "reports/report.h"
 #include "reports/tokens.h"
 #include "settings/config.h"
@@ -124,8 +125,9 @@ CheckRankings rankings_for(int report, const Settings& settings, bool& real_user
 int write_preview(const std::string& png, std::string_view text, int report, int32_t size,
                   const CheckRankings& rankings) {
   std::string screen;
-  for (const ChunkText& chunk : cut_chunks(text, size))
-    screen += expand_chunk(chunk.text, report, rankings.first, rankings.second);
+  ChunkCutter chunks(text, size);
+  while (std::optional<ChunkText> chunk = chunks.next())
+    screen += expand_chunk(chunk->text, report, rankings.first, rankings.second);
   // The screen goes into a folder of the checker's own, never to a name another user
   // could have prepared.
   const std::optional<std::string> folder = make_private_folder();
@@ -134,8 +136,7 @@ int write_preview(const std::string& png, std::string_view text, int report, int
     return kBadUse;
   }
   const std::filesystem::path ans = std::filesystem::path(*folder) / "preview.ans";
-  TextWriter out(ans.string());
-  if (!out.is_open() || !out.write(screen) || !out.close()) {
+  if (!create_text_file(ans.string(), screen)) {
     std::printf("Cannot write the preview's screen to %s\n", ans.string().c_str());
     std::filesystem::remove_all(*folder);
     return kBadUse;
@@ -281,8 +282,7 @@ int main(int argc, char** argv) {
   Settings settings;
   std::string source = "config.cfg";
   const std::string config = config_file_name();
-  TextReader probe(config);
-  if (!probe.is_open() && probe.missing()) {
+  if (probe_text_file(config) == Probe::missing) {
     for (std::string_view line : kDefaultConfig) parse_config_line(line, settings);
     source = "quorvane's default; there is no config.cfg";
   } else if (!read_config_file(config, settings)) {

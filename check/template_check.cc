@@ -64,7 +64,9 @@ std::vector<FoundToken> check_template(std::string_view text, int report, int32_
       found.push_back({std::string(text.substr(at, 4)), at, *kind});
   }
 
-  const std::vector<ChunkText> chunks = cut_chunks(text, size);
+  std::vector<ChunkText> chunks;
+  ChunkCutter cutter(text, size);
+  while (std::optional<ChunkText> chunk = cutter.next()) chunks.push_back(*chunk);
   std::set<std::size_t> replaced;
   for (const ChunkText& chunk : chunks) {
     if (chunk.text.find('$') == std::string_view::npos) continue;

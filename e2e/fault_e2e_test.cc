@@ -8,6 +8,13 @@
 namespace quorvane::e2e {
 namespace {
 
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // Tests that need control over the native process: a shim, limits.
 class NativeFault : public testing::Test {
  protected:
@@ -74,11 +81,13 @@ TEST_F(MemoryFault, TooManyUsersForTheMemory) {
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
 
-TEST_F(MemoryFault, TooManyChunksForTheMemory) {
+TEST_F(MemoryFault, AScreenTooLargeForTheMemory) {
+  // Every chunk of four characters is a token that a name of 30 characters replaces:
+  // an 8 MB template makes a screen of 60 MB.
   Sandbox box;
-  box.make_board({{.name = "Ann"}});
-  box.write_config(1, 70);
-  box.write("topud.ans", std::string(8 << 20, 'x'));
+  box.make_board({{.name = std::string(30, 'N')}});
+  box.write_config(4, 70);
+  box.write("topud.ans", repeat("$UN1", 2 << 20));
   box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run({}, {.memory_limit = kLimit});
   EXPECT_EQ(result.out,

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,9 +46,6 @@ std::optional<std::string> snapshot(const fs::path& file) {
   return read_file(file);
 }
 
-// A run that takes longer has hung: far above what a loaded machine under Wine needs.
-constexpr auto kTimeLimit = std::chrono::seconds(600);
-
 }  // namespace
 
 bool on_win32() {
@@ -56,6 +54,13 @@ bool on_win32() {
 
 bool can_run_unprivileged() {
   return geteuid() != 0 || !on_win32();
+}
+
+bool can_use_small_disk() {
+  if (geteuid() == 0) return true;
+  if (on_win32()) return false;
+  static const bool works = std::system("unshare -rm true >/dev/null 2>&1") == 0;
+  return works;
 }
 
 namespace {
@@ -83,6 +88,27 @@ void become_nobody() {
     _exit(126);
 }
 
+// Moves every file of `from` into `to`, which must exist.
+void move_files(const fs::path& from, const fs::path& to) {
+  for (const auto& entry : fs::directory_iterator(from))
+    fs::rename(entry.path(), to / entry.path().filename());
+}
+
+// Copies every file of `from` into `to`, as it is.
+void copy_files(const fs::path& from, const fs::path& to) {
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+// For a run without root: makes the text folder a tmpfs inside a mount namespace of the
+// run's own, fills it from the stash, runs the program, and copies what the folder then
+// holds to `after`.
+constexpr const char kSmallDiskScript[] =
+    "folder=$1 stash=$2 after=$3 size=$4; shift 4\n"
+    "mount -t tmpfs -o size=$size tmpfs \"$folder\" || exit 125\n"
+    "cp -a \"$stash/.\" \"$folder/\" || exit 125\n"
+    "status=0; \"$@\" || status=$?\n"
+    "cp -a \"$folder/.\" \"$after/\" || exit 125\n"
+    "exit $status\n";
 }  // namespace
 
 std::string console(const std::string& text) {
@@ -237,6 +263,29 @@ RunResult Sandbox::run_program(const char* program_variable,
     hand_to_nobody(dir_);
   }
 
+  // A small file system as the text folder: its files wait in a stash meanwhile.
+  const fs::path text = dir_ / "board/text";
+  const fs::path stash = dir_ / "stash-text", after = dir_ / "after-text";
+  const bool small_disk = options.small_text_folder > 0;
+  const bool namespaced = small_disk && geteuid() != 0;
+  if (small_disk) {
+    if (!can_use_small_disk()) throw std::logic_error("no small disk can be had here");
+    fs::create_directories(stash);
+    fs::create_directories(after);
+    move_files(text, stash);
+    if (namespaced) {
+      command.insert(
+          command.begin(),
+          {"unshare", "-rm", "sh", "-c", kSmallDiskScript, "sh", text.string(),
+           stash.string(), after.string(), std::to_string(options.small_text_folder)});
+    } else {
+      const std::string size = "size=" + std::to_string(options.small_text_folder);
+      if (mount("tmpfs", text.c_str(), "tmpfs", 0, size.c_str()) != 0)
+        throw std::runtime_error("cannot mount a tmpfs");
+      copy_files(stash, text);
+    }
+  }
+
   char out_name[] = "/tmp/quorvane-out-XXXXXX";
   char err_name[] = "/tmp/quorvane-err-XXXXXX";
   int out_fd = mkstemp(out_name);
@@ -264,7 +313,14 @@ RunResult Sandbox::run_program(const char* program_variable,
     }
     int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
-    dup2(out_fd, 1);
+    if (options.closed_stdout) {
+      int ends[2];
+      if (pipe(ends) != 0) _exit(126);
+      close(ends[0]);
+      dup2(ends[1], 1);
+    } else {
+      dup2(out_fd, 1);
+    }
     dup2(err_fd, 2);
     if (options.preload != nullptr) {
       setenv("LD_PRELOAD", options.preload, 1);
@@ -280,7 +336,8 @@ RunResult Sandbox::run_program(const char* program_variable,
   }
   RunResult result;
   int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit_seconds);
   while (waitpid(child, &status, WNOHANG) == 0) {
     if (std::chrono::steady_clock::now() > deadline) {
       kill(child, SIGKILL);
@@ -292,6 +349,16 @@ RunResult Sandbox::run_program(const char* program_variable,
   }
   if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.exit_status = 128 + WTERMSIG(status);
+  if (small_disk) {
+    // The folder's files as the run left them, back in the plain folder.
+    if (!namespaced) {
+      copy_files(text, after);
+      if (umount(text.c_str()) != 0) ADD_FAILURE() << "cannot unmount the tmpfs";
+    }
+    copy_files(after, text);
+    fs::remove_all(stash);
+    fs::remove_all(after);
+  }
   close(out_fd);
   close(err_fd);
   result.out = read_file(out_name);

@@ -48,7 +48,20 @@ struct RunOptions {
   // Run as a user without privileges: as root, the sandbox is handed to `nobody` and the
   // program runs as that user, so that file modes hold as they do for a sysop.
   bool unprivileged = false;
+  // With a size in bytes, the board's text folder is, for the run, a file system of
+  // that size (a tmpfs), holding what the folder held: a disk that fills up. Its files
+  // are back in the plain folder afterwards.
+  long small_text_folder = 0;
+  // Standard output is a pipe whose reading end is already closed: a console that
+  // has gone away.
+  bool closed_stdout = false;
+  // A run that takes longer than this has hung.
+  int time_limit_seconds = 600;
 };
+
+// True when a test can give a run a small text folder: as root (mounted for every
+// process, Wine's server included), or natively where `unshare -rm` works.
+bool can_use_small_disk();
 
 // True when a test can run the program as a user whom file modes stop: the tests are
 // not root, or they are root and the program is native (it then runs as `nobody`).

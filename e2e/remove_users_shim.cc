@@ -1,8 +1,10 @@
 // Loaded into quorvane by a fault test: removes users.dat once the first report has been
-// opened for writing, as a board might between the two report runs.
+// moved into place, as a board might between the two report runs.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -16,26 +18,42 @@ bool ends_with(const char* text, const char* suffix) {
          std::strcmp(text + length - suffix_length, suffix) == 0;
 }
 
-void watch(const char* path, const char* mode) {
-  if (ends_with(path, "topstat1.ans") && mode[0] == 'w') {
-    first_report_written = true;
-  } else if (first_report_written && ends_with(path, "users.dat")) {
-    unlink(path);
-  }
+void before_open(const char* path) {
+  if (first_report_written && ends_with(path, "users.dat")) unlink(path);
 }
 
-using Fopen = std::FILE* (*)(const char*, const char*);
+using Open = int (*)(const char*, int, ...);
+using Rename = int (*)(const char*, const char*);
+
+int open_with(const char* symbol, const char* path, int flags, va_list rest) {
+  static Open real_open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+  static Open real_open64 = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open64"));
+  before_open(path);
+  mode_t mode = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
+  return (std::strcmp(symbol, "open") == 0 ? real_open : real_open64)(path, flags, mode);
+}
 
 }  // namespace
 
-extern "C" std::FILE* fopen(const char* path, const char* mode) {
-  static Fopen real = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
-  watch(path, mode);
-  return real(path, mode);
+extern "C" int open(const char* path, int flags, ...) {
+  va_list rest;
+  va_start(rest, flags);
+  int fd = open_with("open", path, flags, rest);
+  va_end(rest);
+  return fd;
 }
 
-extern "C" std::FILE* fopen64(const char* path, const char* mode) {
-  static Fopen real = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen64"));
-  watch(path, mode);
-  return real(path, mode);
+extern "C" int open64(const char* path, int flags, ...) {
+  va_list rest;
+  va_start(rest, flags);
+  int fd = open_with("open64", path, flags, rest);
+  va_end(rest);
+  return fd;
+}
+
+extern "C" int rename(const char* from, const char* to) {
+  static Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  int result = real(from, to);
+  if (result == 0 && ends_with(to, "topstat1.ans")) first_report_written = true;
+  return result;
 }

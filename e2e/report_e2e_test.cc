@@ -124,12 +124,17 @@ TEST_F(ReportFailure, BoardWithoutTextFolder) {
 }
 
 TEST_F(ReportFailure, ReportThatCannotBeWrittenStopsTheRun) {
-  // A full disk: the report opens, but its writing fails.
-  std::filesystem::create_symlink("/dev/full", box_.dir() / "board/text/topstat1.ans");
-  RunResult result = box_.run();
+  // Files may not grow past 300 bytes: the screen cannot be written whole, while the
+  // console output, which goes to a file here, can.
+  if (on_win32()) GTEST_SKIP() << "the file size limit would stop Wine itself";
+  box_.write("topud.ans", std::string(2000, '.') + "$UN1\r\n");
+  box_.write("board/text/topstat1.ans", "last night's report");
+  RunResult result = box_.run({}, {.file_size_limit = 300});
   EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
                                                 box_.board_name("text/topstat1.ans")));
   EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(box_.read("board/text/topstat1.ans"), "last night's report");
+  EXPECT_FALSE(box_.exists("board/text/topstat1.ans.quorvane-new"));
   EXPECT_FALSE(box_.exists("board/text/topstat2.ans"));
 }
 

@@ -39,25 +39,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static const UserList ranking = sample_ranking();
   ReportLists lists{ranking, ranking, ranking};
-  ChunkList chunks = read_template(instance, settings, lists);
+  const std::string screen = read_template(instance, settings, lists);
 
   // L div N + 1 chunks, or one chunk for sizes below 1.
   const std::string text = fuzz::text_mode(
       std::string_view(reinterpret_cast<const char*>(data + 5), size - 5));
   const size_t expected_chunks = chunk_size < 1 ? 1 : text.size() / chunk_size + 1;
-  if (chunks.size() != expected_chunks) std::abort();
+  size_t count = 0;
+  for (ChunkCutter chunks(text, chunk_size); chunks.next();) ++count;
+  if (count != expected_chunks) std::abort();
 
-  // Without a dollar sign nothing is replaced: the chunks are the text, each cut at
-  // its first NUL byte.
+  // Without a dollar sign nothing is replaced: the screen is the text with each chunk
+  // cut at its first NUL byte.
   if (text.find('$') == std::string::npos) {
     const size_t step =
         chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
-    for (size_t i = 0; i < chunks.size(); ++i) {
+    std::string expected;
+    for (size_t i = 0; i < expected_chunks; ++i) {
       std::string piece = i * step < text.size() ? text.substr(i * step, step) : "";
-      piece = piece.substr(0, piece.find('\0'));
-      if (chunks[i] != piece) std::abort();
+      expected += piece.substr(0, piece.find('\0'));
     }
+    if (screen != expected) std::abort();
   }
-  free_chunk_list(chunks);
   return 0;
 }

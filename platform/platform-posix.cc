@@ -1,5 +1,9 @@
-// The platform layer on POSIX: emulates the Windows runtime's text mode and PAUSE.
+// The platform layer on POSIX: the current folder, PAUSE and the console as the
+// Windows runtime has them.
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -10,10 +14,6 @@
 #include "platform/platform.h"
 
 namespace quorvane {
-
-namespace {
-constexpr int kEndOfText = 0x1A;
-}  // namespace
 
 const char* platform_name() {
   return "Linux";
@@ -75,41 +75,29 @@ void pause() {
   std::fputs("\n", stdout);
 }
 
-TextReader::TextReader(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr) missing_ = (errno == ENOENT);
+std::FILE* open_regular_file(const std::string& name, const char* mode) {
+  // Looked at before it is opened, since opening some devices already does something;
+  // then opened without waiting, as a pipe would wait for a writer, and looked at again
+  // in case it was swapped meanwhile.
+  struct stat info {};
+  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
+  const bool update = std::string_view(mode).find('+') != std::string_view::npos;
+  int fd = open(name.c_str(),
+                (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  std::FILE* file = fdopen(fd, mode);
+  if (file == nullptr) close(fd);
+  return file;
 }
 
-int TextReader::get() {
-  if (file_ == nullptr || at_end_) return EOF;
-  int c = getc_unlocked(file_);
-  if (c == kEndOfText || c == EOF) {
-    at_end_ = true;
-    return EOF;
-  }
-  if (c == '\r') {
-    int next = getc_unlocked(file_);
-    if (next == '\n') return '\n';
-    if (next != EOF) ungetc(next, file_);
-  }
-  return c;
-}
-
-TextWriter::TextWriter(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "wb");
-}
-
-bool TextWriter::write(std::string_view text) {
-  if (file_ == nullptr) ok_ = false;
-  while (ok_ && !text.empty()) {
-    std::size_t line = text.find('\n');
-    std::string_view piece = text.substr(0, line);
-    if (std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size()) ok_ = false;
-    if (line == std::string_view::npos) break;
-    if (ok_ && std::fwrite("\r\n", 1, 2, file_) != 2) ok_ = false;
-    text.remove_prefix(line + 1);
-  }
-  return ok_;
+void ignore_closed_console() {
+  // The Windows runtime has no such signal: writing to a closed pipe only fails there.
+  signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace quorvane

@@ -1,6 +1,8 @@
-// The platform layer on Windows: the C runtime's own text mode, _getcwd and PAUSE.
+// The platform layer on Windows: _getcwd, PAUSE and the C runtime's own files.
 #include <direct.h>
+#include <io.h>
 #include <process.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -54,24 +56,18 @@ void pause() {
   std::system("PAUSE");
 }
 
-TextReader::TextReader(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "r");
-  if (file_ == nullptr) missing_ = (errno == ENOENT);
+std::FILE* open_regular_file(const std::string& name, const char* mode) {
+  std::FILE* file = std::fopen(name.c_str(), mode);
+  if (file == nullptr) return nullptr;
+  // A device (a name such as COM1 or NUL) or a pipe is no user file.
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) !=
+      FILE_TYPE_DISK) {
+    std::fclose(file);
+    return nullptr;
+  }
+  return file;
 }
 
-int TextReader::get() {
-  if (file_ == nullptr) return EOF;
-  return std::fgetc(file_);
-}
-
-TextWriter::TextWriter(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "w");
-}
-
-bool TextWriter::write(std::string_view text) {
-  if (file_ == nullptr || std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-    ok_ = false;
-  return ok_;
-}
+void ignore_closed_console() {}
 
 }  // namespace quorvane

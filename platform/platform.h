@@ -1,5 +1,5 @@
-// What the program needs from its runtime: text-mode files, the current folder, the
-// pause.
+// What the program needs from its runtime: the current folder, the pause, binary
+// files and the console. Text-mode files are in text_file.h.
 #ifndef QUORVANE_PLATFORM_PLATFORM_H_
 #define QUORVANE_PLATFORM_PLATFORM_H_
 
@@ -35,51 +35,14 @@ int run_program(const std::vector<std::string>& arguments);
 // Waits for one key press on the console, like the command interpreter's PAUSE.
 void pause();
 
-// A file read in text mode: CR LF comes as LF, a lone CR stays, the first 0x1A ends it.
-class TextReader {
- public:
-  explicit TextReader(const std::string& name);
-  ~TextReader();
-  TextReader(const TextReader&) = delete;
-  TextReader& operator=(const TextReader&) = delete;
+// Opens a file in binary mode ("rb" or "rb+") only when it is a regular file: a pipe,
+// a device or a folder is never opened for reading, so that none can hang the run or
+// feed it without end. Nothing when it cannot be opened.
+std::FILE* open_regular_file(const std::string& name, const char* mode);
 
-  bool is_open() const { return file_ != nullptr; }
-  // True when opening failed because no such file exists.
-  bool missing() const { return missing_; }
-  // The next character, or EOF at the end of the text or on a read error.
-  int get();
-  // True after a read error.
-  bool failed() const;
-
- private:
-  std::FILE* file_ = nullptr;
-  bool missing_ = false;
-  bool at_end_ = false;
-};
-
-// The whole of a text file as text-mode reading delivers it; nothing when the file
-// cannot be opened or a read fails.
-std::optional<std::string> read_text_file(const std::string& name);
-
-// A file created or truncated and written in text mode: every LF goes out as CR LF.
-class TextWriter {
- public:
-  explicit TextWriter(const std::string& name);
-  ~TextWriter();
-  TextWriter(const TextWriter&) = delete;
-  TextWriter& operator=(const TextWriter&) = delete;
-
-  bool is_open() const { return file_ != nullptr; }
-  // Each gives false once anything could not be written.
-  bool write(std::string_view text);
-  bool flush();
-  // Closes the file; false when it, or anything before it, failed.
-  bool close();
-
- private:
-  std::FILE* file_ = nullptr;
-  bool ok_ = true;
-};
+// Keeps a console that has gone away (a closed pipe) from ending the program: its
+// output is then lost, and nothing else changes.
+void ignore_closed_console();
 
 }  // namespace quorvane
 

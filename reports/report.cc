@@ -6,6 +6,7 @@
 
 #include "platform/fatal.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 #include "reports/tokens.h"
 #include "users/rankings.h"
 #include "users/user_file.h"
@@ -36,67 +37,51 @@ std::string report_file_name(const ReportInstance& instance, const Settings& set
   return name;
 }
 
-void append_chunk(ChunkList& chunks, std::string_view text) {
-  try {
-    chunks.emplace_back(text);
-  } catch (const std::bad_alloc&) {
-    chunk_memory_exhausted();
-  }
-}
+ChunkCutter::ChunkCutter(std::string_view text, int32_t size)
+    : text_(text), step_(size < 1 ? text.size() + 1 : static_cast<std::size_t>(size)) {}
 
-void free_chunk_list(ChunkList& chunks) {
-  ChunkList().swap(chunks);
-}
-
-std::vector<ChunkText> cut_chunks(std::string_view text, int32_t size) {
-  std::vector<ChunkText> chunks;
-  const std::size_t step = size < 1 ? text.size() + 1 : static_cast<std::size_t>(size);
-  std::size_t start = 0;
-  for (;;) {
-    std::string_view chunk = text.substr(std::min(start, text.size()), step);
-    chunks.push_back({start, chunk.substr(0, chunk.find('\0'))});
-    // The last chunk is the one that is not full, empty when the text fills the others.
-    if (chunk.size() < step) break;
-    start += step;
-  }
-  return chunks;
+std::optional<ChunkText> ChunkCutter::next() {
+  if (done_) return std::nullopt;
+  std::string_view chunk = text_.substr(std::min(start_, text_.size()), step_);
+  ChunkText result{start_, chunk.substr(0, chunk.find('\0'))};
+  // The last chunk is the one that is not full, empty when the text fills the others.
+  if (chunk.size() < step_) done_ = true;
+  start_ += step_;
+  return result;
 }
 
 std::string template_file_name(const ReportInstance& instance) {
   return in_current_folder(instance.template_name);
 }
 
-ChunkList read_template(const ReportInstance& instance, const Settings& settings,
-                        const ReportLists& lists) {
+std::string read_template(const ReportInstance& instance, const Settings& settings,
+                          const ReportLists& lists) {
   const std::string name = template_file_name(instance);
-  ChunkList chunks;
   try {
     std::optional<std::string> text = read_text_file(name);
     if (!text) {
       fatal_file_error("ERROR!!!!! Can't Open ANSI Template For Reading:\n " + name);
     }
-    for (const ChunkText& chunk : cut_chunks(*text, settings.*instance.chunk_size)) {
-      append_chunk(chunks, expand_chunk(chunk.text, instance.report, lists.first_ranking,
-                                        lists.second_ranking));
+    // The chunks are cut as they are expanded and the report held as one text, so
+    // that memory stays near the template's size at any chunk size.
+    std::string report;
+    report.reserve(text->size());
+    ChunkCutter chunks(*text, settings.*instance.chunk_size);
+    while (std::optional<ChunkText> chunk = chunks.next()) {
+      report += expand_chunk(chunk->text, instance.report, lists.first_ranking,
+                             lists.second_ranking);
     }
+    return report;
   } catch (const std::bad_alloc&) {
     chunk_memory_exhausted();
   }
-  return chunks;
 }
 
 void write_report(const ReportInstance& instance, const Settings& settings,
-                  ChunkList& chunks) {
+                  std::string_view report) {
   const std::string name = report_file_name(instance, settings);
-  TextWriter file(name);
-  bool ok = file.is_open();
-  for (const std::string& text : chunks) {
-    if (!ok) break;
-    ok = file.write(text);
-  }
-  ok = file.close() && ok;
-  free_chunk_list(chunks);
-  if (!ok) fatal_file_error("\n\nError creating ANSI " + name);
+  if (!replace_text_file(name, report))
+    fatal_file_error("\n\nError creating ANSI " + name);
 }
 
 void run_report(const ReportInstance& instance, const Settings& settings) {
@@ -105,8 +90,8 @@ void run_report(const ReportInstance& instance, const Settings& settings) {
   const TokenReport table = token_report(instance.report);
   build_rankings(lists.eligible_users, lists.first_ranking, table.first,
                  lists.second_ranking, table.second);
-  ChunkList chunks = read_template(instance, settings, lists);
-  write_report(instance, settings, chunks);
+  const std::string report = read_template(instance, settings, lists);
+  write_report(instance, settings, report);
   free_user_list(lists.first_ranking);
   free_user_list(lists.second_ranking);
   free_user_list(lists.eligible_users);

@@ -3,6 +3,7 @@
 #define QUORVANE_REPORTS_REPORT_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,6 @@
 #include "users/user_record.h"
 
 namespace quorvane {
-
-// The expanded chunks of one report, in template order.
-using ChunkList = std::vector<std::string>;
 
 // What tells the two reports apart.
 struct ReportInstance {
@@ -35,30 +33,40 @@ struct ReportLists {
 // Produces one report from start to end.
 void run_report(const ReportInstance& instance, const Settings& settings);
 
-// The chunks of a template's text at chunk size `size`: L div N full chunks and a last,
-// possibly empty one; a size below 1 makes the whole text one chunk. Each chunk's text
-// ends at its first NUL byte.
+// One chunk of a template's text.
 struct ChunkText {
   std::size_t start;      // where the chunk begins in the template's text
   std::string_view text;  // up to the chunk's first NUL byte
 };
-std::vector<ChunkText> cut_chunks(std::string_view text, int32_t size);
+
+// Cuts a template's text into chunks of `size` characters, one at a time as they are
+// asked for: L div N full chunks and a last one, possibly empty; a size below 1 makes
+// the whole text one chunk.
+class ChunkCutter {
+ public:
+  ChunkCutter(std::string_view text, int32_t size);
+  // The next chunk; nothing after the last one.
+  std::optional<ChunkText> next();
+
+ private:
+  std::string_view text_;
+  std::size_t step_;
+  std::size_t start_ = 0;
+  bool done_ = false;
+};
 
 // The template's path: the current folder and its name.
 std::string template_file_name(const ReportInstance& instance);
 
-// Reads the template in chunks of the configured size and expands each one.
-ChunkList read_template(const ReportInstance& instance, const Settings& settings,
-                        const ReportLists& lists);
+// Reads the template, cuts it into chunks of the configured size and expands each one:
+// the report's text, the expanded chunks one after another.
+std::string read_template(const ReportInstance& instance, const Settings& settings,
+                          const ReportLists& lists);
 
-// Adds a copy of `text` as the list's new last entry.
-void append_chunk(ChunkList& chunks, std::string_view text);
-
-// Writes every chunk into the report file, closes it and releases the list.
+// Writes the report's text into its file in the board's text folder, replacing the
+// file whole.
 void write_report(const ReportInstance& instance, const Settings& settings,
-                  ChunkList& chunks);
-
-void free_chunk_list(ChunkList& chunks);
+                  std::string_view report);
 
 // `path` followed by text\ and the report's file name.
 std::string report_file_name(const ReportInstance& instance, const Settings& settings);

@@ -12,7 +12,7 @@ struct CutCase {
   std::vector<std::string> chunks;
 };
 
-TEST(CutChunks, GivesLDivNFullChunksAndALastOne) {
+TEST(ChunkCutter, GivesLDivNFullChunksAndALastOne) {
   const CutCase cases[] = {
       {"", 10, {""}},
       {"", 0, {""}},
@@ -31,11 +31,13 @@ TEST(CutChunks, GivesLDivNFullChunksAndALastOne) {
   for (const CutCase& c : cases) {
     std::vector<std::string> got;
     std::size_t expected_start = 0;
-    for (const ChunkText& chunk : cut_chunks(c.text, c.size)) {
-      got.emplace_back(chunk.text);
-      EXPECT_EQ(chunk.start, expected_start);
+    ChunkCutter chunks(c.text, c.size);
+    while (std::optional<ChunkText> chunk = chunks.next()) {
+      got.emplace_back(chunk->text);
+      EXPECT_EQ(chunk->start, expected_start);
       expected_start += c.size < 1 ? 0 : c.size;
     }
+    EXPECT_FALSE(chunks.next()) << "the end stays the end";
     EXPECT_EQ(got, c.chunks) << c.text.size() << " characters at size " << c.size;
   }
 }

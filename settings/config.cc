@@ -7,6 +7,7 @@
 
 #include "platform/fatal.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 
 namespace quorvane {
 
@@ -94,29 +95,27 @@ void parse_config_line(std::string_view line, Settings& settings) {
 }
 
 bool config_exists() {
-  TextReader file(config_file_name());
   // A config.cfg that is there but cannot be opened is not missing: read_config reports
-  // it.
-  if (file.is_open() || !file.missing()) return true;
+  // it, and it is never overwritten.
+  if (probe_text_file(config_file_name()) != Probe::missing) return true;
   std::fputs("\nConfig file is missing: Recreating..\n", stdout);
   return false;
 }
 
+std::string default_config_text() {
+  std::string text;
+  for (std::string_view line : kDefaultConfig) {
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
 void write_default_config() {
   const std::string name = config_file_name();
-  TextWriter file(name);
-  const bool opened = file.is_open();
-  bool ok = opened;
-  for (std::string_view line : kDefaultConfig) {
-    ok = ok && file.write(line) && file.write("\n") && file.flush();
-  }
-  ok = file.close() && ok;
-  if (!ok) {
-    // A cut default file would be read as the settings next time: the next run
-    // writes it anew instead.
-    if (opened) std::remove(name.c_str());
+  // Made new: a link planted at the name, even a dangling one, is never followed.
+  if (!create_text_file(name, default_config_text()))
     fatal_file_error("\n\nError Creating: " + name);
-  }
 }
 
 bool read_config_file(const std::string& name, Settings& settings) {

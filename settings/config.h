@@ -17,6 +17,9 @@ extern const std::array<std::string_view, 23> kDefaultConfig;
 // True when config.cfg is there; prints the missing-file message when it is not.
 bool config_exists();
 
+// The default content as text, each line ending with LF.
+std::string default_config_text();
+
 // Writes config.cfg with the default content; stops the program when that fails.
 void write_default_config();
 

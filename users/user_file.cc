@@ -25,11 +25,11 @@ std::string users_file_name(const Settings& settings) {
 int read_user_record(const std::string& file_name, UserRecord& record, int index) {
   // Opening for update tells whether the board would let the file be changed; a file
   // the board holds, or one that is read-only, stops the run here.
-  std::FILE* test = std::fopen(file_name.c_str(), "rb+");
+  std::FILE* test = open_regular_file(file_name, "rb+");
   if (test == nullptr) cannot_open_users();
   std::fclose(test);
 
-  std::FILE* file = std::fopen(file_name.c_str(), "rb");
+  std::FILE* file = open_regular_file(file_name, "rb");
   if (file == nullptr) cannot_open_users();
   int result = 0;
   long long offset = static_cast<long long>(index) * kUserRecordSize;

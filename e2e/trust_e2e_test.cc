@@ -1,0 +1,259 @@
+// The board's files are safe whatever a run meets: a full disk, links planted at their
+// names, a screen held open, a console that has gone away, a users.dat that is no file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "e2e/program.h"
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<UserFields> kUsers = {
+    {.name = "Ann", .calls = 7, .uploads = 3},
+    {.name = "Bob", .calls = 2, .uploads = 9},
+};
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// The files of a folder, by name.
+std::vector<std::string> files_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void standard_board(Sandbox& box) {
+  box.make_board(kUsers);
+  box.write_config(150, 150);
+  box.write("topud.ans", "Uploads: $UN1 $UF1\r\n");
+  box.write("toppc.ans", "Calls: $CN1 $CA1\r\n");
+}
+
+const std::string kScreen1 = "Uploads: Bob 9\r\n";
+const std::string kScreen2 = "Calls: Ann 7\r\n";
+
+TEST(ScreensReplacedWhole, AFullDiskKeepsLastNightsScreen) {
+  if (!can_use_small_disk())
+    GTEST_SKIP() << "mounting a small tmpfs needs root, or unshare -rm for the native "
+                    "build";
+  const std::string big =
+      repeat("\xdb\xdb\xb2\xb1\xb0 $UN1 top uploader \xb0\xb1\xb2\r\n", 8000);
+  struct {
+    const char* name;
+    std::string topud, toppc;
+    std::string message;  // the screen that could not be written
+    std::string screen1;  // topstat1.ans afterwards
+  } cases[] = {
+      {"the first screen", big, "$CN1\r\n", "text/topstat1.ans", "last night's 1\r\n"},
+      {"the second screen", "$UN1\r\n", big, "text/topstat2.ans", "Bob\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.make_board(kUsers);
+    box.write_config(66, 70);
+    box.write("topud.ans", c.topud);
+    box.write("toppc.ans", c.toppc);
+    box.write("board/text/topstat1.ans", "last night's 1\r\n");
+    box.write("board/text/topstat2.ans", "last night's 2\r\n");
+    box.write("board/text/logon.ans", "the board's own display file\r\n");
+    RunResult result = box.run({}, {.small_text_folder = 64 << 10});
+    EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
+                                                  box.board_name(c.message)));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.screen1);
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), "last night's 2\r\n");
+    EXPECT_EQ(box.read("board/text/logon.ans"), "the board's own display file\r\n");
+    EXPECT_EQ(files_in(box.dir() / "board/text"),
+              (std::vector<std::string>{"logon.ans", "topstat1.ans", "topstat2.ans"}))
+        << "nothing is left beside the screens";
+  }
+}
+
+TEST(ScreensReplacedWhole, ALinkAtAScreensNameIsReplacedNotWrittenThrough) {
+  enum class Link { symbolic, dangling, hard };
+  for (Link link : {Link::symbolic, Link::dangling, Link::hard}) {
+    SCOPED_TRACE(static_cast<int>(link));
+    Sandbox box;
+    standard_board(box);
+    box.write("victim.txt", "a file of the sysop's own\r\n");
+    for (const char* screen : {"board/text/topstat1.ans", "board/text/topstat2.ans"}) {
+      const fs::path at = box.dir() / screen;
+      if (link == Link::symbolic) fs::create_symlink(box.dir() / "victim.txt", at);
+      if (link == Link::dangling) fs::create_symlink(box.dir() / "created.txt", at);
+      if (link == Link::hard) fs::create_hard_link(box.dir() / "victim.txt", at);
+    }
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(box.read("victim.txt"), "a file of the sysop's own\r\n");
+    EXPECT_FALSE(box.exists("created.txt"));
+    EXPECT_TRUE(
+        fs::is_regular_file(fs::symlink_status(box.dir() / "board/text/topstat1.ans")));
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), kScreen2);
+  }
+}
+
+TEST(ScreensReplacedWhole, ALeftoverOfAKilledRunIsRemoved) {
+  Sandbox box;
+  standard_board(box);
+  box.write("board/text/topstat1.ans.quorvane-new", "half a screen");
+  box.write("board/text/topstat1.ans.bak", "the sysop's backup");
+  RunResult result = box.run();
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+  EXPECT_EQ(
+      files_in(box.dir() / "board/text"),
+      (std::vector<std::string>{"topstat1.ans", "topstat1.ans.bak", "topstat2.ans"}));
+}
+
+TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesModeAndOwner) {
+  if (on_win32()) GTEST_SKIP() << "POSIX modes and owners";
+  Sandbox box;
+  standard_board(box);
+  box.write("board/text/topstat1.ans", "old");
+  const fs::path screen = box.dir() / "board/text/topstat1.ans";
+  fs::permissions(screen,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const uid_t owner = geteuid() == 0 ? 65534 : geteuid();
+  ASSERT_EQ(lchown(screen.c_str(), owner, owner == 65534 ? 65534 : getegid()), 0);
+  RunResult result = box.run();
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+  struct stat info {};
+  ASSERT_EQ(lstat(screen.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(info.st_uid, owner);
+}
+
+TEST(ScreensReplacedWhole, AFolderThatTakesNoNewFileHasItsScreensWrittenInPlace) {
+  if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
+  Sandbox box;
+  standard_board(box);
+  box.write("board/text/topstat1.ans", "old 1");
+  box.write("board/text/topstat2.ans", "old 2");
+  for (const char* screen : {"board/text/topstat1.ans", "board/text/topstat2.ans"})
+    fs::permissions(box.dir() / screen, fs::perms::all);
+  fs::permissions(box.dir() / "board/text",
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                      fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec);
+  RunResult result = box.run({}, {.unprivileged = true});
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+  EXPECT_EQ(box.read("board/text/topstat2.ans"), kScreen2);
+}
+
+// While quorvane.exe runs, a helper holds topstat1.ans open as the board does for a
+// caller who is viewing the bulletin.
+TEST(ScreensReplacedWhole, AScreenACallerIsViewing) {
+  if (!on_win32()) GTEST_SKIP() << "Windows's sharing of open files";
+  const char* helper = std::getenv("QUORVANE_HOLD_OPEN");
+  ASSERT_NE(helper, nullptr) << "QUORVANE_HOLD_OPEN names the helper";
+  struct {
+    const char* share;
+    int status;
+    std::string screen1;
+  } cases[] = {
+      // Shared for writing: the move is refused, the screen is written in place.
+      {"rw", 0, kScreen1},
+      // Shared for reading only: it cannot be written at all, and stays as it was.
+      {"r", 1, "last night's\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.share);
+    Sandbox box;
+    standard_board(box);
+    box.write("board/text/topstat1.ans", "last night's\r\n");
+    const fs::path held = box.dir() / "board/text/topstat1.ans.held";
+    const std::string screen = "board\\text\\topstat1.ans";
+    const std::string command = "cd '" + box.dir().string() + "' && wine '" + helper +
+                                "' '" + screen + "' " + c.share + " &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int i = 0; i < 600 && !fs::exists(held); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(held)) << "the helper did not open the screen";
+    RunResult result = box.run();
+    fs::remove(held);
+    EXPECT_EQ(result.exit_status, c.status) << result.out;
+    if (c.status == 1) {
+      EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
+                                                    box.board_name("text/topstat1.ans")));
+    }
+    // The helper lets go of the file once its marker is gone.
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (files_in(box.dir() / "board/text").size() <= 2) break;
+    }
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.screen1);
+    EXPECT_FALSE(box.exists("board/text/topstat1.ans.quorvane-new"));
+  }
+}
+
+TEST(ConfigFile, ADanglingLinkNamedConfigIsNotFollowed) {
+  Sandbox box;
+  standard_board(box);
+  fs::remove(box.dir() / "config.cfg");
+  fs::create_symlink(box.dir() / "elsewhere.cfg", box.dir() / "config.cfg");
+  RunResult result = box.run();
+  EXPECT_EQ(result.out,
+            banner() + console("\nConfig file is missing: Recreating..\n") +
+                stopped_with("\n\nError Creating: " + box.program_name("config.cfg")));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("elsewhere.cfg"));
+  EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
+}
+
+TEST(ClosedConsole, ChangesNeitherTheScreensNorTheExitStatus) {
+  Sandbox box;
+  standard_board(box);
+  RunResult result = box.run({}, {.closed_stdout = true});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+  EXPECT_EQ(box.read("board/text/topstat2.ans"), kScreen2);
+  // A fatal error still ends with status 1.
+  fs::remove(box.dir() / "toppc.ans");
+  result = box.run({}, {.closed_stdout = true});
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+TEST(UserFile, ThatIsNoRegularFileStopsTheRunAtOnce) {
+  enum class Kind { fifo, device, folder };
+  for (Kind kind : {Kind::fifo, Kind::device, Kind::folder}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Sandbox box;
+    box.make_folder("board/data");
+    box.make_folder("board/text");
+    box.write_config(66, 70);
+    box.write("topud.ans", "$UN1\r\n");
+    box.write("toppc.ans", "$CN1\r\n");
+    const fs::path users = box.dir() / "board/data/users.dat";
+    if (kind == Kind::fifo) {
+      ASSERT_EQ(mkfifo(users.c_str(), 0666), 0);
+    }
+    if (kind == Kind::device) fs::create_symlink("/dev/zero", users);
+    if (kind == Kind::folder) fs::create_directory(users);
+    RunResult result = box.run({}, {.time_limit_seconds = 60});
+    EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e

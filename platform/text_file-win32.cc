@@ -1,0 +1,84 @@
+// Text-mode files on Windows: the C runtime's own text mode, and screens moved into
+// place with MoveFileEx.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include "platform/text_file.h"
+#include "platform/text_file_impl.h"
+
+namespace quorvane {
+
+namespace {
+
+// How long a screen that the board holds open may hold up the move: about a second.
+constexpr int kMoveAttempts = 10;
+constexpr DWORD kMoveWaitMilliseconds = 100;
+
+}  // namespace
+
+namespace text_file_impl {
+
+std::FILE* open_for_reading(const std::string& name) {
+  return std::fopen(name.c_str(), "r");
+}
+
+std::size_t size_of(std::FILE* file) {
+  const long long size = _filelengthi64(_fileno(file));
+  return size > 0 ? static_cast<std::size_t>(size) : 0;
+}
+
+std::string as_text(std::string read) {
+  // The runtime's text mode has already delivered characters, never more than the
+  // file has bytes.
+  return read;
+}
+
+std::FILE* open_truncated(const std::string& name) {
+  return std::fopen(name.c_str(), "w");
+}
+
+std::FILE* create_exclusive(const std::string& name) {
+  int fd =
+      _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* file = _fdopen(fd, "w");
+  if (file == nullptr) {
+    _close(fd);
+    std::remove(name.c_str());
+  }
+  return file;
+}
+
+bool put_text(std::FILE* file, std::string_view text) {
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+bool sync_to_disk(std::FILE* file) {
+  return _commit(_fileno(file)) == 0;
+}
+
+void remove_file(const std::string& name) {
+  std::remove(name.c_str());
+}
+
+void keep_attributes(std::FILE*, const std::string&) {}
+
+Move move_over(const std::string& from, const std::string& to) {
+  for (int attempt = 1;; ++attempt) {
+    if (MoveFileExA(from.c_str(), to.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return Move::done;
+    // The board has the file open, as while a caller is viewing the bulletin.
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+      return Move::failed;
+    if (attempt == kMoveAttempts) return Move::refused;
+    Sleep(kMoveWaitMilliseconds);
+  }
+}
+
+}  // namespace text_file_impl
+
+}  // namespace quorvane

@@ -1,0 +1,119 @@
+// The parts of text-mode file handling that are the same on every platform.
+#include "platform/text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/text_file_impl.h"
+
+namespace quorvane {
+
+namespace {
+
+constexpr char kEndOfText = 0x1A;
+
+// Writes `text`, flushes, puts it on disk when asked and closes the file: false when
+// any of it failed. Some C runtimes' fclose does not tell of a failed last write, so
+// the flush and the stream's error flag are checked first.
+bool write_and_close(std::FILE* file, std::string_view text, bool to_disk) {
+  bool ok = text_file_impl::put_text(file, text);
+  if (std::fflush(file) != 0 || std::ferror(file) != 0) ok = false;
+  if (ok && to_disk && !text_file_impl::sync_to_disk(file)) ok = false;
+  if (std::fclose(file) != 0) ok = false;
+  return ok;
+}
+
+// Writes over the file as it stands, following any link, as a plain truncating open
+// does: the old text is lost if this fails halfway.
+bool write_in_place(const std::string& name, std::string_view text) {
+  std::FILE* file = text_file_impl::open_truncated(name);
+  return file != nullptr && write_and_close(file, text, false);
+}
+
+}  // namespace
+
+std::string from_text_mode(std::string bytes) {
+  std::size_t end = bytes.find(kEndOfText);
+  if (end == std::string::npos) end = bytes.size();
+  std::size_t out = 0;
+  for (std::size_t in = 0; in < end; ++in) {
+    if (bytes[in] == '\r' && in + 1 < end && bytes[in + 1] == '\n') continue;
+    bytes[out++] = bytes[in];
+  }
+  bytes.resize(out);
+  return bytes;
+}
+
+std::string to_text_mode(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
+Probe probe_text_file(const std::string& name) {
+  std::FILE* file = text_file_impl::open_for_reading(name);
+  if (file == nullptr) return errno == ENOENT ? Probe::missing : Probe::unopenable;
+  std::fclose(file);
+  return Probe::opened;
+}
+
+std::optional<std::string> read_text_file(const std::string& name) {
+  std::FILE* file = text_file_impl::open_for_reading(name);
+  if (file == nullptr) return std::nullopt;
+  // Room for the whole file at once, so that a large template is held only once.
+  std::string read(text_file_impl::size_of(file), '\0');
+  read.resize(std::fread(read.data(), 1, read.size(), file));
+  // Whatever has been added since the size was taken.
+  char more[4096];
+  for (std::size_t got; (got = std::fread(more, 1, sizeof more, file)) > 0;)
+    read.append(more, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return text_file_impl::as_text(std::move(read));
+}
+
+bool create_text_file(const std::string& name, std::string_view text) {
+  std::FILE* file = text_file_impl::create_exclusive(name);
+  if (file == nullptr) return false;
+  if (write_and_close(file, text, false)) return true;
+  // Ours alone, since it was made new: a cut file would be taken as whole next time.
+  text_file_impl::remove_file(name);
+  return false;
+}
+
+bool replace_text_file(const std::string& name, std::string_view text) {
+  using namespace text_file_impl;
+  const std::string fresh = name + std::string(kNewFileSuffix);
+  // Only a leftover of exactly this name, from a run that was killed, is removed.
+  remove_file(fresh);
+  std::FILE* file = create_exclusive(fresh);
+  if (file == nullptr) {
+    // A folder that lets the screen be written but no file be made beside it.
+    return (errno == EACCES || errno == EPERM) && write_in_place(name, text);
+  }
+  keep_attributes(file, name);
+  if (!write_and_close(file, text, true)) {
+    remove_file(fresh);
+    return false;
+  }
+  switch (move_over(fresh, name)) {
+    case Move::done:
+      return true;
+    case Move::refused:
+      // A caller is viewing the screen. The new file's space is freed first, and the
+      // screen written where it stands: a viewer never stops the nightly run.
+      remove_file(fresh);
+      return write_in_place(name, text);
+    case Move::failed:
+      break;
+  }
+  remove_file(fresh);
+  return false;
+}
+
+}  // namespace quorvane
