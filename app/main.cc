@@ -1,16 +1,18 @@
 // quorvane: writes the board's two top-users screens. It takes no arguments.
-#include <cstdio>
 #include <new>
 
 #include "app/run.h"
-#include "platform/fatal.h"
+#include "platform/disk.h"
 #include "platform/platform.h"
 
 int main() {
   quorvane::ignore_closed_console();
   try {
-    return quorvane::run_quorvane();
+    quorvane::RealDisk disk;
+    return quorvane::run_quorvane(disk);
   } catch (const std::bad_alloc&) {
-    quorvane::fatal_memory_error("You do not have enough memory for this program!\n");
+    // Memory ran out outside the stages that tell it with messages of their own.
+    return quorvane::stop(
+        quorvane::memory_error("You do not have enough memory for this program!\n"));
   }
 }

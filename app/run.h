@@ -1,16 +1,23 @@
-// The program's run from start to end.
+// The program's run from start to end, and how it stops on a fatal error.
 #ifndef QUORVANE_APP_RUN_H_
 #define QUORVANE_APP_RUN_H_
 
 #include <string>
+
+#include "platform/disk.h"
+#include "platform/error.h"
 
 namespace quorvane {
 
 // The two banner lines and the empty line after them.
 std::string banner();
 
-// Settings, both reports and the completion message; gives the exit status.
-int run_quorvane();
+// Settings, both reports and the completion message, on `disk`; gives the exit status.
+int run_quorvane(Disk& disk);
+
+// The steps of every fatal error: its message on the console, the pause; gives the exit
+// status 1.
+int stop(const Error& error);
 
 }  // namespace quorvane
 

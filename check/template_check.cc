@@ -1,4 +1,5 @@
-// Replays quorvane's chunk reading and expansion on a template to tell each token's fate.
+// Replays quorvane's chunk cutting and expansion on a template to tell each token's
+// fate.
 #include "check/template_check.h"
 
 #include <algorithm>
@@ -6,23 +7,13 @@
 #include <cctype>
 #include <cstdlib>
 #include <set>
-#include <span>
 
-#include "reports/report.h"
-#include "reports/tokens.h"
-#include "users/rankings.h"
-#include "users/user_file_writer.h"
+#include "reports/chunks.h"
+#include "reports/expand.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr std::string_view kReport1Pairs[] = {"UN", "UF", "UK", "DN", "DF", "DK"};
-constexpr std::string_view kReport2Pairs[] = {"CN", "CA", "PN", "PO"};
-
-bool pair_of(std::string_view pair, std::span<const std::string_view> pairs) {
-  return std::find(pairs.begin(), pairs.end(), pair) != pairs.end();
-}
 
 bool is_letter(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) != 0;
@@ -30,20 +21,29 @@ bool is_letter(char c) {
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
+char upper(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+
+// True when the two letters, in any case, are those of a token of the report.
+bool letters_of(const ReportDescriptor& report, char ranking, char value) {
+  return std::any_of(report.tokens.begin(), report.tokens.end(), [&](const Token& token) {
+    return token.text[1] == upper(ranking) && token.text[2] == upper(value);
+  });
+}
 
 // A dollar sign, two letters of a token in any case and a digit.
-std::optional<Verdict> token_like(std::string_view four, int report) {
+std::optional<Verdict> token_like(std::string_view four, const ReportDescriptor& report) {
   if (four.size() < 4 || four[0] != '$' || !is_letter(four[1]) || !is_letter(four[2]) ||
       !is_digit(four[3]))
     return std::nullopt;
-  const std::string upper = {
-      static_cast<char>(std::toupper(static_cast<unsigned char>(four[1]))),
-      static_cast<char>(std::toupper(static_cast<unsigned char>(four[2])))};
-  const bool report1 = pair_of(upper, kReport1Pairs);
-  const bool report2 = pair_of(upper, kReport2Pairs);
-  if (!report1 && !report2) return std::nullopt;
-  if (upper != four.substr(1, 2)) return Verdict::lower_case;
-  if ((report == 1) != report1) return Verdict::other_report;
+  const bool own = letters_of(report, four[1], four[2]);
+  const bool other = std::any_of(kReports.begin(), kReports.end(), [&](auto* candidate) {
+    return candidate != &report && letters_of(*candidate, four[1], four[2]);
+  });
+  if (!own && !other) return std::nullopt;
+  if (upper(four[1]) != four[1] || upper(four[2]) != four[2]) return Verdict::lower_case;
+  if (!own) return Verdict::other_report;
   if (four[3] < '1' || four[3] > '5') return Verdict::bad_place;
   return Verdict::replaced;  // decided by the chunks
 }
@@ -55,8 +55,9 @@ bool is_own_token(Verdict verdict) {
          verdict != Verdict::bad_place;
 }
 
-std::vector<FoundToken> check_template(std::string_view text, int report, int32_t size,
-                                       const CheckRankings& rankings) {
+std::vector<FoundToken> check_template(std::string_view text,
+                                       const ReportDescriptor& report, int32_t size,
+                                       const Leaders& leaders) {
   std::vector<FoundToken> found;
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
@@ -64,19 +65,21 @@ std::vector<FoundToken> check_template(std::string_view text, int report, int32_
       found.push_back({std::string(text.substr(at, 4)), at, *kind});
   }
 
+  // The chunks as quorvane cuts them, and the template offsets of the tokens that its
+  // expansion replaced.
   std::vector<ChunkText> chunks;
-  ChunkCutter cutter(text, size);
-  while (std::optional<ChunkText> chunk = cutter.next()) chunks.push_back(*chunk);
   std::set<std::size_t> replaced;
-  for (const ChunkText& chunk : chunks) {
-    if (chunk.text.find('$') == std::string_view::npos) continue;
+  ChunkCutter cutter(text, size);
+  while (std::optional<ChunkText> chunk = cutter.next()) {
+    chunks.push_back(*chunk);
+    if (chunk->text.find('$') == std::string_view::npos) continue;
     std::vector<Replacement> replacements;
-    expand_chunk(chunk.text, report, rankings.first, rankings.second, &replacements);
+    expand_chunk(chunk->text, report, leaders, &replacements);
     // Follow every character of the working text back to the template; text brought
     // in by a replacement has no place there.
-    std::vector<long> origin(chunk.text.size());
+    std::vector<long> origin(chunk->text.size());
     for (std::size_t i = 0; i < origin.size(); ++i)
-      origin[i] = static_cast<long>(chunk.start + i);
+      origin[i] = static_cast<long>(chunk->start + i);
     for (const Replacement& r : replacements) {
       const long first = origin[r.at];
       bool from_template = first >= 0;
@@ -90,13 +93,14 @@ std::vector<FoundToken> check_template(std::string_view text, int report, int32_
 
   for (FoundToken& token : found) {
     if (!is_own_token(token.verdict)) continue;
-    const std::size_t index = size < 1 ? 0 : token.offset / size;
-    if (size >= 1 && (token.offset + 3) / size != index) {
+    // The chunk that holds the token's first character reaches up to the next one.
+    auto next = std::upper_bound(
+        chunks.begin(), chunks.end(), token.offset,
+        [](std::size_t offset, const ChunkText& chunk) { return offset < chunk.start; });
+    const ChunkText& chunk = *std::prev(next);
+    if (next != chunks.end() && token.offset + 4 > next->start) {
       token.verdict = Verdict::cut;
-      continue;
-    }
-    const ChunkText& chunk = chunks[index];
-    if (token.offset + 4 > chunk.start + chunk.text.size()) {
+    } else if (token.offset + 4 > chunk.start + chunk.text.size()) {
       token.verdict = Verdict::after_nul;
     } else if (replaced.count(token.offset) != 0) {
       token.verdict = Verdict::replaced;
@@ -113,14 +117,14 @@ std::vector<FoundToken> check_template(std::string_view text, int report, int32_
   return found;
 }
 
-SizeAdvice advise_sizes(std::string_view text, int report, int32_t configured,
-                        const CheckRankings& rankings) {
+SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
+                        int32_t configured, const Leaders& leaders) {
   constexpr int kCount = kLargestAdvisedSize - kSmallestAdvisedSize + 1;
   SizeAdvice advice;
   std::vector<std::size_t> own;
   std::vector<std::bitset<kCount>> fails;
   for (int size = kSmallestAdvisedSize; size <= kLargestAdvisedSize; ++size) {
-    const std::vector<FoundToken> found = check_template(text, report, size, rankings);
+    const std::vector<FoundToken> found = check_template(text, report, size, leaders);
     if (own.empty()) {
       for (const FoundToken& token : found)
         if (is_own_token(token.verdict)) own.push_back(token.offset);
@@ -160,24 +164,6 @@ SizeAdvice advise_sizes(std::string_view text, int report, int32_t configured,
     }
   }
   return advice;
-}
-
-CheckRankings sample_rankings() {
-  std::vector<UserFields> users;
-  for (int place = 1; place <= 5; ++place) {
-    const int32_t number = 600 - 100 * place;
-    std::string name = "Sample User ";
-    name += std::to_string(place);  // appended: GCC 12 warns falsely on "..." + string
-    users.push_back({.name = name,
-                     .calls = number,
-                     .downloads = static_cast<int16_t>(number),
-                     .download_k = number * 40,
-                     .uploads = number,
-                     .upload_k = number * 50,
-                     .posts = number});
-  }
-  const UserList list = converted_users(users);
-  return {list, list};
 }
 
 }  // namespace quorvane

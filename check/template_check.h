@@ -1,5 +1,5 @@
 // What happens to each token of a template at a chunk size, found with quorvane's own
-// reading and expansion.
+// chunk cutting and expansion.
 #ifndef QUORVANE_CHECK_TEMPLATE_CHECK_H_
 #define QUORVANE_CHECK_TEMPLATE_CHECK_H_
 
@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "users/user_record.h"
+#include "reports/report_descriptor.h"
+#include "reports/tokens.h"
 
 namespace quorvane {
 
@@ -31,15 +32,10 @@ struct FoundToken {
   Verdict verdict;
 };
 
-// The rankings a report's expansion uses.
-struct CheckRankings {
-  UserList first;
-  UserList second;
-};
-
 // Every token-like text of `text` and its verdict at chunk size `size`.
-std::vector<FoundToken> check_template(std::string_view text, int report, int32_t size,
-                                       const CheckRankings& rankings);
+std::vector<FoundToken> check_template(std::string_view text,
+                                       const ReportDescriptor& report, int32_t size,
+                                       const Leaders& leaders);
 
 // True for the tokens of the report's own table.
 bool is_own_token(Verdict verdict);
@@ -55,11 +51,8 @@ struct SizeAdvice {
   std::vector<std::size_t> blocking;
 };
 
-SizeAdvice advise_sizes(std::string_view text, int report, int32_t configured,
-                        const CheckRankings& rankings);
-
-// Sample users whose names and numbers fill every place.
-CheckRankings sample_rankings();
+SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
+                        int32_t configured, const Leaders& leaders);
 
 }  // namespace quorvane
 

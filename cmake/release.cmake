@@ -1,6 +1,8 @@
 # Assembles a release archive: the programs, the sample templates and the sysop's
 # documents with the platform's line ends.
-#   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DEOL=CRLF|LF -DARCHIVE=... -P release.cmake
+#   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DEOL=CRLF|LF -DARCHIVE=... -DVERSION=...
+#         -P release.cmake
+# The documents' @QUORVANE_VERSION@ becomes VERSION.
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
 foreach(program IN LISTS PROGRAMS)
@@ -11,6 +13,7 @@ file(COPY "${SOURCE}/demo/topud.ans" "${SOURCE}/demo/toppc.ans" DESTINATION "${S
 function(copy_text from to)
   file(READ "${from}" text)
   string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "@QUORVANE_VERSION@" "${VERSION}" text "${text}")
   if(EOL STREQUAL "CRLF")
     string(REPLACE "\n" "\r\n" text "${text}")
   endif()

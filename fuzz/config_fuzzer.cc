@@ -1,24 +1,22 @@
-// Fuzzes config.cfg: any bytes, through the real reader, into Settings.
+// Fuzzes config.cfg: any bytes, through the program's reading, into Settings.
 #include <cstdint>
 #include <cstdlib>
 
-#include "fuzz/fuzz_folder.h"
+#include "fuzz/text_mode_model.h"
+#include "platform/memory_disk.h"
 #include "settings/config.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  quorvane::fuzz::enter_fuzz_folder();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvane;
-  fuzz::write_file("config.cfg", data, size);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  MemoryDisk disk;
+  disk.files[config_file_name()] = std::string(bytes);
   Settings settings;
-  read_config(settings);
+  Error error;
+  if (!config_exists(disk) || !read_config(disk, &settings, &error)) std::abort();
 
   // The same lines, split from the text that text mode delivers, give the same settings.
-  const std::string text =
-      fuzz::text_mode(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string text = fuzz::text_mode(bytes);
   Settings expected;
   size_t start = 0;
   for (;;) {

@@ -1,28 +1,46 @@
 // Fuzzes a template with any chunk size: the first four bytes are the chunk size, the
-// rest is topud.ans or toppc.ans, through the real chunk reader and the expansion.
+// fifth chooses the report, the rest is its template, through the template's part of a
+// report run, from reading it to writing the screen.
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "fuzz/fuzz_folder.h"
+#include "fuzz/text_mode_model.h"
+#include "platform/memory_disk.h"
+#include "platform/platform.h"
+#include "reports/chunks.h"
 #include "reports/report.h"
+#include "users/user_file.h"
 #include "users/user_file_writer.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  quorvane::fuzz::enter_fuzz_folder();
-  return 0;
-}
 
 namespace {
 
 using namespace quorvane;
 
-UserList sample_ranking() {
-  return converted_users({
+const Settings kBoard{std::string("board") + separator(), 0, 0};
+
+// The leaders of both reports for a board whose names hold tokens and whose numbers
+// reach the ends of their ranges, ranked as a run ranks them.
+std::array<Leaders, 2> sample_leaders() {
+  MemoryDisk disk;
+  disk.files[users_file_name(kBoard)] = users_file_bytes({
       {.name = "Alice", .calls = 5, .uploads = 12, .upload_k = 3400, .posts = 1},
       {.name = "$UF1 $UN2 $CA1", .calls = 2147483647, .downloads = -1, .uploads = 2},
       {.name = "Thirty characters of name here", .downloads = 32767, .download_k = 9},
   });
+  UserList eligible;
+  Error error;
+  if (!collect_eligible_users(disk, kBoard, &eligible, &error)) std::abort();
+  std::array<Leaders, 2> leaders;
+  for (std::size_t i = 0; i < kReports.size(); ++i) {
+    Rankings rankings;
+    if (!build_rankings(eligible, kReports[i]->first_key, kReports[i]->second_key,
+                        &rankings, &error))
+      std::abort();
+    leaders[i] = leaders_of(rankings, *kReports[i]);
+  }
+  return leaders;
 }
 
 }  // namespace
@@ -31,33 +49,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
   int32_t chunk_size;
   std::memcpy(&chunk_size, data, 4);
-  const int report = (data[4] & 1) ? 2 : 1;
-  const ReportInstance& instance = report_instance(report);
-  // Keep the chunk count within reach: sizes below 1 read one chunk anyway.
-  Settings settings{"", chunk_size, chunk_size};
-  fuzz::write_file(std::string(instance.template_name), data + 5, size - 5);
+  const std::size_t which = data[4] & 1;
+  const ReportDescriptor& report = *kReports[which];
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
-  static const UserList ranking = sample_ranking();
-  ReportLists lists{ranking, ranking, ranking};
-  const std::string screen = read_template(instance, settings, lists);
+  static const std::array<Leaders, 2> leaders = sample_leaders();
+  static const std::string template_names[] = {template_file_name(*kReports[0]),
+                                               template_file_name(*kReports[1])};
+  static const std::string screen_names[] = {screen_file_name(*kReports[0], kBoard),
+                                             screen_file_name(*kReports[1], kBoard)};
+  MemoryDisk disk;
+  disk.files[template_names[which]] = std::string(bytes);
+  Settings settings = kBoard;
+  settings.*report.chunk_size = chunk_size;
+  Error error;
+  if (!write_screen(disk, report, settings, leaders[which], &error)) std::abort();
+  const std::string& screen = disk.files[screen_names[which]];
 
   // L div N + 1 chunks, or one chunk for sizes below 1.
-  const std::string text = fuzz::text_mode(
-      std::string_view(reinterpret_cast<const char*>(data + 5), size - 5));
+  const std::string text = fuzz::text_mode(bytes);
   const size_t expected_chunks = chunk_size < 1 ? 1 : text.size() / chunk_size + 1;
   size_t count = 0;
   for (ChunkCutter chunks(text, chunk_size); chunks.next();) ++count;
   if (count != expected_chunks) std::abort();
 
   // Without a dollar sign nothing is replaced: the screen is the text with each chunk
-  // cut at its first NUL byte.
+  // cut at its first NUL byte, every LF written as CR LF.
   if (text.find('$') == std::string::npos) {
     const size_t step =
         chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
     std::string expected;
     for (size_t i = 0; i < expected_chunks; ++i) {
       std::string piece = i * step < text.size() ? text.substr(i * step, step) : "";
-      expected += piece.substr(0, piece.find('\0'));
+      for (char c : piece.substr(0, piece.find('\0'))) {
+        if (c == '\n') expected += '\r';
+        expected += c;
+      }
     }
     if (screen != expected) std::abort();
   }

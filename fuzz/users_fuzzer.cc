@@ -1,21 +1,14 @@
-// Fuzzes users.dat: any bytes, through the real reader, the name conversion and the
-// rankings, into the top places the reports show.
+// Fuzzes users.dat: any bytes, through the program's reading, the name conversion and
+// the rankings of both reports, into the top places the screens show.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
-#include "fuzz/fuzz_folder.h"
+#include "platform/memory_disk.h"
 #include "platform/platform.h"
-#include "reports/tokens.h"
+#include "reports/report_descriptor.h"
 #include "users/rankings.h"
 #include "users/user_file.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  quorvane::fuzz::enter_fuzz_folder();
-  std::filesystem::create_directories("board/data");
-  return 0;
-}
 
 namespace {
 
@@ -27,21 +20,21 @@ void check_ranking(const UserList& eligible, const UserList& ranking, RankingKey
   for (size_t i = 1; i < ranking.size(); ++i) {
     if (ranking_key(ranking[i], key) > ranking_key(ranking[i - 1], key)) std::abort();
   }
-  for (const TopPlace& place : top_five(ranking, key)) {
-    if (place.name.size() > kNameCapacity) std::abort();
-    if (place.name.find('\0') != std::string::npos) std::abort();
-  }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string board = std::string("board") + separator();
-  fuzz::write_file(board + "data" + separator() + "users.dat", data, size);
+  static const Settings board{std::string("board") + separator(), 0, 0};
+  static const std::string users_dat = users_file_name(board);
+  MemoryDisk disk;
+  disk.files[users_dat] = std::string(reinterpret_cast<const char*>(data), size);
   UserList eligible;
-  collect_eligible_users(Settings{board, 0, 0}, eligible);
+  Error error;
+  if (!collect_eligible_users(disk, board, &eligible, &error)) std::abort();
 
-  // Exactly the whole records whose level is below 200, in file order.
+  // Exactly the whole records whose level is below 200, in file order, with every byte
+  // behind the name field as the file has it.
   size_t expected = 0;
   for (size_t at = 0; at + kUserRecordSize <= size; at += kUserRecordSize) {
     int16_t level = static_cast<int16_t>(data[at + 366] | (data[at + 367] << 8));
@@ -53,13 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (expected != eligible.size()) std::abort();
 
-  UserList uploads, downloads, calls, posts;
-  build_rankings(eligible, uploads, RankingKey::uploads, downloads,
-                 RankingKey::downloads);
-  build_rankings(eligible, calls, RankingKey::calls, posts, RankingKey::posts);
-  check_ranking(eligible, uploads, RankingKey::uploads);
-  check_ranking(eligible, downloads, RankingKey::downloads);
-  check_ranking(eligible, calls, RankingKey::calls);
-  check_ranking(eligible, posts, RankingKey::posts);
+  for (const ReportDescriptor* report : kReports) {
+    Rankings rankings;
+    if (!build_rankings(eligible, report->first_key, report->second_key, &rankings,
+                        &error))
+      std::abort();
+    check_ranking(eligible, rankings.first, report->first_key);
+    check_ranking(eligible, rankings.second, report->second_key);
+    const Leaders leaders = leaders_of(rankings, *report);
+    for (const TopFive* five : {&leaders.first, &leaders.second}) {
+      for (const TopPlace& place : *five) {
+        if (place.name.size() > kNameCapacity) std::abort();
+        if (place.name.find('\0') != std::string::npos) std::abort();
+      }
+    }
+  }
   return 0;
 }

@@ -2,9 +2,7 @@
 // Windows runtime has them.
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,29 +31,6 @@ std::optional<std::string> current_folder() {
     if (errno != ERANGE) return std::nullopt;
     buffer.assign(buffer.size() * 2, '\0');
   }
-}
-
-std::optional<std::string> make_private_folder() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quorvane-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) return std::nullopt;
-  return pattern;
-}
-
-int run_program(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& word : arguments)
-    argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = 0;
-  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-    return kProgramNotFound;
-  int status = 0;
-  if (waitpid(child, &status, 0) != child) return kProgramNotFound;
-  // The shell's way of telling that the program was not found.
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return kProgramNotFound;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 void pause() {

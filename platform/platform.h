@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvane {
 
@@ -22,15 +21,6 @@ std::optional<std::string> current_folder();
 
 // The current folder, the separator and `name`; the bare name when the folder is unknown.
 std::string in_current_folder(std::string_view name);
-
-// Makes a new folder that only this user may use, in the system's temporary folder;
-// nothing when it cannot be made.
-std::optional<std::string> make_private_folder();
-
-// Runs a program found on the PATH with these arguments, without a command
-// interpreter; gives its exit status, or kProgramNotFound when it cannot be started.
-constexpr int kProgramNotFound = -1;
-int run_program(const std::vector<std::string>& arguments);
 
 // Waits for one key press on the console, like the command interpreter's PAUSE.
 void pause();

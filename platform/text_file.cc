@@ -1,8 +1,10 @@
 // The parts of text-mode file handling that are the same on every platform.
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/text_file_impl.h"
 
@@ -33,12 +35,15 @@ bool write_in_place(const std::string& name, std::string_view text) {
 }  // namespace
 
 std::string from_text_mode(std::string bytes) {
-  std::size_t end = bytes.find(kEndOfText);
-  if (end == std::string::npos) end = bytes.size();
+  const std::size_t end = std::min(bytes.find(kEndOfText), bytes.size());
+  // Every CR that comes right before a LF is dropped, in place: each stretch between
+  // two such CRs moves up over the ones dropped before it.
   std::size_t out = 0;
-  for (std::size_t in = 0; in < end; ++in) {
-    if (bytes[in] == '\r' && in + 1 < end && bytes[in + 1] == '\n') continue;
-    bytes[out++] = bytes[in];
+  for (std::size_t in = 0; in < end;) {
+    const std::size_t cr = std::min(bytes.find("\r\n", in), end);
+    std::memmove(bytes.data() + out, bytes.data() + in, cr - in);
+    out += cr - in;
+    in = cr + 1;
   }
   bytes.resize(out);
   return bytes;
@@ -47,10 +52,12 @@ std::string from_text_mode(std::string bytes) {
 std::string to_text_mode(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
+  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;) {
+    bytes.append(text.substr(0, lf));
+    bytes.append("\r\n");
+    text.remove_prefix(lf + 1);
   }
+  bytes.append(text);
   return bytes;
 }
 

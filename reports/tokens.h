@@ -1,4 +1,5 @@
-// The tokens of the two templates and their expansion with the leaders of two rankings.
+// The tokens of the two templates, and the top places whose names and numbers replace
+// them.
 #ifndef QUORVANE_REPORTS_TOKENS_H_
 #define QUORVANE_REPORTS_TOKENS_H_
 
@@ -6,35 +7,87 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "users/rankings.h"
 #include "users/user_record.h"
 
 namespace quorvane {
 
+constexpr int kTopPlaces = 5;
+
 // What a token shows of its place: the name, the ranking's key or its second number.
-enum class TokenValue { name, key, second_number };
+enum class TokenValue : uint8_t { name, key, second_number };
 
 struct Token {
-  std::string text;  // "$UN1": dollar, ranking letter, value letter, place digit
-  int ranking;       // 0 for the report's first ranking, 1 for its second
-  int place;         // 1 to 5
+  char text[4];     // "$UN1": dollar, ranking letter, value letter, place digit
+  uint8_t ranking;  // 0 for the report's first ranking, 1 for its second
+  uint8_t place;    // 1 to 5
   TokenValue value;
+
+  constexpr std::string_view view() const { return {text, sizeof text}; }
 };
+
+// For each of a report's two rankings in turn, and for each place from 1 to 5, one
+// token per value letter: the name's first, then the key's, then the second number's.
+template <std::size_t N>
+constexpr std::array<Token, N> make_tokens(char first_letter,
+                                           std::string_view first_values,
+                                           char second_letter,
+                                           std::string_view second_values) {
+  std::array<Token, N> tokens{};
+  const char letters[] = {first_letter, second_letter};
+  const std::string_view values[] = {first_values, second_values};
+  std::size_t n = 0;
+  for (uint8_t ranking = 0; ranking < 2; ++ranking) {
+    for (uint8_t place = 1; place <= kTopPlaces; ++place) {
+      for (std::size_t v = 0; v < values[ranking].size(); ++v) {
+        tokens[n++] = Token{
+            {'$', letters[ranking], values[ranking][v], static_cast<char>('0' + place)},
+            ranking,
+            place,
+            static_cast<TokenValue>(v)};
+      }
+    }
+  }
+  return tokens;
+}
 
 // The tokens of each template, in the order they are replaced.
-const std::vector<Token>& topud_tokens();
-const std::vector<Token>& toppc_tokens();
+inline constexpr auto topud_tokens = make_tokens<30>('U', "NFK", 'D', "NFK");
+inline constexpr auto toppc_tokens = make_tokens<20>('C', "NA", 'P', "NO");
+constexpr std::size_t kMostTokens = 30;
 
-// Report 1 (uploads, downloads) or report 2 (calls, posts): its token table and the
-// keys of its two rankings.
-struct TokenReport {
-  const std::vector<Token>& tokens;
-  RankingKey first;
-  RankingKey second;
+// Finds a token of a table by its text at once: for every upper-case letter pair and
+// place digit, its index in the table, or -1.
+class TokenLookup {
+ public:
+  template <std::size_t N>
+  constexpr explicit TokenLookup(const std::array<Token, N>& tokens) : index_{} {
+    for (int8_t& entry : index_) entry = -1;
+    for (std::size_t i = 0; i < N; ++i)
+      index_[key(tokens[i].view())] = static_cast<int8_t>(i);
+  }
+  // The index of the token that `four` is, or -1.
+  constexpr int find(std::string_view four) const {
+    if (four.size() < 4 || four[0] != '$' || !upper(four[1]) || !upper(four[2]) ||
+        four[3] < '1' || four[3] > '5')
+      return -1;
+    return index_[key(four)];
+  }
+
+ private:
+  static constexpr bool upper(char c) { return c >= 'A' && c <= 'Z'; }
+  static constexpr std::size_t key(std::string_view four) {
+    return (static_cast<std::size_t>(four[1] - 'A') * 26 +
+            static_cast<std::size_t>(four[2] - 'A')) *
+               kTopPlaces +
+           static_cast<std::size_t>(four[3] - '1');
+  }
+  std::array<int8_t, 26 * 26 * kTopPlaces> index_;
 };
-TokenReport token_report(int report);
+
+inline constexpr TokenLookup topud_lookup{topud_tokens};
+inline constexpr TokenLookup toppc_lookup{toppc_tokens};
 
 // One of the first five places of a ranking; empty when the ranking is shorter.
 struct TopPlace {
@@ -43,28 +96,22 @@ struct TopPlace {
   int32_t second_number = 0;  // upload_k or download_k
 };
 
-constexpr int kTopPlaces = 5;
 using TopFive = std::array<TopPlace, kTopPlaces>;
 
 // Copies the first five entries of a ranking by `key`.
 TopFive top_five(const UserList& ranking, RankingKey key);
 
+// The top five of a report's two rankings, made once for a report run.
+struct Leaders {
+  TopFive first;
+  TopFive second;
+};
+
 // A number as "%i" writes it when it is above 0, else the empty text.
 std::string number_text(int32_t number);
 
-// One replacement that an expansion made, in the order it made them.
-struct Replacement {
-  std::size_t token;   // index in the report's token table
-  std::size_t at;      // where the four characters stood in the text at that moment
-  std::size_t length;  // the length of the value text put in their place
-};
-
-// Replaces the first occurrence of each of the report's tokens in one chunk of
-// template text, with the leaders of the report's two rankings. Tells what it
-// replaced when `replacements` is given.
-std::string expand_chunk(std::string_view chunk, int report,
-                         const UserList& first_ranking, const UserList& second_ranking,
-                         std::vector<Replacement>* replacements = nullptr);
+// The text that takes a token's place.
+std::string value_text(const Token& token, const Leaders& leaders);
 
 }  // namespace quorvane
 

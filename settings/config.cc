@@ -1,19 +1,17 @@
 // Reading and writing config.cfg in the program's folder.
 #include "settings/config.h"
 
-#include <cstdio>
 #include <limits>
 #include <string>
 
-#include "platform/fatal.h"
 #include "platform/platform.h"
-#include "platform/text_file.h"
+#include "version.h"
 
 namespace quorvane {
 
 const std::array<std::string_view, 23> kDefaultConfig = {
     "#################################################################",
-    "# Quorvane Configuration file for v1.02 ",
+    "# Quorvane Configuration file for v" QUORVANE_VERSION " ",
     "# ",
     "# *Note If this file is Missing or Deleted, the program will",
     "#  regenerate it with default settings.",
@@ -94,12 +92,8 @@ void parse_config_line(std::string_view line, Settings& settings) {
   }
 }
 
-bool config_exists() {
-  // A config.cfg that is there but cannot be opened is not missing: read_config reports
-  // it, and it is never overwritten.
-  if (probe_text_file(config_file_name()) != Probe::missing) return true;
-  std::fputs("\nConfig file is missing: Recreating..\n", stdout);
-  return false;
+bool config_exists(Disk& disk) {
+  return disk.probe_text(config_file_name()) != Probe::missing;
 }
 
 std::string default_config_text() {
@@ -111,34 +105,32 @@ std::string default_config_text() {
   return text;
 }
 
-void write_default_config() {
+bool write_default_config(Disk& disk, Error* error) {
   const std::string name = config_file_name();
-  // Made new: a link planted at the name, even a dangling one, is never followed.
-  if (!create_text_file(name, default_config_text()))
-    fatal_file_error("\n\nError Creating: " + name);
+  if (disk.create_text(name, default_config_text())) return true;
+  *error = file_error("\n\nError Creating: " + name);
+  return false;
 }
 
-bool read_config_file(const std::string& name, Settings& settings) {
-  // Read whole first: a read error in the middle leaves the settings as they were.
-  std::optional<std::string> text = read_text_file(name);
-  if (!text) return false;
-  Settings read = settings;
-  std::string_view rest = *text;
+void parse_config_text(std::string_view text, Settings& settings) {
   for (;;) {
-    std::size_t end = rest.find('\n');
-    parse_config_line(rest.substr(0, end), read);
+    std::size_t end = text.find('\n');
+    parse_config_line(text.substr(0, end), settings);
     if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
+    text.remove_prefix(end + 1);
   }
-  settings = read;
-  return true;
 }
 
-void read_config(Settings& settings) {
+bool read_config(Disk& disk, Settings* settings, Error* error) {
   const std::string name = config_file_name();
-  if (!read_config_file(name, settings)) {
-    fatal_file_error("Couldn't Open Config File For Reading:\n " + name);
+  // Read whole first: a read error in the middle leaves the settings as they were.
+  std::optional<std::string> text = disk.read_text(name);
+  if (!text) {
+    *error = file_error("Couldn't Open Config File For Reading:\n " + name);
+    return false;
   }
+  parse_config_text(*text, *settings);
+  return true;
 }
 
 }  // namespace quorvane

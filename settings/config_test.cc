@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "gtest/gtest.h"
+#include "platform/memory_disk.h"
 
 namespace quorvane {
 namespace {
@@ -88,12 +89,47 @@ TEST(ParseConfigLine, TheLaterLineDecides) {
   EXPECT_EQ(settings.path, "");
 }
 
-TEST(DefaultConfig, ReadsBackAsTheDefaultSettings) {
+TEST(ParseConfigText, AppliesEveryLineInOrder) {
   Settings settings;
-  for (std::string_view line : kDefaultConfig) parse_config_line(line, settings);
+  parse_config_text("Set TOPUD \"10\"\n\nSet TOPPC \"20\"\nSet TOPUD \"30\"", settings);
+  EXPECT_EQ(settings.topud_buffer, 30) << "the last line, without a line end, counts";
+  EXPECT_EQ(settings.toppc_buffer, 20);
+}
+
+TEST(DefaultConfig, IsWrittenNewAndReadsBackAsTheDefaultSettings) {
+  MemoryDisk disk;
+  EXPECT_FALSE(config_exists(disk));
+  Error error;
+  ASSERT_TRUE(write_default_config(disk, &error));
+  EXPECT_TRUE(config_exists(disk));
+  EXPECT_EQ(disk.files[config_file_name()].size(), 654u);
+  Settings settings;
+  ASSERT_TRUE(read_config(disk, &settings, &error));
   EXPECT_EQ(settings.path, "C:\\mystic\\");
   EXPECT_EQ(settings.topud_buffer, 66);
   EXPECT_EQ(settings.toppc_buffer, 70);
+}
+
+TEST(ConfigFile, FailuresGiveTheirMessages) {
+  const std::string name = config_file_name();
+  Error error;
+  Settings settings{"start", 1, 2};
+  // There but not readable: not missing, and never written over.
+  MemoryDisk unreadable;
+  unreadable.unopenable.insert(name);
+  EXPECT_TRUE(config_exists(unreadable));
+  EXPECT_FALSE(read_config(unreadable, &settings, &error));
+  EXPECT_EQ(error.kind, Error::Kind::file);
+  EXPECT_EQ(error.message, "Couldn't Open Config File For Reading:\n " + name);
+  EXPECT_EQ(settings.path, "start");
+  EXPECT_FALSE(write_default_config(unreadable, &error));
+  EXPECT_EQ(error.message, "\n\nError Creating: " + name);
+  // A full disk.
+  MemoryDisk full;
+  full.unwritable.insert(name);
+  EXPECT_FALSE(write_default_config(full, &error));
+  EXPECT_EQ(error.message, "\n\nError Creating: " + name);
+  EXPECT_FALSE(config_exists(full));
 }
 
 }  // namespace

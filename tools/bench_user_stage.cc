@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/disk.h"
 #include "platform/platform.h"
-#include "reports/tokens.h"
 #include "users/rankings.h"
 #include "users/user_file.h"
 #include "users/user_file_writer.h"
@@ -48,14 +48,17 @@ int main(int argc, char** argv) {
     Settings settings{board.string() + separator(), 66, 70};
 
     const auto start = std::chrono::steady_clock::now();
-    UserList eligible, uploads, downloads;
-    collect_eligible_users(settings, eligible);
-    build_rankings(eligible, uploads, RankingKey::uploads, downloads,
-                   RankingKey::downloads);
+    RealDisk disk;
+    UserList eligible;
+    Rankings rankings;
+    Error error;
+    if (!collect_eligible_users(disk, settings, &eligible, &error) ||
+        !build_rankings(eligible, RankingKey::uploads, RankingKey::downloads, &rankings,
+                        &error)) {
+      std::fprintf(stderr, "%s\n", error.message.c_str());
+      return 1;
+    }
     const std::size_t kept = eligible.size();
-    free_user_list(uploads);
-    free_user_list(downloads);
-    free_user_list(eligible);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
     std::printf("%10d %10zu %12.3f\n", count, kept, took.count());

@@ -11,20 +11,22 @@ namespace quorvane {
 
 namespace {
 
-// The order in which `insert_ranked`, applied to every record in list order, would
-// leave them: a stable sort by descending key gives it without the quadratic walk.
-void build_ranking(const UserList& eligible_users, UserList& ranking, RankingKey key) {
+// A record goes in front of the first listed entry whose key is smaller, or at the end,
+// when the records are inserted one at a time in list order: a stable sort by
+// descending key gives that order without the quadratic walk.
+UserList ranked_by(const UserList& eligible_users, RankingKey key) {
   std::vector<int32_t> keys;
-  std::vector<std::size_t> order;
   keys.reserve(eligible_users.size());
-  order.resize(eligible_users.size());
   for (const UserRecord& record : eligible_users)
     keys.push_back(ranking_key(record, key));
+  std::vector<std::size_t> order(eligible_users.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(),
                    [&keys](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+  UserList ranking;
   ranking.reserve(eligible_users.size());
   for (std::size_t i : order) ranking.push_back(eligible_users[i]);
+  return ranking;
 }
 
 }  // namespace
@@ -43,28 +45,15 @@ int32_t ranking_key(const UserRecord& record, RankingKey key) {
   return 0;
 }
 
-bool outranks(const UserRecord& record, const UserRecord& listed, RankingKey key) {
-  return ranking_key(record, key) > ranking_key(listed, key);
-}
-
-void insert_ranked(UserList& ranking, const UserRecord& record, RankingKey key) {
-  auto place = std::find_if(
-      ranking.begin(), ranking.end(),
-      [&](const UserRecord& listed) { return outranks(record, listed, key); });
+bool build_rankings(const UserList& eligible_users, RankingKey first_key,
+                    RankingKey second_key, Rankings* rankings, Error* error) {
   try {
-    ranking.insert(place, record);
+    rankings->first = ranked_by(eligible_users, first_key);
+    rankings->second = ranked_by(eligible_users, second_key);
+    return true;
   } catch (const std::bad_alloc&) {
-    user_memory_exhausted();
-  }
-}
-
-void build_rankings(const UserList& eligible_users, UserList& first, RankingKey first_key,
-                    UserList& second, RankingKey second_key) {
-  try {
-    build_ranking(eligible_users, first, first_key);
-    build_ranking(eligible_users, second, second_key);
-  } catch (const std::bad_alloc&) {
-    user_memory_exhausted();
+    *error = user_memory_error();
+    return false;
   }
 }
 

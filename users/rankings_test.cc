@@ -1,6 +1,7 @@
 // The order of the rankings: descending keys, ties in file order.
 #include "users/rankings.h"
 
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -30,6 +31,23 @@ UserFields with_key(const std::string& name, RankingKey key, int32_t value) {
       break;
   }
   return user;
+}
+
+// The insertion rule, one record at a time: in front of the first listed entry it
+// outranks, or at the end. The rankings must give this order.
+void insert_ranked(UserList& ranking, const UserRecord& record, RankingKey key) {
+  auto place =
+      std::find_if(ranking.begin(), ranking.end(), [&](const UserRecord& listed) {
+        return ranking_key(record, key) > ranking_key(listed, key);
+      });
+  ranking.insert(place, record);
+}
+
+Rankings ranked(const UserList& eligible, RankingKey first, RankingKey second) {
+  Rankings rankings;
+  Error error;
+  EXPECT_TRUE(build_rankings(eligible, first, second, &rankings, &error));
+  return rankings;
 }
 
 std::string names(const UserList& ranking) {
@@ -69,10 +87,9 @@ TEST(BuildRankings, OrdersByDescendingKeyWithTiesInFileOrder) {
     for (const auto& [name, value] : c.users)
       users.push_back(with_key(name, c.key, value));
     UserList eligible = converted_users(users);
-    UserList first, second;
-    build_rankings(eligible, first, c.key, second, RankingKey::uploads);
-    EXPECT_EQ(names(first), c.ranking);
-    EXPECT_EQ(second.size(), eligible.size());
+    const Rankings rankings = ranked(eligible, c.key, RankingKey::uploads);
+    EXPECT_EQ(names(rankings.first), c.ranking);
+    EXPECT_EQ(rankings.second.size(), eligible.size());
   }
 }
 
@@ -91,24 +108,20 @@ TEST(BuildRankings, GivesTheOrderOfInsertingOneRecordAtATime) {
     UserList eligible = converted_users(users);
     UserList inserted;
     for (const UserRecord& record : eligible) insert_ranked(inserted, record, key);
-    UserList first, second;
-    build_rankings(eligible, first, key, second, RankingKey::calls);
-    EXPECT_EQ(names(first), names(inserted));
-    for (std::size_t i = 1; i < first.size(); ++i)
-      ASSERT_FALSE(outranks(first[i], first[i - 1], key));
+    const Rankings rankings = ranked(eligible, key, RankingKey::calls);
+    EXPECT_EQ(names(rankings.first), names(inserted));
   }
 }
 
 TEST(BuildRankings, EachRankingHoldsItsOwnCopies) {
   UserList eligible = converted_users(
       {{.name = "A", .uploads = 1, .posts = 2}, {.name = "B", .uploads = 2, .posts = 1}});
-  UserList first, second;
-  build_rankings(eligible, first, RankingKey::uploads, second, RankingKey::posts);
-  EXPECT_EQ(names(first), "B A ");
-  EXPECT_EQ(names(second), "A B ");
-  EXPECT_EQ(first[0].bytes, eligible[1].bytes);
+  const Rankings rankings = ranked(eligible, RankingKey::uploads, RankingKey::posts);
+  EXPECT_EQ(names(rankings.first), "B A ");
+  EXPECT_EQ(names(rankings.second), "A B ");
+  EXPECT_EQ(rankings.first[0].bytes, eligible[1].bytes);
   eligible.clear();
-  EXPECT_EQ(names(first), "B A ");
+  EXPECT_EQ(names(rankings.first), "B A ");
 }
 
 }  // namespace

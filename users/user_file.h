@@ -2,8 +2,11 @@
 #ifndef QUORVANE_USERS_USER_FILE_H_
 #define QUORVANE_USERS_USER_FILE_H_
 
+#include <optional>
 #include <string>
 
+#include "platform/disk.h"
+#include "platform/error.h"
 #include "settings/settings.h"
 #include "users/user_record.h"
 
@@ -12,27 +15,23 @@ namespace quorvane {
 // `path` followed by data\users.dat, with the platform's separator.
 std::string users_file_name(const Settings& settings);
 
-// Reads record `index` into `record`: 1 when a whole record was read, 0 otherwise.
-// Stops the program when the file cannot be opened.
-int read_user_record(const std::string& file_name, UserRecord& record, int index);
+// Reads record `index` of users.dat into `record`, opening the file twice.
+RecordRead read_user_record(Disk& disk, const std::string& file_name, UserRecord& record,
+                            int index);
 
-// The number of whole records in the file.
-int count_user_records(const std::string& file_name);
+// The number of whole records in the file; nothing when it cannot be opened.
+std::optional<int> count_user_records(Disk& disk, const std::string& file_name);
 
-// Appends a copy of the record to the list.
-void append_copy(UserList& list, const UserRecord& record);
+// True for a user whose level is below 200.
+bool is_eligible(const UserRecord& record);
 
-// Appends a copy of the record unless its level is 200 or more.
-void add_if_eligible(UserList& list, const UserRecord& record);
+// Fills the empty `eligible_users` with every eligible user of the file, in file order,
+// each name turned into text.
+bool collect_eligible_users(Disk& disk, const Settings& settings,
+                            UserList* eligible_users, Error* error);
 
-// Releases every entry of the list.
-void free_user_list(UserList& list);
-
-// Fills the empty `eligible_users` with every eligible user of the file, in file order.
-void collect_eligible_users(const Settings& settings, UserList& eligible_users);
-
-// Stops the program for want of memory for user data.
-[[noreturn]] void user_memory_exhausted();
+// No memory for a copy of a user record: the pass and the rankings tell it alike.
+Error user_memory_error();
 
 }  // namespace quorvane
 

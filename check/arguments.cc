@@ -1,0 +1,108 @@
+// Reading quorvane-check's command line.
+#include "check/arguments.h"
+
+#include <cctype>
+#include <limits>
+
+namespace quorvane {
+
+const char kCheckHelp[] =
+    "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png] [FILE...]\n"
+    "\n"
+    "Tells which tokens of a quorvane template are replaced at a chunk size.\n"
+    "\n"
+    "Without FILE it checks topud.ans and toppc.ans in the current folder at the\n"
+    "chunk sizes of config.cfg, as quorvane would read them. It writes nothing.\n"
+    "With FILE it checks those templates; the report (1: uploads and downloads,\n"
+    "2: calls and posts) is taken from a name holding topud or toppc, or given.\n"
+    "\n"
+    "For each template it lists every token with its line and column on the\n"
+    "screen and what happens to it: replaced, cut by a chunk boundary (shows as\n"
+    "its four characters), twice in one chunk (the second stays), or not a\n"
+    "token of this report. Then it lists the chunk sizes from 10 to 150 at which\n"
+    "every token is replaced, and the one nearest to the size in use.\n"
+    "\n"
+    "  --size N            check at chunk size N instead of config.cfg's\n"
+    "  --report 1|2        the report of the templates; without FILE, check only\n"
+    "                      that report's template\n"
+    "  --preview FILE.png  draw the filled screen with ansilove (one template);\n"
+    "                      filled with the board's users when config.cfg's path\n"
+    "                      leads to its users.dat, else with sample users\n"
+    "  --help              this text\n"
+    "\n"
+    "Exit status: 0 every token is replaced, 1 some are not, 2 bad arguments or\n"
+    "a file that cannot be read.\n";
+
+std::optional<int32_t> whole_number(std::string_view text) {
+  std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  if (i == text.size() || text.size() - i > 10) return std::nullopt;
+  int64_t value = 0;
+  for (std::size_t j = i; j < text.size(); ++j) {
+    if (text[j] < '0' || text[j] > '9') return std::nullopt;
+    value = value * 10 + (text[j] - '0');
+  }
+  if (text[0] == '-') value = -value;
+  if (value < std::numeric_limits<int32_t>::min() ||
+      value > std::numeric_limits<int32_t>::max())
+    return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+const ReportDescriptor* report_named_by(std::string_view file) {
+  // Only the file's own name counts, not its folder's.
+  const std::size_t slash = file.find_last_of("/\\");
+  std::string name(slash == std::string_view::npos ? file : file.substr(slash + 1));
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const ReportDescriptor* report : kReports) {
+    std::string_view stem = report->template_name;
+    stem = stem.substr(0, stem.find('.'));
+    if (name.find(stem) != std::string::npos) return report;
+  }
+  return nullptr;
+}
+
+bool parse_arguments(const std::vector<std::string>& arguments, Options* options,
+                     std::string* error) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    if (word == "--help" || word == "-h") {
+      options->help = true;
+      return true;
+    } else if (word == "--size") {
+      std::optional<std::string> text = value();
+      options->size = text ? whole_number(*text) : std::nullopt;
+      if (!options->size) {
+        *error = "--size needs a whole number";
+        return false;
+      }
+    } else if (word == "--report") {
+      std::optional<std::string> text = value();
+      options->report = nullptr;
+      for (const ReportDescriptor* report : kReports) {
+        if (text && *text == std::to_string(report->number)) options->report = report;
+      }
+      if (options->report == nullptr) {
+        *error = "--report needs 1 or 2";
+        return false;
+      }
+    } else if (word == "--preview") {
+      options->preview = value();
+      if (!options->preview || options->preview->empty()) {
+        *error = "--preview needs the name of a PNG file";
+        return false;
+      }
+    } else if (word.size() > 1 && word[0] == '-') {
+      *error = "unknown option " + word;
+      return false;
+    } else {
+      options->files.push_back(word);
+    }
+  }
+  return true;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,39 @@
+// quorvane-check's command line.
+#ifndef QUORVANE_CHECK_ARGUMENTS_H_
+#define QUORVANE_CHECK_ARGUMENTS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reports/report_descriptor.h"
+
+namespace quorvane {
+
+extern const char kCheckHelp[];
+
+struct Options {
+  bool help = false;
+  std::optional<int32_t> size;
+  const ReportDescriptor* report = nullptr;  // given with --report
+  std::optional<std::string> preview;        // the picture's name
+  std::vector<std::string> files;
+};
+
+// Reads the arguments (without the program's name); false, with what is wrong, when
+// they make no sense.
+bool parse_arguments(const std::vector<std::string>& arguments, Options* options,
+                     std::string* error);
+
+// A decimal number within 32 bits, with an optional sign and nothing else.
+std::optional<int32_t> whole_number(std::string_view text);
+
+// The report a template's file name tells: one whose template's name (without
+// ".ans") it holds, in any case.
+const ReportDescriptor* report_named_by(std::string_view file);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_ARGUMENTS_H_

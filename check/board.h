@@ -1,0 +1,42 @@
+// What quorvane-check reads of the program's folder and the board: the settings, and
+// the users whose names and numbers fill the screens.
+#ifndef QUORVANE_CHECK_BOARD_H_
+#define QUORVANE_CHECK_BOARD_H_
+
+#include <string>
+
+#include "platform/disk.h"
+#include "reports/report_descriptor.h"
+#include "reports/tokens.h"
+#include "settings/settings.h"
+
+namespace quorvane {
+
+// The settings as quorvane would read them.
+struct CheckSettings {
+  Settings settings;
+  std::string source;  // where the chunk sizes come from, for the printout
+};
+
+// config.cfg as quorvane reads it; when it is missing, the defaults quorvane would
+// write, without writing them. False, with the message, when it is there but cannot
+// be read.
+bool load_settings(Disk& disk, CheckSettings* settings, std::string* error);
+
+// The leaders that fill a report's screen.
+struct BoardLeaders {
+  Leaders leaders;
+  bool board_users = false;  // from the board's users.dat; else the sample users
+};
+
+// The board's users when config.cfg's path leads to a users.dat that quorvane can
+// read; else sample users whose names and numbers fill every place.
+BoardLeaders board_leaders(Disk& disk, const Settings& settings,
+                           const ReportDescriptor& report);
+
+// Five sample users in each ranking: "Sample User 1" to "Sample User 5".
+Leaders sample_leaders();
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_BOARD_H_

@@ -1,0 +1,103 @@
+// The verdicts and the advice, as quorvane-check prints them.
+#include "check/printout.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "check/ansi_screen.h"
+#include "check/template_check.h"
+
+namespace quorvane {
+
+namespace {
+
+const char* verdict_text(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::replaced:
+      return "replaced";
+    case Verdict::cut:
+      return "cut by a chunk boundary: shows as its four characters";
+    case Verdict::twice:
+      return "twice in one chunk: this second one stays";
+    case Verdict::after_nul:
+      return "after a NUL byte in its chunk: left out of the screen";
+    case Verdict::shadowed:
+      return "stays: a name brought in the same token, replaced there instead";
+    case Verdict::other_report:
+      return "not a token of this report: it belongs to the other template";
+    case Verdict::lower_case:
+      return "not a token: tokens are upper case";
+    case Verdict::bad_place:
+      return "not a token: places are 1 to 5";
+  }
+  return "";
+}
+
+std::string where(const std::vector<ScreenPosition>& screen, std::size_t offset) {
+  return "line " + std::to_string(screen[offset].line) + ", column " +
+         std::to_string(screen[offset].column);
+}
+
+// The sizes, as many to a line as fit in 79 columns.
+void print_sizes(const std::vector<int>& sizes) {
+  std::string line = "   ";
+  for (int size : sizes) {
+    if (line.size() + 4 > 79) {
+      std::printf("%s\n", line.c_str());
+      line = "   ";
+    }
+    line += ' ';
+    line += std::to_string(size);
+  }
+  std::printf("%s\n", line.c_str());
+}
+
+}  // namespace
+
+int print_check(const CheckedTemplate& checked, std::string_view text,
+                const Leaders& leaders) {
+  const ReportDescriptor& report = *checked.report;
+  std::printf("%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(),
+              report.number, std::string(report.subject).c_str(), checked.size,
+              checked.size_source.c_str(),
+              checked.size < 1 ? ": the whole template is one chunk" : "");
+
+  const std::vector<ScreenPosition> screen = screen_positions(text);
+  const std::vector<FoundToken> found =
+      check_template(text, report, checked.size, leaders);
+  int own = 0, replaced = 0;
+  for (const FoundToken& token : found) {
+    std::printf("  %s  %s: %s\n", token.text.c_str(), where(screen, token.offset).c_str(),
+                verdict_text(token.verdict));
+    if (is_own_token(token.verdict)) ++own;
+    if (token.verdict == Verdict::replaced) ++replaced;
+  }
+  if (found.empty()) std::printf("  no tokens\n");
+  std::printf("  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
+              checked.size);
+
+  const SizeAdvice advice = advise_sizes(text, report, checked.size, leaders);
+  if (advice.nearest) {
+    std::printf("  Chunk sizes from %d to %d that replace every token:\n",
+                kSmallestAdvisedSize, kLargestAdvisedSize);
+    print_sizes(advice.sizes);
+    std::printf("  Nearest to %d: %d\n", checked.size, *advice.nearest);
+  } else {
+    std::printf("  No chunk size from %d to %d replaces every token",
+                kSmallestAdvisedSize, kLargestAdvisedSize);
+    auto name = [&](std::size_t offset) {
+      return std::string(text.substr(offset, 4)) + " (" + where(screen, offset) + ")";
+    };
+    if (advice.blocking.size() == 1) {
+      std::printf(": %s is never replaced.\n", name(advice.blocking[0]).c_str());
+    } else if (advice.blocking.size() == 2) {
+      std::printf(": at every size %s or %s is not.\n", name(advice.blocking[0]).c_str(),
+                  name(advice.blocking[1]).c_str());
+    } else {
+      std::printf(".\n");
+    }
+  }
+  return replaced == own ? kAllReplaced : kSomeNotReplaced;
+}
+
+}  // namespace quorvane

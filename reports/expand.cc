@@ -1,0 +1,78 @@
+// The expansion of a template, chunk by chunk.
+#include "reports/expand.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "reports/chunks.h"
+
+namespace quorvane {
+
+namespace {
+
+// A set of tokens of a table, one bit for each by its index.
+using TokenSet = uint32_t;
+static_assert(kMostTokens <= 32);
+
+// The tokens of the report that begin in text[from, to).
+TokenSet tokens_in(const std::string& text, std::size_t from, std::size_t to,
+                   const ReportDescriptor& report) {
+  TokenSet found = 0;
+  for (std::size_t at = text.find('$', from); at < to; at = text.find('$', at + 1)) {
+    const int index = report.lookup->find(std::string_view(text).substr(at, 4));
+    if (index >= 0) found |= TokenSet{1} << index;
+  }
+  return found;
+}
+
+}  // namespace
+
+void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
+                  const Leaders& leaders, std::string& out,
+                  std::vector<Replacement>* replacements) {
+  // The chunk is worked on where it lands, at the end of `out`.
+  const std::size_t start = out.size();
+  out.append(chunk);
+  // A chunk without a dollar sign holds no token: nothing is searched for.
+  if (chunk.find('$') == std::string_view::npos) return;
+  // The tokens that stand somewhere in the working text: only those are searched for,
+  // in the table's order. Two tokens never overlap, so a replacement takes away only
+  // the token it replaces, and can make new ones only where a token's four characters
+  // meet its value text.
+  TokenSet present = tokens_in(out, start, out.size(), report);
+  for (std::size_t next = 0; (present >> next) != 0; ++next) {
+    const std::size_t i =
+        next + static_cast<std::size_t>(std::countr_zero(present >> next));
+    next = i;
+    const Token& token = report.tokens[i];
+    // Each search sees the text as the earlier replacements left it.
+    const std::size_t at = out.find(token.view(), start);
+    const std::string value = value_text(token, leaders);
+    if (replacements != nullptr) replacements->push_back({i, at - start, value.size()});
+    out.replace(at, token.view().size(), value);
+    present |=
+        tokens_in(out, std::max(start, at >= 3 ? at - 3 : 0), at + value.size(), report);
+  }
+}
+
+std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
+                         const Leaders& leaders, std::vector<Replacement>* replacements) {
+  std::string text;
+  expand_chunk(chunk, report, leaders, text, replacements);
+  return text;
+}
+
+std::string expand_template(std::string_view text, int32_t size,
+                            const ReportDescriptor& report, const Leaders& leaders) {
+  // The chunks are cut as they are expanded and the screen held as one text, so that
+  // memory stays near the template's size at any chunk size.
+  std::string screen;
+  screen.reserve(text.size());
+  ChunkCutter chunks(text, size);
+  while (std::optional<ChunkText> chunk = chunks.next())
+    expand_chunk(chunk->text, report, leaders, screen);
+  return screen;
+}
+
+}  // namespace quorvane
