@@ -7,7 +7,8 @@
 namespace quorvane {
 
 const char kCheckHelp[] =
-    "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png] [FILE...]\n"
+    "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]\n"
+    "                      [FILE...]\n"
     "\n"
     "Tells which tokens of a quorvane template are replaced at a chunk size.\n"
     "\n"
@@ -25,13 +26,20 @@ const char kCheckHelp[] =
     "  --size N            check at chunk size N instead of config.cfg's\n"
     "  --report 1|2        the report of the templates; without FILE, check only\n"
     "                      that report's template\n"
-    "  --preview FILE.png  draw the filled screen with ansilove (one template);\n"
-    "                      filled with the board's users when config.cfg's path\n"
-    "                      leads to its users.dat, else with sample users\n"
+    "  --show              write the filled screen to the console instead, exactly\n"
+    "                      as quorvane would write it (one template). On Windows 10\n"
+    "                      and later and on a Linux terminal it shows the screen;\n"
+    "                      redirected, it gives the screen file itself:\n"
+    "                        quorvane-check --show topud.ans > look.ans\n"
+    "                      for any ANSI viewer, also on older Windows\n"
+    "  --preview FILE.png  draw the filled screen with ansilove (one template)\n"
+    "                      The screen of --show and --preview is filled with the\n"
+    "                      board's users when config.cfg's path leads to its\n"
+    "                      users.dat, else with sample users.\n"
     "  --help              this text\n"
     "\n"
-    "Exit status: 0 every token is replaced, 1 some are not, 2 bad arguments or\n"
-    "a file that cannot be read.\n";
+    "Exit status: 0 every token is replaced, 1 some are not, 2 bad arguments, a\n"
+    "file that cannot be read, or a console that cannot show the screen.\n";
 
 std::optional<int32_t> whole_number(std::string_view text) {
   std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -95,6 +103,8 @@ bool parse_arguments(const std::vector<std::string>& arguments, Options* options
         *error = "--preview needs the name of a PNG file";
         return false;
       }
+    } else if (word == "--show") {
+      options->show = true;
     } else if (word.size() > 1 && word[0] == '-') {
       *error = "unknown option " + word;
       return false;

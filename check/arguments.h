@@ -19,6 +19,7 @@ struct Options {
   std::optional<int32_t> size;
   const ReportDescriptor* report = nullptr;  // given with --report
   std::optional<std::string> preview;        // the picture's name
+  bool show = false;                         // the filled screen on the console
   std::vector<std::string> files;
 };
 

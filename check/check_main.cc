@@ -1,6 +1,6 @@
 // quorvane-check: tells the sysop which tokens of a template quorvane replaces, and
-// which chunk sizes replace them all. It reads what quorvane reads and writes nothing
-// but the preview picture it is asked for.
+// which chunk sizes replace them all, or shows the filled screen. It reads what
+// quorvane reads and writes nothing but the preview picture it is asked for.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -8,9 +8,12 @@
 
 #include "check/arguments.h"
 #include "check/board.h"
+#include "check/console.h"
 #include "check/preview.h"
 #include "check/printout.h"
+#include "check/template_check.h"
 #include "platform/disk.h"
+#include "platform/text_file.h"
 #include "reports/expand.h"
 #include "reports/report.h"
 
@@ -54,6 +57,26 @@ bool templates_to_check(const Options& options, const CheckSettings& settings,
   return true;
 }
 
+// --show: the screen alone on standard output, everything else on standard error.
+int show_one(Disk& disk, const CheckedTemplate& checked, const Settings& settings) {
+  const std::optional<std::string> text = disk.read_text(checked.name);
+  if (!text) {
+    std::fprintf(stderr, "%s: cannot be read\n", checked.name.c_str());
+    return kBadUse;
+  }
+  const Leaders leaders = board_leaders(disk, settings, *checked.report).leaders;
+  const std::string screen =
+      to_text_mode(expand_template(*text, checked.size, *checked.report, leaders));
+  std::string why_not;
+  if (!show_screen(screen, &why_not)) {
+    std::fprintf(stderr, "quorvane-check: %s\n", why_not.c_str());
+    return kBadUse;
+  }
+  const bool all =
+      every_token_replaced(check_template(*text, *checked.report, checked.size, leaders));
+  return all ? kAllReplaced : kSomeNotReplaced;
+}
+
 int check_one(Disk& disk, const CheckedTemplate& checked, const Settings& settings,
               const Options& options) {
   const std::optional<std::string> text = disk.read_text(checked.name);
@@ -85,16 +108,23 @@ int main(int argc, char** argv) {
     return kAllReplaced;
   }
 
+  if (options.show && options.preview)
+    return bad_use("--show and --preview each want a template of their own");
   RealDisk disk;
   CheckSettings settings;
   if (!load_settings(disk, &settings, &error)) {
-    std::printf("%s\n", error.c_str());
+    std::fprintf(options.show ? stderr : stdout, "%s\n", error.c_str());
     return kBadUse;
   }
   std::vector<CheckedTemplate> templates;
   if (!templates_to_check(options, settings, &templates, &error)) return bad_use(error);
   if (options.preview && templates.size() != 1)
     return bad_use("--preview draws one template: name one FILE or give --report");
+  if (options.show) {
+    if (templates.size() != 1)
+      return bad_use("--show shows one template: name one FILE or give --report");
+    return show_one(disk, templates[0], settings.settings);
+  }
 
   int status = kAllReplaced;
   for (const CheckedTemplate& checked : templates) {

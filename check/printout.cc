@@ -29,8 +29,19 @@ const char* verdict_text(Verdict verdict) {
       return "not a token: tokens are upper case";
     case Verdict::bad_place:
       return "not a token: places are 1 to 5";
+    case Verdict::not_a_token:
+      return "not a token";
   }
   return "";
+}
+
+// What a look-alike may have been meant to be: "did you mean $CA1 or $CN1?".
+std::string meant_text(const std::vector<std::string>& meant) {
+  if (meant.empty()) return "";
+  std::string text = ": did you mean " + meant[0];
+  for (std::size_t i = 1; i < meant.size(); ++i)
+    text += (i + 1 == meant.size() ? " or " : ", ") + meant[i];
+  return text + "?";
 }
 
 std::string where(const std::vector<ScreenPosition>& screen, std::size_t offset) {
@@ -67,8 +78,9 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
       check_template(text, report, checked.size, leaders);
   int own = 0, replaced = 0;
   for (const FoundToken& token : found) {
-    std::printf("  %s  %s: %s\n", token.text.c_str(), where(screen, token.offset).c_str(),
-                verdict_text(token.verdict));
+    std::printf("  %s  %s: %s%s\n", token.text.c_str(),
+                where(screen, token.offset).c_str(), verdict_text(token.verdict),
+                meant_text(token.meant).c_str());
     if (is_own_token(token.verdict)) ++own;
     if (token.verdict == Verdict::replaced) ++replaced;
   }
@@ -97,7 +109,7 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
       std::printf(".\n");
     }
   }
-  return replaced == own ? kAllReplaced : kSomeNotReplaced;
+  return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
 }
 
 }  // namespace quorvane

@@ -32,27 +32,53 @@ bool letters_of(const ReportDescriptor& report, char ranking, char value) {
   });
 }
 
-// A dollar sign, two letters of a token in any case and a digit.
+// A dollar sign, two letters of a token in any case and a digit; or a dollar sign, two
+// capitals and a digit that are no token of either report.
 std::optional<Verdict> token_like(std::string_view four, const ReportDescriptor& report) {
   if (four.size() < 4 || four[0] != '$' || !is_letter(four[1]) || !is_letter(four[2]) ||
       !is_digit(four[3]))
     return std::nullopt;
+  const bool capitals = upper(four[1]) == four[1] && upper(four[2]) == four[2];
   const bool own = letters_of(report, four[1], four[2]);
   const bool other = std::any_of(kReports.begin(), kReports.end(), [&](auto* candidate) {
     return candidate != &report && letters_of(*candidate, four[1], four[2]);
   });
-  if (!own && !other) return std::nullopt;
-  if (upper(four[1]) != four[1] || upper(four[2]) != four[2]) return Verdict::lower_case;
+  if (!own && !other) {
+    if (capitals) return Verdict::not_a_token;
+    return std::nullopt;
+  }
+  if (!capitals) return Verdict::lower_case;
   if (!own) return Verdict::other_report;
   if (four[3] < '1' || four[3] > '5') return Verdict::bad_place;
   return Verdict::replaced;  // decided by the chunks
+}
+
+// The tokens of the report with the same place that differ from a look-alike by one
+// of its two letters, at most three.
+std::vector<std::string> tokens_meant(std::string_view four,
+                                      const ReportDescriptor& report) {
+  std::vector<std::string> meant;
+  for (const Token& token : report.tokens) {
+    const std::string_view text = token.view();
+    const int differing = (text[1] != four[1]) + (text[2] != four[2]);
+    if (text[3] == four[3] && differing == 1) meant.emplace_back(text);
+  }
+  std::sort(meant.begin(), meant.end());
+  if (meant.size() > 3) meant.resize(3);
+  return meant;
 }
 
 }  // namespace
 
 bool is_own_token(Verdict verdict) {
   return verdict != Verdict::other_report && verdict != Verdict::lower_case &&
-         verdict != Verdict::bad_place;
+         verdict != Verdict::bad_place && verdict != Verdict::not_a_token;
+}
+
+bool every_token_replaced(const std::vector<FoundToken>& found) {
+  return std::all_of(found.begin(), found.end(), [](const FoundToken& token) {
+    return !is_own_token(token.verdict) || token.verdict == Verdict::replaced;
+  });
 }
 
 std::vector<FoundToken> check_template(std::string_view text,
@@ -61,8 +87,11 @@ std::vector<FoundToken> check_template(std::string_view text,
   std::vector<FoundToken> found;
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
-    if (std::optional<Verdict> kind = token_like(text.substr(at, 4), report))
-      found.push_back({std::string(text.substr(at, 4)), at, *kind});
+    const std::string_view four = text.substr(at, 4);
+    if (std::optional<Verdict> kind = token_like(four, report)) {
+      found.push_back({std::string(four), at, *kind});
+      if (*kind == Verdict::not_a_token) found.back().meant = tokens_meant(four, report);
+    }
   }
 
   // The chunks as quorvane cuts them, and the template offsets of the tokens that its

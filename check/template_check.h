@@ -23,6 +23,7 @@ enum class Verdict {
   other_report,  // a token of the other template
   lower_case,    // tokens are upper case
   bad_place,     // places are 1 to 5
+  not_a_token,   // a dollar sign, two capitals and a digit that are no token
 };
 
 // A token, or a text that looks like one, found in a template's text.
@@ -30,6 +31,9 @@ struct FoundToken {
   std::string text;
   std::size_t offset;  // in the template's text-mode characters
   Verdict verdict;
+  // For a look-alike: the report's tokens that differ from it by one letter, at most
+  // three, in alphabetical order.
+  std::vector<std::string> meant = {};
 };
 
 // Every token-like text of `text` and its verdict at chunk size `size`.
@@ -39,6 +43,9 @@ std::vector<FoundToken> check_template(std::string_view text,
 
 // True for the tokens of the report's own table.
 bool is_own_token(Verdict verdict);
+
+// True when every token of the report's own table that was found is replaced.
+bool every_token_replaced(const std::vector<FoundToken>& found);
 
 constexpr int kSmallestAdvisedSize = 10;
 constexpr int kLargestAdvisedSize = 150;

@@ -37,6 +37,10 @@ std::string verdicts(const std::vector<FoundToken>& found) {
       case Verdict::bad_place:
         out += "place";
         break;
+      case Verdict::not_a_token:
+        out += "none";
+        for (const std::string& meant : token.meant) out += "/" + meant;
+        break;
     }
     out += " ";
   }
@@ -68,6 +72,16 @@ TEST(CheckTemplate, TellsWhatHappensToEachToken) {
       {r1, "x$UN1$UF1", 4, "$UN1@1:cut $UF1@5:cut "},
       // A token at the very end of the text, in the last chunk.
       {r1, "0123456789$UN1", 10, "$UN1@10:replaced "},
+      // Look-alikes: two capitals and a digit that are no token of either report,
+      // with the report's tokens of the same place that differ by one letter.
+      {kCallsPosts, "$CC1 $PA1 $CA7 $XY3", 0,
+       "$CC1@0:none/$CA1/$CN1 $PA1@5:none/$CA1/$PN1/$PO1 $CA7@10:place $XY3@15:none "},
+      {r1, "$UX2 $NN5 $DN0", 0,
+       "$UX2@0:none/$UF2/$UK2/$UN2 $NN5@5:none/$DN5/$UN5 "
+       "$DN0@10:place "},
+      {r1, "$CC1", 0, "$CC1@0:none "},
+      // Money, dollar signs and mixed case are no look-alikes.
+      {r1, "$5.00 $$$ $Ux1 $uX1 $UNx $U1", 0, ""},
   };
   for (const CheckCase& c : cases) {
     EXPECT_EQ(verdicts(check_template(c.text, c.report, c.size, samples)), c.verdicts)

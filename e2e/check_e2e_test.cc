@@ -188,7 +188,7 @@ std::string first_line(const RunResult& result) {
 
 TEST(Check, ArgumentsExitStatusesAndFirstLines) {
   const std::string usage =
-      "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png] [FILE...]";
+      "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]";
   // Without FILE, the templates are named as quorvane names them: {here} stands for
   // the program's folder.
   const std::string topud = "topud.ans: report 1 (uploads and downloads), chunk size ";
@@ -307,6 +307,17 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "  no tokens\n"
        "  0 of 0 tokens replaced at chunk size 0.\n" +
            kEverySize + "  Nearest to 0: 10\n\n"},
+      {{"--report", "2", "--size", "0", "look.ans"},
+       "look.ans",
+       "$CA1 for real; $CC1 and $XY3, $5.00\r\n",
+       0,
+       "look.ans: report 2 (calls and posts), chunk size 0 (--size): the whole "
+       "template is one chunk\n"
+       "  $CA1  line 1, column 1: replaced\n"
+       "  $CC1  line 1, column 16: not a token: did you mean $CA1 or $CN1?\n"
+       "  $XY3  line 1, column 25: not a token\n"
+       "  1 of 1 tokens replaced at chunk size 0.\n" +
+           kEverySize + "  Nearest to 0: 10\n\n"},
       {{"topud-pair.ans"},
        "topud-pair.ans",
        "....$UN1..$UN1.$UN1\r\n",
@@ -418,6 +429,53 @@ TEST(Check, PreviewDrawsTheFilledScreen) {
             std::string::npos)
       << result.out;
   EXPECT_FALSE(box.exists("none.png"));
+}
+
+// --show, redirected, gives the very bytes that quorvane writes into the screen file.
+TEST(Check, ShowGivesTheScreenFileItself) {
+  const std::string examples = "/usr/share/doc/ansilove/examples/";
+  if (!std::filesystem::exists(examples)) GTEST_FAIL() << "install Debian's ansilove";
+  const std::vector<std::string> tokens = {"$UN1", "$UF1", "$UK1",
+                                           "$DN2", "$DF2", "$DK5"};
+  const std::pair<std::string, std::string> templates[] = {
+      {"made up", "\x1b[2J\x1b[1;33mTop $UN1 $UF1\x1b[0m\r\n$DN2$DK5 $un1\rx\n"},
+      // Real art with its 0x1A and SAUCE record behind.
+      {"cl!-al02.ans",
+       with_tokens(read_file(examples + "cleaner/cl!-al02.ans"), 41, tokens)},
+  };
+  for (const auto& [name, art] : templates) {
+    for (int size : {10, 17, 66, 0}) {
+      SCOPED_TRACE(name + " at chunk size " + std::to_string(size));
+      Sandbox box;
+      box.make_board(kMarkers);
+      box.write_config(size, 70);
+      box.write("topud.ans", art);
+      box.write("toppc.ans", "");
+      RunResult show = box.run_check({"--show", "topud.ans"});
+      RunResult check = box.run_check({"topud.ans"});
+      ASSERT_EQ(box.run().exit_status, 0);
+      EXPECT_EQ(show.out, box.read("board/text/topstat1.ans"));
+      EXPECT_EQ(show.exit_status, check.exit_status) << "the status of a check";
+    }
+  }
+}
+
+TEST(Check, ShowFillsTheScreenWithSampleUsersWithoutABoard) {
+  Sandbox box;
+  box.write("topud.ans", "$UN1 $UF1 $UK1|$UN5 $UF5 $UK5|$DN5 $DF5 $DK5\r\n");
+  box.write("toppc.ans", "$CN5 $CA5|$PN5 $PO5 $UN1\r\n");
+  RunResult result = box.run_check({"--show", "topud.ans"});
+  EXPECT_EQ(result.out,
+            "Sample User 1 500 25000|Sample User 5 100 5000|Sample User 5 100 4000\r\n");
+  EXPECT_EQ(result.exit_status, 0);
+  result = box.run_check({"--show", "--report", "2"});
+  EXPECT_EQ(result.out, "Sample User 5 100|Sample User 5 100 $UN1\r\n");
+  EXPECT_EQ(result.exit_status, 0);
+  box.write("toppc.ans", std::string(68, '.') + "$CN1\r\n");  // cut at 70
+  result = box.run_check({"--show", "--report", "2"});
+  EXPECT_EQ(result.out, std::string(68, '.') + "$CN1\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("config.cfg"));
 }
 
 }  // namespace

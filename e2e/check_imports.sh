@@ -3,7 +3,24 @@
 # what it may import (all of it present on Windows XP SP3), or when its PE header asks
 # for a subsystem version above 5.1, which XP would refuse to start.
 #   check_imports.sh EXE LIST
+#   check_imports.sh --list EXE   prints what EXE imports, in the list's format, for
+#                                 judging a new import before it is added by hand
 set -euo pipefail
+
+# Each import as "DLL function", from objdump's import tables.
+imports_of() {
+  i686-w64-mingw32-objdump -p "$1" | awk '
+    /^[[:space:]]*DLL Name:/ { dll = $3; next }
+    dll != "" && /^[[:space:]]*$/ { dll = ""; next }
+    dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll " " $3 }' | sort -u
+}
+
+if [ "$1" = --list ]; then
+  echo "[$(basename "$2")]"
+  imports_of "$2"
+  exit 0
+fi
+
 exe=$1 list=$2
 name=$(basename "$exe")
 dump=$(i686-w64-mingw32-objdump -p "$exe")
@@ -15,11 +32,7 @@ allowed=$(awk -v want="[$name]" '
   section == want { print tolower($1) " " $2 }' "$list")
 [ -n "$allowed" ] || { echo "$list has no section [$name]"; exit 1; }
 
-# Each import as "dll function", from objdump's import tables.
-imports=$(printf '%s\n' "$dump" | awk '
-  /^[[:space:]]*DLL Name:/ { dll = tolower($3); next }
-  dll != "" && /^[[:space:]]*$/ { dll = ""; next }
-  dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll " " $3 }')
+imports=$(imports_of "$exe" | awk '{ print tolower($1) " " $2 }')
 [ -n "$imports" ] || { echo "no imports found in $exe"; exit 1; }
 
 status=0

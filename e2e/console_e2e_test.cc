@@ -1,4 +1,5 @@
-// The console as a sysop has it: a fatal error waits for one key on a real terminal.
+// The console as a sysop has it: a fatal error waits for one key on a real terminal,
+// and quorvane-check --show draws the screen there.
 #include "e2e/program.h"
 #include "gtest/gtest.h"
 
@@ -35,6 +36,28 @@ TEST_F(OnATerminal, AFatalErrorWaitsForOneKeyWithoutEcho) {
   terminal.type("x");
   EXPECT_EQ(terminal.finish(), 1);
   EXPECT_EQ(terminal.screen(), shown + "\r\n");
+}
+
+// The block characters of the art come out as the terminal's character set wants them.
+TEST_F(OnATerminal, ShowDrawsTheScreenInTheTerminalsCharacterSet) {
+  Sandbox box;
+  box.write("topud.ans", "\x1b[1;31m\xdb\xdb\xb0\xb1\xb2 $UN1\x1b[0m\r\n");
+  const std::string tail = " Sample User 1\x1b[0m\r\n\x1b[0m\r\n";
+  const struct {
+    const char* locale;
+    std::string shown;
+  } cases[] = {
+      {"LC_ALL=C.UTF-8", "\x1b[1;31m\u2588\u2588\u2591\u2592\u2593" + tail},
+      {"LC_ALL=C", "\x1b[1;31m\xdb\xdb\xb0\xb1\xb2" + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    Terminal terminal(box,
+                      Sandbox::command("QUORVANE_CHECK_PROGRAM", {"--show", "topud.ans"}),
+                      {c.locale}, /*raw_output=*/true);
+    EXPECT_EQ(terminal.finish(), 0);
+    EXPECT_EQ(terminal.screen(), c.shown);
+  }
 }
 
 }  // namespace

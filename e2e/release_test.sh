@@ -39,6 +39,12 @@ got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 check_text "$work/win32/README.TXT" crlf 79 100000
 check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
 check_text "$work/win32/LICENSE.TXT" crlf 79 100000
+# Lean downloads: the exes carry no debugging sections, and stay small.
+for exe in quorvane.exe quorvane-check.exe; do
+  ! i686-w64-mingw32-objdump -h "$work/win32/$exe" | grep -q ' \.debug' || fail "$exe has debugging sections"
+done
+[ "$(stat -c %s "$work/win32/quorvane.exe")" -le $((350 * 1024)) ] || fail "quorvane.exe is larger than 350 KB"
+[ "$(stat -c %s "$zip")" -le $((700 * 1024)) ] || fail "the zip is larger than 700 KB"
 for exe in quorvane.exe quorvane-check.exe; do
   bash "$(dirname "$0")/check_imports.sh" "$work/win32/$exe" "$(dirname "$0")/xp_imports.txt" >/dev/null ||
     fail "$exe imports what Windows XP SP3 lacks, or asks for a later Windows"
@@ -74,6 +80,9 @@ cd "$work/linux/$folder"
 expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check toppc.ans topud.ans"
 got=$(ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "tarball holds '$got', not '$expected'"
+for program in quorvane quorvane-check; do
+  ! objdump -h "$program" | grep -q ' \.debug' || fail "linux: $program has debugging sections"
+done
 check_text README.TXT lf 79 100000
 check_text FILE_ID.DIZ lf 45 10
 printf 'Set PATH "board/"\r\n' > config.cfg
