@@ -10,10 +10,15 @@ ChunkCutter::ChunkCutter(std::string_view text, int32_t size)
 
 std::optional<ChunkText> ChunkCutter::next() {
   if (done_) return std::nullopt;
-  std::string_view chunk = text_.substr(std::min(start_, text_.size()), step_);
-  ChunkText result{start_, chunk.substr(0, chunk.find('\0'))};
+  const std::size_t begin = std::min(start_, text_.size());
+  const std::size_t length = std::min(step_, text_.size() - begin);
+  const char* chunk = text_.data() + begin;
+  ChunkText result{
+      start_,
+      std::string_view(chunk, static_cast<std::size_t>(
+                                  std::find(chunk, chunk + length, '\0') - chunk))};
   // The last chunk is the one that is not full, empty when the text fills the others.
-  if (chunk.size() < step_) done_ = true;
+  if (length < step_) done_ = true;
   start_ += step_;
   return result;
 }

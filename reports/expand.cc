@@ -19,8 +19,13 @@ static_assert(kMostTokens <= 32);
 TokenSet tokens_in(const std::string& text, std::size_t from, std::size_t to,
                    const ReportDescriptor& report) {
   TokenSet found = 0;
-  for (std::size_t at = text.find('$', from); at < to; at = text.find('$', at + 1)) {
-    const int index = report.lookup->find(std::string_view(text).substr(at, 4));
+  const char* begin = text.data();
+  const char* end = begin + std::min(to, text.size());
+  for (const char* at = std::find(begin + from, end, '$'); at != end;
+       at = std::find(at + 1, end, '$')) {
+    const std::size_t left = static_cast<std::size_t>(begin + text.size() - at);
+    const int index =
+        report.lookup->find(std::string_view(at, std::min<std::size_t>(left, 4)));
     if (index >= 0) found |= TokenSet{1} << index;
   }
   return found;
@@ -35,12 +40,14 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
   const std::size_t start = out.size();
   out.append(chunk);
   // A chunk without a dollar sign holds no token: nothing is searched for.
-  if (chunk.find('$') == std::string_view::npos) return;
+  const std::size_t first_dollar = chunk.find('$');
+  if (first_dollar == std::string_view::npos) return;
   // The tokens that stand somewhere in the working text: only those are searched for,
   // in the table's order. Two tokens never overlap, so a replacement takes away only
   // the token it replaces, and can make new ones only where a token's four characters
   // meet its value text.
-  TokenSet present = tokens_in(out, start, out.size(), report);
+  TokenSet present = tokens_in(out, start + first_dollar, out.size(), report);
+  std::string number;
   for (std::size_t next = 0; (present >> next) != 0; ++next) {
     const std::size_t i =
         next + static_cast<std::size_t>(std::countr_zero(present >> next));
@@ -48,7 +55,7 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
     const Token& token = report.tokens[i];
     // Each search sees the text as the earlier replacements left it.
     const std::size_t at = out.find(token.view(), start);
-    const std::string value = value_text(token, leaders);
+    const std::string_view value = value_text(token, leaders, number);
     if (replacements != nullptr) replacements->push_back({i, at - start, value.size()});
     out.replace(at, token.view().size(), value);
     present |=

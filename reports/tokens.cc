@@ -22,16 +22,19 @@ std::string number_text(int32_t number) {
   return number > 0 ? std::to_string(number) : std::string();
 }
 
-std::string value_text(const Token& token, const Leaders& leaders) {
+std::string_view value_text(const Token& token, const Leaders& leaders,
+                            std::string& number) {
   const TopPlace& place =
       (token.ranking == 0 ? leaders.first : leaders.second)[token.place - 1];
   switch (token.value) {
     case TokenValue::name:
       return place.name;
     case TokenValue::key:
-      return number_text(place.key);
+      number = number_text(place.key);
+      return number;
     case TokenValue::second_number:
-      return number_text(place.second_number);
+      number = number_text(place.second_number);
+      return number;
   }
   return {};
 }

@@ -110,8 +110,10 @@ struct Leaders {
 // A number as "%i" writes it when it is above 0, else the empty text.
 std::string number_text(int32_t number);
 
-// The text that takes a token's place.
-std::string value_text(const Token& token, const Leaders& leaders);
+// The text that takes a token's place: a name as the leaders hold it, or a number
+// written into `number`.
+std::string_view value_text(const Token& token, const Leaders& leaders,
+                            std::string& number);
 
 }  // namespace quorvane
 

@@ -130,9 +130,10 @@ TEST(ExpandTemplate, ExpandsEveryChunkByItself) {
 // occurrence in the text as the earlier ones left it.
 std::string plain_expansion(std::string text, const ReportDescriptor& report,
                             const Leaders& leaders) {
+  std::string number;
   for (const Token& token : report.tokens) {
     const std::size_t at = text.find(token.view());
-    if (at != std::string::npos) text.replace(at, 4, value_text(token, leaders));
+    if (at != std::string::npos) text.replace(at, 4, value_text(token, leaders, number));
   }
   return text;
 }
