@@ -1,5 +1,8 @@
 // The console as a sysop has it: a fatal error waits for one key on a real terminal,
 // and quorvane-check --show draws the screen there.
+#include <cstdlib>
+#include <string_view>
+
 #include "e2e/program.h"
 #include "gtest/gtest.h"
 
@@ -58,6 +61,33 @@ TEST_F(OnATerminal, ShowDrawsTheScreenInTheTerminalsCharacterSet) {
     EXPECT_EQ(terminal.finish(), 0);
     EXPECT_EQ(terminal.screen(), c.shown);
   }
+}
+
+// quorvane-check.exe on a console of its own: Wine's, on a pseudo-terminal, set to code
+// page 850 first. For the screen the console takes code page 437, in which 9B, D5 and DB
+// are a cent sign, a box corner and a block (in 850: a slashed o, a dotless i and the
+// block).
+TEST(OnAWindowsConsole, ShowWritesTheArtInCodePage437) {
+  if (!on_win32()) GTEST_SKIP() << "a Windows console";
+  Sandbox box;
+  box.write("topud.ans", "\x9b\xd5\xdb $UN1\r\n");
+  const std::string check = wine_name(std::getenv("QUORVANE_CHECK_PROGRAM"));
+  Terminal terminal(
+      box, {"wine", "cmd", "/c", "chcp 850 & " + check + " --show topud.ans & chcp"},
+      {"LC_ALL=C.UTF-8"}, /*raw_output=*/true);
+  EXPECT_EQ(terminal.finish(60), 0);
+  // Wine's console hides and shows the cursor around every character it draws.
+  std::string shown;
+  for (std::size_t at = 0; at < terminal.screen().size(); ++at) {
+    const std::string_view rest = std::string_view(terminal.screen()).substr(at);
+    if (rest.starts_with("\x1b[?25l") || rest.starts_with("\x1b[?25h")) {
+      at += 5;
+      continue;
+    }
+    shown += terminal.screen()[at];
+  }
+  EXPECT_NE(shown.find("\u00a2\u2552\u2588"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("Sample"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -212,9 +212,13 @@ std::string with_backslashes(std::string name) {
 
 }  // namespace
 
+std::string wine_name(const std::string& host_name) {
+  return with_backslashes("Z:" + host_name);
+}
+
 std::string Sandbox::program_name(const std::string& name) const {
   if (!on_win32()) return (dir_ / name).string();
-  return with_backslashes("Z:" + (dir_ / name).string());
+  return wine_name((dir_ / name).string());
 }
 
 std::string Sandbox::board_name(const std::string& relative) const {
