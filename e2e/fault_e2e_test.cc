@@ -8,13 +8,6 @@
 namespace quorvane::e2e {
 namespace {
 
-std::string repeat(const std::string& text, int times) {
-  std::string out;
-  out.reserve(text.size() * times);
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 // Tests that need control over the native process: a shim, limits.
 class NativeFault : public testing::Test {
  protected:

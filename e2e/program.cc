@@ -111,6 +111,13 @@ constexpr const char kSmallDiskScript[] =
     "exit $status\n";
 }  // namespace
 
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string console(const std::string& text) {
   if (!on_win32()) return text;
   std::string out;

@@ -22,6 +22,9 @@ bool on_win32();
 // The name under which a Windows program started by Wine sees a file of the host.
 std::string wine_name(const std::string& host_name);
 
+// `text`, `times` times over.
+std::string repeat(const std::string& text, int times);
+
 // The console text a program of this platform prints for `text`: line ends as CR LF
 // under the Windows runtime.
 std::string console(const std::string& text);

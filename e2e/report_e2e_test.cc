@@ -25,12 +25,6 @@ struct ReportCase {
   std::string report;
 };
 
-std::string repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
   const ReportCase cases[] = {
       {"shorter than a chunk", "Top: $UN1\r\n", 66, "Top: Bob\r\n"},

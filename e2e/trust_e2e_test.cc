@@ -20,12 +20,6 @@ const std::vector<UserFields> kUsers = {
     {.name = "Bob", .calls = 2, .uploads = 9},
 };
 
-std::string repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
-
 // The files of a folder, by name.
 std::vector<std::string> files_in(const fs::path& folder) {
   std::vector<std::string> names;

@@ -31,8 +31,7 @@ RecordRead MemoryDisk::read_record(const std::string& name, int index,
                                    std::span<uint8_t> record) {
   if (before_record_read) before_record_read(index);
   const auto file = files.find(name);
-  if (file == files.end() || (!unopenable.empty() && unopenable.count(name) != 0))
-    return RecordRead::cannot_open;
+  if (file == files.end() || unopenable.count(name) != 0) return RecordRead::cannot_open;
   const std::string& bytes = file->second;
   const std::size_t offset = static_cast<std::size_t>(index) * record.size();
   if (index < 0 || offset + record.size() > bytes.size()) return RecordRead::none;

@@ -48,10 +48,9 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
   // meet its value text.
   TokenSet present = tokens_in(out, start + first_dollar, out.size(), report);
   std::string number;
-  for (std::size_t next = 0; (present >> next) != 0; ++next) {
-    const std::size_t i =
-        next + static_cast<std::size_t>(std::countr_zero(present >> next));
-    next = i;
+  // The next present token at or after `i`, found by skipping the absent ones at once.
+  for (std::size_t i = 0; (present >> i) != 0; ++i) {
+    i += static_cast<std::size_t>(std::countr_zero(present >> i));
     const Token& token = report.tokens[i];
     // Each search sees the text as the earlier replacements left it.
     const std::size_t at = out.find(token.view(), start);

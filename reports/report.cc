@@ -38,14 +38,14 @@ bool run_report(Disk& disk, const ReportDescriptor& report, const Settings& sett
   if (!build_rankings(eligible_users, report.first_key, report.second_key, &rankings,
                       error))
     return false;
-  std::optional<Leaders> leaders;
+  Leaders leaders;
   try {
     leaders = leaders_of(rankings, report);
   } catch (const std::bad_alloc&) {
     *error = template_memory_error();
     return false;
   }
-  return write_screen(disk, report, settings, *leaders, error);
+  return write_screen(disk, report, settings, leaders, error);
 }
 
 bool write_screen(Disk& disk, const ReportDescriptor& report, const Settings& settings,
@@ -53,10 +53,11 @@ bool write_screen(Disk& disk, const ReportDescriptor& report, const Settings& se
   // The whole template is read and expanded before the screen is touched.
   std::string screen;
   try {
-    const std::string name = template_file_name(report);
-    const std::optional<std::string> text = disk.read_text(name);
+    const std::string template_name = template_file_name(report);
+    const std::optional<std::string> text = disk.read_text(template_name);
     if (!text) {
-      *error = file_error("ERROR!!!!! Can't Open ANSI Template For Reading:\n " + name);
+      *error = file_error("ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
+                          template_name);
       return false;
     }
     screen = expand_template(*text, settings.*report.chunk_size, report, leaders);
@@ -65,9 +66,9 @@ bool write_screen(Disk& disk, const ReportDescriptor& report, const Settings& se
     return false;
   }
 
-  const std::string name = screen_file_name(report, settings);
-  if (!disk.replace_text(name, screen)) {
-    *error = file_error("\n\nError creating ANSI " + name);
+  const std::string screen_name = screen_file_name(report, settings);
+  if (!disk.replace_text(screen_name, screen)) {
+    *error = file_error("\n\nError creating ANSI " + screen_name);
     return false;
   }
   return true;
