@@ -127,6 +127,7 @@ TEST(Check, NeverDisagreesWithQuorvane) {
       box.write(calls ? "toppc.ans" : "topud.ans", art);
       box.write(calls ? "topud.ans" : "toppc.ans", "");
       RunResult check = box.run_check({});
+      ASSERT_LE(check.exit_status, 1) << check.out << check.err;
       RunResult run = box.run();
       ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
       const std::string report =
