@@ -376,6 +376,8 @@ RunResult Sandbox::run_program(const char* program_variable,
   result.err = read_file(err_name);
   unlink(out_name);
   unlink(err_name);
+  if (on_win32() && result.err.find("wine client error") != std::string::npos)
+    ADD_FAILURE() << "Wine could not start the program: " << result.err;
 
   // A shim may remove users.dat on purpose; nothing else may change it.
   if (users_before && (options.preload == nullptr || snapshot(users))) {
