@@ -5,14 +5,11 @@
 # error: recvmsg: Connection reset by peer" before it runs a line of its own.
 set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX must name the prefix}"
-if [ "${1:-}" = stop ]; then
-  wineserver -k 2>/dev/null || true
-  wineserver -w
-  exit 0
-fi
 mkdir -p "$WINEPREFIX"
+# Any server still up in the prefix is ended first; for `stop`, that is all.
 wineserver -k 2>/dev/null || true
 wineserver -w
+[ "${1:-}" = stop ] && exit 0
 # Wine's daemons must not hold the test's output open, or ctest waits for them.
 log="$WINEPREFIX.log"
 wineserver -p </dev/null >/dev/null 2>&1
