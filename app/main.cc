@@ -2,7 +2,7 @@
 #include <new>
 
 #include "app/run.h"
-#include "platform/disk.h"
+#include "disk/disk.h"
 #include "platform/platform.h"
 
 int main() {
@@ -11,8 +11,8 @@ int main() {
     quorvane::RealDisk disk;
     return quorvane::run_quorvane(disk);
   } catch (const std::bad_alloc&) {
-    // Memory ran out outside the stages that tell it with messages of their own.
-    return quorvane::stop(
-        quorvane::memory_error("You do not have enough memory for this program!\n"));
+    // Memory ran out outside the stage that tells it with a message of its own.
+    return quorvane::stop_with_fatal_error(quorvane::Error(
+        quorvane::Cause::no_memory, "You do not have enough memory for this program!\n"));
   }
 }

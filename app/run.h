@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/disk.h"
-#include "platform/error.h"
+#include "base/error.h"
+#include "disk/disk.h"
 
 namespace quorvane {
 
@@ -17,7 +17,7 @@ int run_quorvane(Disk& disk);
 
 // The steps of every fatal error: its message on the console, the pause; gives the exit
 // status 1.
-int stop(const Error& error);
+int stop_with_fatal_error(const Error& error);
 
 }  // namespace quorvane
 

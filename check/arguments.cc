@@ -62,15 +62,18 @@ const ReportDescriptor* report_named_by(std::string_view file) {
   std::string name(slash == std::string_view::npos ? file : file.substr(slash + 1));
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const ReportDescriptor* report : kReports) {
-    std::string_view stem = report->template_name;
+    std::string_view stem = report->ansi().template_name;
     stem = stem.substr(0, stem.find('.'));
     if (name.find(stem) != std::string::npos) return report;
   }
   return nullptr;
 }
 
-bool parse_arguments(const std::vector<std::string>& arguments, Options* options,
-                     std::string* error) {
+Result<Options> parse_arguments(const std::vector<std::string>& arguments) {
+  auto bad = [](std::string message) {
+    return Error(Cause::bad_use, std::move(message));
+  };
+  Options options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
     auto value = [&]() -> std::optional<std::string> {
@@ -78,41 +81,32 @@ bool parse_arguments(const std::vector<std::string>& arguments, Options* options
       return arguments[++i];
     };
     if (word == "--help" || word == "-h") {
-      options->help = true;
-      return true;
+      options.help = true;
+      return options;
     } else if (word == "--size") {
       std::optional<std::string> text = value();
-      options->size = text ? whole_number(*text) : std::nullopt;
-      if (!options->size) {
-        *error = "--size needs a whole number";
-        return false;
-      }
+      options.size = text ? whole_number(*text) : std::nullopt;
+      if (!options.size) return bad("--size needs a whole number");
     } else if (word == "--report") {
       std::optional<std::string> text = value();
-      options->report = nullptr;
+      options.report = nullptr;
       for (const ReportDescriptor* report : kReports) {
-        if (text && *text == std::to_string(report->number)) options->report = report;
+        if (text && *text == std::to_string(report->number)) options.report = report;
       }
-      if (options->report == nullptr) {
-        *error = "--report needs 1 or 2";
-        return false;
-      }
+      if (options.report == nullptr) return bad("--report needs 1 or 2");
     } else if (word == "--preview") {
-      options->preview = value();
-      if (!options->preview || options->preview->empty()) {
-        *error = "--preview needs the name of a PNG file";
-        return false;
-      }
+      options.preview = value();
+      if (!options.preview || options.preview->empty())
+        return bad("--preview needs the name of a PNG file");
     } else if (word == "--show") {
-      options->show = true;
+      options.show = true;
     } else if (word.size() > 1 && word[0] == '-') {
-      *error = "unknown option " + word;
-      return false;
+      return bad("unknown option " + word);
     } else {
-      options->files.push_back(word);
+      options.files.push_back(word);
     }
   }
-  return true;
+  return options;
 }
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "reports/report_descriptor.h"
 
 namespace quorvane {
@@ -23,10 +24,9 @@ struct Options {
   std::vector<std::string> files;
 };
 
-// Reads the arguments (without the program's name); false, with what is wrong, when
-// they make no sense.
-bool parse_arguments(const std::vector<std::string>& arguments, Options* options,
-                     std::string* error);
+// Reads the arguments (without the program's name); what is wrong when they make no
+// sense.
+Result<Options> parse_arguments(const std::vector<std::string>& arguments);
 
 // A decimal number within 32 bits, with an optional sign and nothing else.
 std::optional<int32_t> whole_number(std::string_view text);

@@ -5,10 +5,11 @@
 
 #include <string>
 
-#include "platform/disk.h"
+#include "base/error.h"
+#include "disk/disk.h"
 #include "reports/report_descriptor.h"
-#include "reports/tokens.h"
 #include "settings/settings.h"
+#include "users/rankings.h"
 
 namespace quorvane {
 
@@ -19,9 +20,9 @@ struct CheckSettings {
 };
 
 // config.cfg as quorvane reads it; when it is missing, the defaults quorvane would
-// write, without writing them. False, with the message, when it is there but cannot
-// be read.
-bool load_settings(Disk& disk, CheckSettings* settings, std::string* error);
+// write, without writing them. quorvane's own message, and what to do, when it is
+// there but cannot be read.
+Result<CheckSettings> load_settings(Disk& disk);
 
 // The leaders that fill a report's screen.
 struct BoardLeaders {

@@ -9,10 +9,11 @@
 #include "check/arguments.h"
 #include "check/board.h"
 #include "check/console.h"
+#include "check/exit_status.h"
 #include "check/preview.h"
 #include "check/printout.h"
 #include "check/template_check.h"
-#include "platform/disk.h"
+#include "disk/disk.h"
 #include "platform/text_file.h"
 #include "reports/expand.h"
 #include "reports/report.h"
@@ -27,34 +28,34 @@ int bad_use(const std::string& message) {
   return kBadUse;
 }
 
-// The templates to check: those named, or quorvane's own; false with the message when
-// a name tells no report.
-bool templates_to_check(const Options& options, const CheckSettings& settings,
-                        std::vector<CheckedTemplate>* templates, std::string* error) {
+// The templates to check: those named, or quorvane's own; what is wrong when a name
+// tells no report.
+Result<std::vector<CheckedTemplate>> templates_to_check(const Options& options,
+                                                        const CheckSettings& settings) {
   auto checked = [&](std::string name, const ReportDescriptor* report) {
     if (options.size)
       return CheckedTemplate{std::move(name), report, *options.size, "--size"};
     return CheckedTemplate{std::move(name), report, settings.settings.*report->chunk_size,
                            settings.source};
   };
+  std::vector<CheckedTemplate> templates;
   if (options.files.empty()) {
     for (const ReportDescriptor* report : kReports) {
       if (options.report == nullptr || options.report == report)
-        templates->push_back(checked(template_file_name(*report), report));
+        templates.push_back(checked(template_file_name(report->ansi()), report));
     }
-    return true;
+    return templates;
   }
   for (const std::string& file : options.files) {
     const ReportDescriptor* report =
         options.report != nullptr ? options.report : report_named_by(file);
-    if (report == nullptr) {
-      *error = "cannot tell which report " + file +
-               " is for: name it topud or toppc, or give --report 1 or 2";
-      return false;
-    }
-    templates->push_back(checked(file, report));
+    if (report == nullptr)
+      return Error(Cause::bad_use, "cannot tell which report " + file +
+                                       " is for: name it topud or toppc, or give "
+                                       "--report 1 or 2");
+    templates.push_back(checked(file, report));
   }
-  return true;
+  return templates;
 }
 
 // --show: the screen alone on standard output, everything else on standard error.
@@ -91,7 +92,12 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const Settings& settin
                 filled.board_users ? "the board's users" : "sample users");
     const std::string screen =
         expand_template(*text, checked.size, *checked.report, filled.leaders);
-    if (write_preview(*options.preview, screen) != kAllReplaced) status = kBadUse;
+    if (const Status drawn = write_preview(*options.preview, screen); drawn.ok()) {
+      std::printf("Preview written to %s\n", options.preview->c_str());
+    } else {
+      std::printf("%s\n", drawn.error().message().c_str());
+      status = kBadUse;
+    }
   }
   return status;
 }
@@ -99,10 +105,10 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const Settings& settin
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  std::string error;
-  if (!parse_arguments(std::vector<std::string>(argv + 1, argv + argc), &options, &error))
-    return bad_use(error);
+  const Result<Options> parsed =
+      parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) return bad_use(parsed.error().message());
+  const Options& options = *parsed;
   if (options.help) {
     std::fputs(kCheckHelp, stdout);
     return kAllReplaced;
@@ -111,13 +117,17 @@ int main(int argc, char** argv) {
   if (options.show && options.preview)
     return bad_use("--show and --preview each want a template of their own");
   RealDisk disk;
-  CheckSettings settings;
-  if (!load_settings(disk, &settings, &error)) {
-    std::fprintf(options.show ? stderr : stdout, "%s\n", error.c_str());
+  const Result<CheckSettings> loaded = load_settings(disk);
+  if (!loaded.ok()) {
+    std::fprintf(options.show ? stderr : stdout, "%s\n",
+                 loaded.error().message().c_str());
     return kBadUse;
   }
-  std::vector<CheckedTemplate> templates;
-  if (!templates_to_check(options, settings, &templates, &error)) return bad_use(error);
+  const CheckSettings& settings = *loaded;
+  const Result<std::vector<CheckedTemplate>> chosen =
+      templates_to_check(options, settings);
+  if (!chosen.ok()) return bad_use(chosen.error().message());
+  const std::vector<CheckedTemplate>& templates = *chosen;
   if (options.preview && templates.size() != 1)
     return bad_use("--preview draws one template: name one FILE or give --report");
   if (options.show) {

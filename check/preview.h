@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
+
 namespace quorvane {
 
-// Has ansilove draw `screen` (the text quorvane would write) into the PNG file `png`,
-// telling the sysop how it went; gives quorvane-check's exit status for it.
-int write_preview(const std::string& png, std::string_view screen);
+// Has ansilove draw `screen` (the text quorvane would write) into the PNG file `png`;
+// what went wrong, for the sysop, when no picture was drawn.
+Status write_preview(const std::string& png, std::string_view screen);
 
 }  // namespace quorvane
 

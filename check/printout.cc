@@ -81,7 +81,7 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
     std::printf("  %s  %s: %s%s\n", token.text.c_str(),
                 where(screen, token.offset).c_str(), verdict_text(token.verdict),
                 meant_text(token.meant).c_str());
-    if (is_own_token(token.verdict)) ++own;
+    if (is_own_token_verdict(token.verdict)) ++own;
     if (token.verdict == Verdict::replaced) ++replaced;
   }
   if (found.empty()) std::printf("  no tokens\n");

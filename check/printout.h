@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/exit_status.h"
 #include "reports/report_descriptor.h"
 #include "reports/tokens.h"
 
@@ -19,11 +20,6 @@ struct CheckedTemplate {
   int32_t size;
   std::string size_source;  // where the size comes from
 };
-
-// The exit statuses of quorvane-check.
-constexpr int kAllReplaced = 0;
-constexpr int kSomeNotReplaced = 1;
-constexpr int kBadUse = 2;
 
 // Prints the check of `text` on standard output; gives kAllReplaced or
 // kSomeNotReplaced.

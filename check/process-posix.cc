@@ -23,10 +23,6 @@ void remove_private_folder(const std::string& folder, const std::string& name) {
   rmdir(folder.c_str());
 }
 
-char folder_separator() {
-  return '/';
-}
-
 int run_program(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
   for (const std::string& word : arguments)

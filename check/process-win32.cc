@@ -27,10 +27,6 @@ void remove_private_folder(const std::string& folder, const std::string& name) {
   _rmdir(folder.c_str());
 }
 
-char folder_separator() {
-  return '\\';
-}
-
 int run_program(const std::vector<std::string>& arguments) {
   // The runtime joins the arguments with blanks: each goes in double quotes.
   std::vector<std::string> quoted;

@@ -16,9 +16,6 @@ std::optional<std::string> make_private_folder();
 // Removes the file `name` in the private folder, then the folder.
 void remove_private_folder(const std::string& folder, const std::string& name);
 
-// The separator between a folder and a name in it.
-char folder_separator();
-
 // Runs a program found on the PATH with these arguments, without a command
 // interpreter; gives its exit status, or kProgramNotFound when it cannot be started.
 constexpr int kProgramNotFound = -1;

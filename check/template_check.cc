@@ -26,7 +26,7 @@ char upper(char c) {
 }
 
 // True when the two letters, in any case, are those of a token of the report.
-bool letters_of(const ReportDescriptor& report, char ranking, char value) {
+bool has_letter_pair(const ReportDescriptor& report, char ranking, char value) {
   return std::any_of(report.tokens.begin(), report.tokens.end(), [&](const Token& token) {
     return token.text[1] == upper(ranking) && token.text[2] == upper(value);
   });
@@ -39,9 +39,9 @@ std::optional<Verdict> token_like(std::string_view four, const ReportDescriptor&
       !is_digit(four[3]))
     return std::nullopt;
   const bool capitals = upper(four[1]) == four[1] && upper(four[2]) == four[2];
-  const bool own = letters_of(report, four[1], four[2]);
+  const bool own = has_letter_pair(report, four[1], four[2]);
   const bool other = std::any_of(kReports.begin(), kReports.end(), [&](auto* candidate) {
-    return candidate != &report && letters_of(*candidate, four[1], four[2]);
+    return candidate != &report && has_letter_pair(*candidate, four[1], four[2]);
   });
   if (!own && !other) {
     if (capitals) return Verdict::not_a_token;
@@ -70,14 +70,14 @@ std::vector<std::string> tokens_meant(std::string_view four,
 
 }  // namespace
 
-bool is_own_token(Verdict verdict) {
+bool is_own_token_verdict(Verdict verdict) {
   return verdict != Verdict::other_report && verdict != Verdict::lower_case &&
          verdict != Verdict::bad_place && verdict != Verdict::not_a_token;
 }
 
 bool every_token_replaced(const std::vector<FoundToken>& found) {
   return std::all_of(found.begin(), found.end(), [](const FoundToken& token) {
-    return !is_own_token(token.verdict) || token.verdict == Verdict::replaced;
+    return !is_own_token_verdict(token.verdict) || token.verdict == Verdict::replaced;
   });
 }
 
@@ -121,7 +121,7 @@ std::vector<FoundToken> check_template(std::string_view text,
   }
 
   for (FoundToken& token : found) {
-    if (!is_own_token(token.verdict)) continue;
+    if (!is_own_token_verdict(token.verdict)) continue;
     // The chunk that holds the token's first character reaches up to the next one.
     auto next = std::upper_bound(
         chunks.begin(), chunks.end(), token.offset,
@@ -156,13 +156,13 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
     const std::vector<FoundToken> found = check_template(text, report, size, leaders);
     if (own.empty()) {
       for (const FoundToken& token : found)
-        if (is_own_token(token.verdict)) own.push_back(token.offset);
+        if (is_own_token_verdict(token.verdict)) own.push_back(token.offset);
       fails.resize(own.size());
     }
     bool all = true;
     std::size_t k = 0;
     for (const FoundToken& token : found) {
-      if (!is_own_token(token.verdict)) continue;
+      if (!is_own_token_verdict(token.verdict)) continue;
       if (token.verdict != Verdict::replaced) {
         all = false;
         fails[k].set(size - kSmallestAdvisedSize);

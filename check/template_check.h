@@ -41,8 +41,8 @@ std::vector<FoundToken> check_template(std::string_view text,
                                        const ReportDescriptor& report, int32_t size,
                                        const Leaders& leaders);
 
-// True for the tokens of the report's own table.
-bool is_own_token(Verdict verdict);
+// True for the verdicts given to tokens of the report's own table.
+bool is_own_token_verdict(Verdict verdict);
 
 // True when every token of the report's own table that was found is replaced.
 bool every_token_replaced(const std::vector<FoundToken>& found);

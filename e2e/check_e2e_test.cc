@@ -379,8 +379,12 @@ TEST(Check, ConfigThatCannotBeRead) {
     box.write("topud.ans", "$UN1\r\n");
     RunResult result = box.run_check({}, {.unprivileged = !folder});
     EXPECT_EQ(result.exit_status, 2);
-    EXPECT_EQ(first_line(result),
-              "Cannot read config.cfg: " + box.program_name("config.cfg"));
+    EXPECT_EQ(result.out,
+              console("Couldn't Open Config File For Reading:\n " +
+                      box.program_name("config.cfg") +
+                      "\nquorvane stops here too: make config.cfg a file that the "
+                      "account running quorvane may read, or delete it to have the "
+                      "default written.\n"));
   }
 }
 

@@ -124,7 +124,11 @@ TEST(RunSequence, ReadsConfigAsATextFile) {
   for (const std::string& config : configs) {
     box.write("config.cfg", config);
     RunResult result = box.run();
-    EXPECT_EQ(result.out, completed_output()) << config;
+    // A chunk size of 7 cuts "$CA1" of "Calls: $CN1 $CA1".
+    const std::string warning = config.find("TOPPC \"7\"") != std::string::npos
+                                    ? tokens_left_line("toppc.ans", 1, "topstat2.ans", 7)
+                                    : "";
+    EXPECT_EQ(result.out, banner() + warning + console("Program Completed!\n")) << config;
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(box.read("board/text/topstat1.ans"), "Uploads: Alice 2\r\n");
   }

@@ -58,20 +58,25 @@ class MemoryFault : public NativeFault {
   static constexpr long kLimit = 96L << 20;
 };
 
-TEST_F(MemoryFault, TooManyUsersForTheMemory) {
+TEST_F(MemoryFault, ABoardOfManyUsersNeedsNoMoreMemoryThanAFewUsers) {
+  // 200,000 users, 117 MB of users.dat: more than the memory the run may take, which
+  // holds no more than the five leaders of each ranking.
   Sandbox box;
-  std::vector<UserFields> users(200000, UserFields{.name = "Ann", .uploads = 1});
+  std::vector<UserFields> users;
+  users.reserve(200000);
+  for (int i = 0; i < 200000; ++i)
+    users.push_back({.name = "Caller no. " + std::to_string(i),
+                     .calls = i % 1000,
+                     .uploads = i % 777});
   box.make_board(users);
   box.write_config(66, 70);
-  box.write("topud.ans", "$UN1\r\n");
-  box.write("toppc.ans", "$CN1\r\n");
+  box.write("topud.ans", "$UN1 $UF1\r\n");
+  box.write("toppc.ans", "$CN5 $CA5\r\n");
   RunResult result = box.run({}, {.memory_limit = kLimit});
-  EXPECT_EQ(result.out, banner() +
-                            "Malloc Failed for holding User Data\n"
-                            "You do not have enough memory for this program!\n" +
-                            pause_text());
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), "Caller no. 776 776\r\n");
+  EXPECT_EQ(box.read("board/text/topstat2.ans"), "Caller no. 4999 999\r\n");
 }
 
 TEST_F(MemoryFault, AScreenTooLargeForTheMemory) {
@@ -114,7 +119,8 @@ TEST(Fault, OneMegabyteTemplateWithoutLineEnds) {
   box.write("topud.ans", art);
   box.write("toppc.ans", "");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.out, banner() + tokens_left_line("topud.ans", 1, "topstat1.ans", 100) +
+                            console("Program Completed!\n"));
   std::string expected = art;
   expected.replace(500000, 4, "Ann");
   EXPECT_EQ(box.read("board/text/topstat1.ans"), expected);

@@ -147,6 +147,16 @@ std::string completed_output() {
   return banner() + console("Program Completed!\n");
 }
 
+std::string tokens_left_line(const std::string& template_name, int count,
+                             const std::string& screen_name, int chunk_size) {
+  return console("Warning: " + template_name + " leaves " + std::to_string(count) +
+                 (count == 1 ? " token" : " tokens") + " on text" +
+                 (on_win32() ? "\\" : "/") + screen_name +
+                 (chunk_size < 1 ? std::string(" with the whole template as one chunk")
+                                 : " at chunk size " + std::to_string(chunk_size)) +
+                 " (quorvane-check " + template_name + " shows which)\n");
+}
+
 Sandbox::Sandbox() {
   std::string pattern = (fs::temp_directory_path() / "quorvane-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "users/user_file_writer.h"
+#include "testing/user_file_writer.h"
 
 namespace quorvane::e2e {
 
@@ -131,6 +131,11 @@ class Sandbox {
 
 // The console output of a complete run with config.cfg present.
 std::string completed_output();
+
+// The line a run prints after writing a screen on which `count` tokens of its report
+// still stand.
+std::string tokens_left_line(const std::string& template_name, int count,
+                             const std::string& screen_name, int chunk_size);
 
 // A program running in a sandbox folder with a pseudo-terminal as its console, as on
 // a sysop's screen (native build only).

@@ -23,13 +23,14 @@ struct ReportCase {
   std::string topud;  // template bytes
   int size;           // TOPUD chunk size
   std::string report;
+  int tokens_left = 0;  // tokens that still stand on the report
 };
 
 TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
   const ReportCase cases[] = {
       {"shorter than a chunk", "Top: $UN1\r\n", 66, "Top: Bob\r\n"},
       {"exactly two chunks", "0123456789abcdefghij", 10, "0123456789abcdefghij"},
-      {"token cut by the boundary", "0123456$UN1xyz", 10, "0123456$UN1xyz"},
+      {"token cut by the boundary", "0123456$UN1xyz", 10, "0123456$UN1xyz", 1},
       {"token inside one chunk", "0123456$UN1xyz", 11, "0123456Bobxyz"},
       {"NUL ends its chunk's text", std::string("ab\0defghijKLMNOPQRST", 20), 10,
        "abKLMNOPQRST"},
@@ -42,7 +43,7 @@ TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
       {"a lone CR stays", "a\rb $DN1\r\n", 66, "a\rb Ann\r\n"},
       {"empty template", "", 66, ""},
       {"0x1A first", "\x1a$UN1", 66, ""},
-      {"a token twice in one chunk", "$UN1 $UN1|$UN1", 10, "Bob $UN1|Bob"},
+      {"a token twice in one chunk", "$UN1 $UN1|$UN1", 10, "Bob $UN1|Bob", 1},
       {"every field", "$UN1 $UF1 $UK1 $DN1 $DF1 $DK1 $UN5.", 150,
        "Bob 70 7000 Ann 90 900 ."},
       {"size 0 reads one chunk", "0123456$UN1xyz" + repeat("-", 200) + "$UN2", 0,
@@ -60,7 +61,11 @@ TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
     box.write("topud.ans", c.topud);
     box.write("toppc.ans", "$CN1 $CA1 $PN1 $PO1\r\n");
     RunResult result = box.run();
-    EXPECT_EQ(result.out, completed_output());
+    const std::string warning =
+        c.tokens_left == 0
+            ? ""
+            : tokens_left_line("topud.ans", c.tokens_left, "topstat1.ans", c.size);
+    EXPECT_EQ(result.out, banner() + warning + console("Program Completed!\n"));
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(box.read("board/text/topstat1.ans"), c.report);
     EXPECT_EQ(box.read("board/text/topstat2.ans"), "Cal 99 Pia 800\r\n");

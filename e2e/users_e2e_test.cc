@@ -52,12 +52,12 @@ TEST(UserFile, RanksEligibleUsersWithTiesInFileOrder) {
   RunResult result = box.run();
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(result.exit_status, 0);
-  // Eva's length byte counts as negative: her name is empty.
+  // Eva's length byte counts as negative: she has no name, and is no user.
   EXPECT_EQ(box.read("board/text/topstat1.ans"),
-            "U:Ben,,Ann,Cid,Fritz the very long named call\r\n"
-            "D:Cid,,Fritz the very long named call,Ben,Ann\r\n");
+            "U:Ben,Ann,Cid,Fritz the very long named call,\r\n"
+            "D:Cid,Fritz the very long named call,Ben,Ann,\r\n");
   EXPECT_EQ(box.read("board/text/topstat2.ans"),
-            "C:Ben,,Ann,Cid,Fritz the very long named call\r\n"
+            "C:Ben,Ann,Cid,Fritz the very long named call,\r\n"
             "P:Cid/2147483647,Ann/3,Ben,Fritz the very long named call,\r\n");
 }
 
@@ -68,6 +68,7 @@ std::string board_record(const std::string& name, int level, int calls, int down
                          int download_k, int uploads, int upload_k, int posts) {
   std::string record(585, '\0');
   for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<char>(0xA5 ^ i);
+  record[0] = 0;  // the user's flags: none
   auto put = [&record](std::size_t offset, long value, int width) {
     for (int i = 0; i < width; ++i)
       record[offset + i] = static_cast<char>(value >> (8 * i));

@@ -3,31 +3,40 @@
 #include <cstdlib>
 
 #include "fuzz/text_mode_model.h"
-#include "platform/memory_disk.h"
 #include "settings/config.h"
+#include "testing/memory_disk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace quorvane;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   MemoryDisk disk;
   disk.files[config_file_name()] = std::string(bytes);
-  Settings settings;
-  Error error;
-  if (!config_exists(disk) || !read_config(disk, &settings, &error)) std::abort();
+  if (!config_exists(disk)) std::abort();
+  const Result<Settings> settings = read_config(disk);
+  if (!settings.ok()) std::abort();
 
-  // The same lines, split from the text that text mode delivers, give the same settings.
+  // The same lines, split from the text that text mode delivers and each ended at its
+  // first NUL byte, give the same settings.
   const std::string text = fuzz::text_mode(bytes);
   Settings expected;
   size_t start = 0;
   for (;;) {
     size_t end = text.find('\n', start);
-    parse_config_line(std::string_view(text).substr(start, end - start), expected);
+    std::string_view line = std::string_view(text).substr(start, end - start);
+    parse_config_line(line.substr(0, line.find('\0')), expected);
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (settings.path != expected.path || settings.topud_buffer != expected.topud_buffer ||
-      settings.toppc_buffer != expected.toppc_buffer)
+  if (settings->path != expected.path ||
+      settings->topud_buffer != expected.topud_buffer ||
+      settings->toppc_buffer != expected.toppc_buffer ||
+      settings->excluded_names != expected.excluded_names)
     std::abort();
-  if (settings.path.find('\n') != std::string::npos) std::abort();
+  // No setting holds a line end or a NUL byte.
+  if (settings->path.find_first_of(std::string("\n\0", 2)) != std::string::npos)
+    std::abort();
+  for (const std::string& name : settings->excluded_names)
+    if (name.empty() || name.find_first_of(std::string("\n\0", 2)) != std::string::npos)
+      std::abort();
   return 0;
 }

@@ -7,38 +7,33 @@
 #include <cstring>
 
 #include "fuzz/text_mode_model.h"
-#include "platform/memory_disk.h"
 #include "platform/platform.h"
 #include "reports/chunks.h"
 #include "reports/report.h"
-#include "users/user_file.h"
-#include "users/user_file_writer.h"
+#include "testing/memory_disk.h"
+#include "testing/user_file_writer.h"
 
 namespace {
 
 using namespace quorvane;
 
-const Settings kBoard{std::string("board") + separator(), 0, 0};
+const Settings kBoard{std::string("board") + separator(), 0, 0, {}};
 
-// The leaders of both reports for a board whose names hold tokens and whose numbers
-// reach the ends of their ranges, ranked as a run ranks them.
+// The leaders of both reports for a board whose names hold tokens, pipes and control
+// bytes and whose numbers reach the ends of their ranges, as a run gets them.
 std::array<Leaders, 2> sample_leaders() {
   MemoryDisk disk;
   disk.files[users_file_name(kBoard)] = users_file_bytes({
-      {.name = "Alice", .calls = 5, .uploads = 12, .upload_k = 3400, .posts = 1},
+      {.name = "Alice|12", .calls = 5, .uploads = 12, .upload_k = 3400, .posts = 1},
       {.name = "$UF1 $UN2 $CA1", .calls = 2147483647, .downloads = -1, .uploads = 2},
       {.name = "Thirty characters of name here", .downloads = 32767, .download_k = 9},
+      {.name = "Esc\x1b[2J", .calls = 7, .downloads = 5, .posts = 9},
   });
-  UserList eligible;
-  Error error;
-  if (!collect_eligible_users(disk, kBoard, &eligible, &error)) std::abort();
   std::array<Leaders, 2> leaders;
   for (std::size_t i = 0; i < kReports.size(); ++i) {
-    Rankings rankings;
-    if (!build_rankings(eligible, kReports[i]->first_key, kReports[i]->second_key,
-                        &rankings, &error))
-      std::abort();
-    leaders[i] = leaders_of(rankings, *kReports[i]);
+    const Result<RankedUsers> users = report_users(disk, *kReports[i], kBoard);
+    if (!users.ok()) std::abort();
+    leaders[i] = users->leaders;
   }
   return leaders;
 }
@@ -54,16 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
-  static const std::string template_names[] = {template_file_name(*kReports[0]),
-                                               template_file_name(*kReports[1])};
-  static const std::string screen_names[] = {screen_file_name(*kReports[0], kBoard),
-                                             screen_file_name(*kReports[1], kBoard)};
+  static const std::string template_names[] = {template_file_name(kReports[0]->ansi()),
+                                               template_file_name(kReports[1]->ansi())};
+  static const std::string screen_names[] = {
+      screen_file_name(kReports[0]->ansi(), kBoard),
+      screen_file_name(kReports[1]->ansi(), kBoard)};
   MemoryDisk disk;
   disk.files[template_names[which]] = std::string(bytes);
   Settings settings = kBoard;
   settings.*report.chunk_size = chunk_size;
-  Error error;
-  if (!write_screen(disk, report, settings, leaders[which], &error)) std::abort();
+  const Result<ScreenWritten> written =
+      write_screen(disk, report, report.ansi(), settings, leaders[which]);
+  if (!written.ok() || !written->written) std::abort();
   const std::string& screen = disk.files[screen_names[which]];
 
   // L div N + 1 chunks, or one chunk for sizes below 1.

@@ -1,64 +1,105 @@
-// Fuzzes users.dat: any bytes, through the program's reading, the name conversion and
-// the rankings of both reports, into the top places the screens show.
+// Fuzzes users.dat: any bytes, through the program's reading, the board's rules and
+// the five-place rankings of both reports, into the top places the screens show.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
-#include "platform/memory_disk.h"
 #include "platform/platform.h"
-#include "reports/report_descriptor.h"
-#include "users/rankings.h"
-#include "users/user_file.h"
+#include "reports/report.h"
+#include "testing/memory_disk.h"
 
 namespace {
 
 using namespace quorvane;
 
-// A ranking is in descending order of its key, equal keys in eligible-list order.
-void check_ranking(const UserList& eligible, const UserList& ranking, RankingKey key) {
-  if (ranking.size() != eligible.size()) std::abort();
-  for (size_t i = 1; i < ranking.size(); ++i) {
-    if (ranking_key(ranking[i], key) > ranking_key(ranking[i - 1], key)) std::abort();
+int32_t le32(const uint8_t* at) {
+  return static_cast<int32_t>(uint32_t{at[0]} | (uint32_t{at[1]} << 8) |
+                              (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24));
+}
+
+// A ranking's key read straight from the record's bytes at the board's offsets.
+int32_t key_at(const uint8_t* record, RankingKey key) {
+  switch (key) {
+    case RankingKey::uploads:
+      return le32(record + 403);
+    case RankingKey::downloads:
+      return static_cast<int16_t>(record[391] | (record[392] << 8));
+    case RankingKey::calls:
+      return le32(record + 385);
+    case RankingKey::posts:
+      return le32(record + 411);
+  }
+  return 0;
+}
+
+// The first five of every eligible record, sorted whole by descending key, ties in
+// file order: what the five-place selection must give.
+std::vector<int32_t> expected_top(const std::vector<const uint8_t*>& eligible,
+                                  RankingKey key) {
+  std::vector<const uint8_t*> sorted = eligible;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [key](auto* a, auto* b) { return key_at(a, key) > key_at(b, key); });
+  std::vector<int32_t> keys;
+  for (std::size_t i = 0; i < std::min<std::size_t>(sorted.size(), kTopPlaces); ++i)
+    keys.push_back(key_at(sorted[i], key));
+  return keys;
+}
+
+void check_places(const TopFive& places, const std::vector<int32_t>& keys) {
+  for (std::size_t i = 0; i < kTopPlaces; ++i) {
+    const TopPlace& place = places[i];
+    if (i < keys.size()) {
+      if (place.count != keys[i] || place.name.empty()) std::abort();
+    } else if (!place.name.empty() || place.count != 0 || place.kilobytes != 0) {
+      std::abort();
+    }
+    if (place.name.size() > kNameCapacity) std::abort();
+    // Names print as text: no control byte, no "|".
+    for (char c : place.name) {
+      const auto byte = static_cast<uint8_t>(c);
+      if (byte < 0x20 || byte == 0x7F || c == '|') std::abort();
+    }
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Settings board{std::string("board") + separator(), 0, 0};
+  static const Settings board{std::string("board") + separator(), 0, 0, {"Guest"}};
   static const std::string users_dat = users_file_name(board);
   MemoryDisk disk;
   disk.files[users_dat] = std::string(reinterpret_cast<const char*>(data), size);
-  UserList eligible;
-  Error error;
-  if (!collect_eligible_users(disk, board, &eligible, &error)) std::abort();
 
-  // Exactly the whole records whose level is below 200, in file order, with every byte
-  // behind the name field as the file has it.
-  size_t expected = 0;
+  // The users by the board's rules, read from the bytes: whole records only, level
+  // below 200, not deleted, with a name.
+  std::vector<const uint8_t*> eligible;
+  int records = 0;
   for (size_t at = 0; at + kUserRecordSize <= size; at += kUserRecordSize) {
-    int16_t level = static_cast<int16_t>(data[at + 366] | (data[at + 367] << 8));
-    if (level < 200) {
-      const UserRecord& entry = eligible.at(expected++);
-      if (std::memcmp(entry.bytes.data() + 32, data + at + 32, kUserRecordSize - 32) != 0)
-        std::abort();
-    }
+    ++records;
+    const uint8_t* record = data + at;
+    const int16_t level = static_cast<int16_t>(record[366] | (record[367] << 8));
+    const bool named = static_cast<int8_t>(record[1]) > 0 && record[2] != 0;
+    if (level < 200 && (record[0] & 0x04) == 0 && named) eligible.push_back(record);
   }
-  if (expected != eligible.size()) std::abort();
 
   for (const ReportDescriptor* report : kReports) {
-    Rankings rankings;
-    if (!build_rankings(eligible, report->first_key, report->second_key, &rankings,
-                        &error))
+    const Result<RankedUsers> users = report_users(disk, *report, board);
+    if (!users.ok()) std::abort();
+    const UserCounts& counts = users->counts;
+    if (counts.records != records) std::abort();
+    if (counts.eligible + counts.excluded != static_cast<int>(eligible.size()))
       std::abort();
-    check_ranking(eligible, rankings.first, report->first_key);
-    check_ranking(eligible, rankings.second, report->second_key);
-    const Leaders leaders = leaders_of(rankings, *report);
-    for (const TopFive* five : {&leaders.first, &leaders.second}) {
-      for (const TopPlace& place : *five) {
-        if (place.name.size() > kNameCapacity) std::abort();
-        if (place.name.find('\0') != std::string::npos) std::abort();
-      }
+    if (counts.eligible + counts.level + counts.deleted + counts.no_name +
+            counts.excluded !=
+        records)
+      std::abort();
+    // The excluded "Guest"s are among the named ones; with none excluded the model's
+    // five are the program's.
+    if (counts.excluded == 0) {
+      check_places(users->leaders.first, expected_top(eligible, report->first_key));
+      check_places(users->leaders.second, expected_top(eligible, report->second_key));
     }
   }
   return 0;

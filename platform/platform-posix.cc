@@ -1,13 +1,11 @@
 // The platform layer on POSIX: the current folder, PAUSE and the console as the
 // Windows runtime has them.
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -48,26 +46,6 @@ void pause() {
   [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
   tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   std::fputs("\n", stdout);
-}
-
-std::FILE* open_regular_file(const std::string& name, const char* mode) {
-  // Looked at before it is opened, since opening some devices already does something;
-  // then opened without waiting, as a pipe would wait for a writer, and looked at again
-  // in case it was swapped meanwhile.
-  struct stat info {};
-  if (stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return nullptr;
-  const bool update = std::string_view(mode).find('+') != std::string_view::npos;
-  int fd = open(name.c_str(),
-                (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    close(fd);
-    return nullptr;
-  }
-  std::FILE* file = fdopen(fd, mode);
-  if (file == nullptr) close(fd);
-  return file;
 }
 
 void ignore_closed_console() {

@@ -1,9 +1,8 @@
-// What the program needs from its runtime: the current folder, the pause, binary
-// files and the console. Text-mode files are in text_file.h.
+// What the program needs from its runtime: the current folder, the separator, the pause
+// and the console. Files are in text_file.h and binary_file.h.
 #ifndef QUORVANE_PLATFORM_PLATFORM_H_
 #define QUORVANE_PLATFORM_PLATFORM_H_
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +23,6 @@ std::string in_current_folder(std::string_view name);
 
 // Waits for one key press on the console, like the command interpreter's PAUSE.
 void pause();
-
-// Opens a file in binary mode ("rb" or "rb+") only when it is a regular file: a pipe,
-// a device or a folder is never opened for reading, so that none can hang the run or
-// feed it without end. Nothing when it cannot be opened.
-std::FILE* open_regular_file(const std::string& name, const char* mode);
 
 // Keeps a console that has gone away (a closed pipe) from ending the program: its
 // output is then lost, and nothing else changes.

@@ -4,11 +4,11 @@
 #include <new>
 
 #include "gtest/gtest.h"
-#include "platform/memory_disk.h"
 #include "platform/platform.h"
 #include "reports/report.h"
+#include "testing/memory_disk.h"
+#include "testing/user_file_writer.h"
 #include "users/user_file.h"
-#include "users/user_file_writer.h"
 
 namespace {
 
@@ -67,35 +67,48 @@ void operator delete[](void* memory, std::size_t) noexcept {
 namespace quorvane {
 namespace {
 
+// One report run: its ANSI screen's bytes, or the error that stopped it.
+Result<std::string> screen_of_a_run(MemoryDisk& disk, const Settings& settings) {
+  const Status done = run_report(disk, kUploadsDownloads, settings,
+                                 [](const ScreenDescriptor&, const ScreenWritten&) {});
+  if (!done.ok()) return done.error();
+  return disk.files[screen_file_name(kUploadsDownloads.ansi(), settings)];
+}
+
 TEST(MemoryRunningOut, EachStageTellsItsOwnMessage) {
   MemoryDisk board;
-  const Settings settings{std::string("board") + separator(), 3, 3};
+  const Settings settings{std::string("board") + separator(), 66, 66, {}};
+  // Names too long to be held without memory of their own.
   board.files[users_file_name(settings)] =
-      users_file_bytes({{.name = "Ann", .uploads = 2}, {.name = "Bob", .uploads = 5}});
-  board.files[template_file_name(kUploadsDownloads)] = "$UN1 $UF1 and more text\r\n";
+      users_file_bytes({{.name = "Ann the very first uploader", .uploads = 2},
+                        {.name = "Bob the second of the board", .uploads = 5}});
+  board.files[template_file_name(kUploadsDownloads.ansi())] =
+      "$UN1 $UF1 and more text\r\n";
+  const std::string screen = "Bob the second of the board 5 and more text\r\n";
 
   // How many allocations a run makes when none fails.
   allocations_left = 1 << 30;
   {
     MemoryDisk disk = board;
-    Error error;
-    ASSERT_TRUE(run_report(disk, kUploadsDownloads, settings, &error));
+    const Result<std::string> written = screen_of_a_run(disk, settings);
+    ASSERT_TRUE(written.ok());
+    ASSERT_EQ(*written, screen);
   }
   const long allocations = (1 << 30) - allocations_left;
   allocations_left = -1;
 
-  // What each of them failing does, in the order of the run. An allocation that the
-  // run can do without (a sort's scratch space) leaves it complete.
+  // What each of them failing does, in the order of the run. A run that completes
+  // must have written the whole screen.
   std::vector<std::string> stages;
   for (long failing = 0; failing < allocations; ++failing) {
     MemoryDisk disk = board;
-    Error error;
     std::string stage;
     allocations_left = failing;
     try {
-      stage = run_report(disk, kUploadsDownloads, settings, &error) ? "completed"
-              : error.kind != Error::Kind::memory                   ? "a file error"
-                                                                    : error.message;
+      const Result<std::string> written = screen_of_a_run(disk, settings);
+      stage = !written.ok()        ? written.error().message()
+              : *written == screen ? "completed"
+                                   : "a wrong screen: " + *written;
     } catch (const std::bad_alloc&) {
       stage = "the program's handler";
     }
@@ -104,10 +117,9 @@ TEST(MemoryRunningOut, EachStageTellsItsOwnMessage) {
     if (stages.empty() || stages.back() != stage) stages.push_back(stage);
   }
   EXPECT_EQ(stages, (std::vector<std::string>{
-                        // Reading users.dat and ranking its users.
-                        "Malloc Failed for holding User Data\n"
-                        "You do not have enough memory for this program!\n",
-                        // Reading and expanding the template.
+                        // Reading users.dat and keeping its leaders.
+                        "the program's handler",
+                        // Reading and filling the template.
                         "Malloc Failed For Holding Parsed ANSI\n",
                         // Writing the screen.
                         "the program's handler",

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 #include "reports/chunks.h"
@@ -54,6 +55,8 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
     const Token& token = report.tokens[i];
     // Each search sees the text as the earlier replacements left it.
     const std::size_t at = out.find(token.view(), start);
+    // Present tokens are found: a replacement takes away only its own token.
+    assert(at != std::string::npos);
     const std::string_view value = value_text(token, leaders, number);
     if (replacements != nullptr) replacements->push_back({i, at - start, value.size()});
     out.replace(at, token.view().size(), value);
@@ -67,6 +70,15 @@ std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
   std::string text;
   expand_chunk(chunk, report, leaders, text, replacements);
   return text;
+}
+
+int count_tokens(std::string_view text, const ReportDescriptor& report) {
+  // A token's "$" stands only at its start, so two tokens never overlap.
+  int count = 0;
+  for (std::size_t at = text.find('$'); at != std::string_view::npos;
+       at = text.find('$', at + 1))
+    if (report.lookup->find(text.substr(at, 4)) >= 0) ++count;
+  return count;
 }
 
 std::string expand_template(std::string_view text, int32_t size,

@@ -37,6 +37,9 @@ std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
 std::string expand_template(std::string_view text, int32_t size,
                             const ReportDescriptor& report, const Leaders& leaders);
 
+// The places in `text` where a token of the report's table stands.
+int count_tokens(std::string_view text, const ReportDescriptor& report);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_REPORTS_EXPAND_H_

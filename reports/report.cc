@@ -1,77 +1,71 @@
-// The report pipeline shared by both reports.
+// The report pipeline shared by both reports and their screens.
 #include "reports/report.h"
 
 #include <new>
 
 #include "platform/platform.h"
 #include "reports/expand.h"
-#include "users/rankings.h"
-#include "users/user_file.h"
 
 namespace quorvane {
 
-namespace {
-
-// No memory for the expanded template, the part of a run that a chunk list once held.
-Error template_memory_error() {
-  return memory_error("Malloc Failed For Holding Parsed ANSI\n");
+std::string template_file_name(const ScreenDescriptor& screen) {
+  return in_current_folder(screen.template_name);
 }
 
-}  // namespace
-
-std::string template_file_name(const ReportDescriptor& report) {
-  return in_current_folder(report.template_name);
-}
-
-std::string screen_file_name(const ReportDescriptor& report, const Settings& settings) {
-  std::string name = settings.path + "text";
+std::string screen_in_text_folder(const ScreenDescriptor& screen) {
+  std::string name = "text";
   name += separator();
-  name += report.screen_name;
+  name += screen.screen_name;
   return name;
 }
 
-bool run_report(Disk& disk, const ReportDescriptor& report, const Settings& settings,
-                Error* error) {
-  UserList eligible_users;
-  if (!collect_eligible_users(disk, settings, &eligible_users, error)) return false;
-  Rankings rankings;
-  if (!build_rankings(eligible_users, report.first_key, report.second_key, &rankings,
-                      error))
-    return false;
-  Leaders leaders;
-  try {
-    leaders = leaders_of(rankings, report);
-  } catch (const std::bad_alloc&) {
-    *error = template_memory_error();
-    return false;
-  }
-  return write_screen(disk, report, settings, leaders, error);
+std::string screen_file_name(const ScreenDescriptor& screen, const Settings& settings) {
+  return settings.path + screen_in_text_folder(screen);
 }
 
-bool write_screen(Disk& disk, const ReportDescriptor& report, const Settings& settings,
-                  const Leaders& leaders, Error* error) {
-  // The whole template is read and expanded before the screen is touched.
-  std::string screen;
+Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
+                                 const Settings& settings) {
+  return rank_users(disk, settings, report.first_key, report.second_key);
+}
+
+Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
+                                   const ScreenDescriptor& screen,
+                                   const Settings& settings, const Leaders& leaders) {
+  const std::string template_name = template_file_name(screen);
+  if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing)
+    return ScreenWritten{};
+  // The whole template is read and filled before the screen is touched.
+  std::string text;
   try {
-    const std::string template_name = template_file_name(report);
-    const std::optional<std::string> text = disk.read_text(template_name);
-    if (!text) {
-      *error = file_error("ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
-                          template_name);
-      return false;
-    }
-    screen = expand_template(*text, settings.*report.chunk_size, report, leaders);
+    const std::optional<std::string> art = disk.read_text(template_name);
+    if (!art)
+      return Error(Cause::template_unreadable,
+                   "ERROR!!!!! Can't Open " + std::string(screen.art) +
+                       " Template For Reading:\n " + template_name);
+    text = expand_template(*art, settings.*report.chunk_size, report, leaders);
   } catch (const std::bad_alloc&) {
-    *error = template_memory_error();
-    return false;
+    // The part of a run that a list of chunks once held.
+    return Error(Cause::no_memory_for_screen, "Malloc Failed For Holding Parsed ANSI\n");
   }
 
-  const std::string screen_name = screen_file_name(report, settings);
-  if (!disk.replace_text(screen_name, screen)) {
-    *error = file_error("\n\nError creating ANSI " + screen_name);
-    return false;
+  const std::string screen_name = screen_file_name(screen, settings);
+  if (!disk.replace_text(screen_name, text))
+    return Error(Cause::screen_not_written,
+                 "\n\nError creating " + std::string(screen.art) + " " + screen_name);
+  return ScreenWritten{true, count_tokens(text, report)};
+}
+
+Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& settings,
+                  const ScreenWrittenHandler& on_written) {
+  const Result<RankedUsers> users = report_users(disk, report, settings);
+  if (!users.ok()) return users.error();
+  for (const ScreenDescriptor& screen : report.screens) {
+    const Result<ScreenWritten> written =
+        write_screen(disk, report, screen, settings, users->leaders);
+    if (!written.ok()) return written.error();
+    on_written(screen, *written);
   }
-  return true;
+  return {};
 }
 
 }  // namespace quorvane

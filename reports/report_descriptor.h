@@ -13,44 +13,55 @@
 
 namespace quorvane {
 
-struct ReportDescriptor {
-  int number;                      // 1 or 2, as the sysop's manual counts them
-  std::string_view subject;        // what its rankings rank
+// One screen of a report: its template and its file. Each report has an ANSI screen,
+// and an ASCII twin for the callers without ANSI, written only where the sysop has put
+// its template beside the ANSI one.
+struct ScreenDescriptor {
+  std::string_view art;            // "ANSI" or "ASCII", as the messages name it
   std::string_view template_name;  // in the current folder
   std::string_view screen_name;    // in the board's text folder
-  int32_t Settings::*chunk_size;   // the template's chunk-size setting
-  std::span<const Token> tokens;   // in the order they are replaced
-  const TokenLookup* lookup;       // the same tokens, found by their text
-  RankingKey first_key;
-  RankingKey second_key;
+  bool needs_template;             // false: no template, no screen, and no word
 };
 
-inline constexpr ReportDescriptor kUploadsDownloads = {1,
-                                                       "uploads and downloads",
-                                                       "topud.ans",
-                                                       "topstat1.ans",
-                                                       &Settings::topud_buffer,
-                                                       topud_tokens,
-                                                       &topud_lookup,
-                                                       RankingKey::uploads,
-                                                       RankingKey::downloads};
+struct ReportDescriptor {
+  int number;                               // 1 or 2, as the sysop's manual counts them
+  std::string_view subject;                 // what its rankings rank
+  std::array<ScreenDescriptor, 2> screens;  // in the order they are written
+  int32_t Settings::*chunk_size;            // the templates' chunk-size setting
+  std::span<const Token> tokens;            // in the order they are replaced
+  const TokenLookup* lookup;                // the same tokens, found by their text
+  RankingKey first_key;
+  RankingKey second_key;
 
-inline constexpr ReportDescriptor kCallsPosts = {2,
-                                                 "calls and posts",
-                                                 "toppc.ans",
-                                                 "topstat2.ans",
-                                                 &Settings::toppc_buffer,
-                                                 toppc_tokens,
-                                                 &toppc_lookup,
-                                                 RankingKey::calls,
-                                                 RankingKey::posts};
+  // The ANSI screen, which every report writes.
+  const ScreenDescriptor& ansi() const { return screens[0]; }
+};
+
+inline constexpr ReportDescriptor kUploadsDownloads = {
+    1,
+    "uploads and downloads",
+    {{{"ANSI", "topud.ans", "topstat1.ans", true},
+      {"ASCII", "topud.asc", "topstat1.asc", false}}},
+    &Settings::topud_buffer,
+    topud_tokens,
+    &topud_lookup,
+    RankingKey::uploads,
+    RankingKey::downloads};
+
+inline constexpr ReportDescriptor kCallsPosts = {
+    2,
+    "calls and posts",
+    {{{"ANSI", "toppc.ans", "topstat2.ans", true},
+      {"ASCII", "toppc.asc", "topstat2.asc", false}}},
+    &Settings::toppc_buffer,
+    toppc_tokens,
+    &toppc_lookup,
+    RankingKey::calls,
+    RankingKey::posts};
 
 // The reports in the order a run makes them.
 inline constexpr std::array<const ReportDescriptor*, 2> kReports = {&kUploadsDownloads,
                                                                     &kCallsPosts};
-
-// The top five of both of a report's rankings.
-Leaders leaders_of(const Rankings& rankings, const ReportDescriptor& report);
 
 }  // namespace quorvane
 

@@ -1,16 +1,15 @@
-// One report run from start to end, on files held in memory.
+// One report run's screens from start to end, on files held in memory.
 #include "reports/report.h"
 
 #include "gtest/gtest.h"
-#include "platform/memory_disk.h"
 #include "platform/platform.h"
-#include "users/user_file.h"
-#include "users/user_file_writer.h"
+#include "testing/memory_disk.h"
+#include "testing/user_file_writer.h"
 
 namespace quorvane {
 namespace {
 
-class RunReport : public testing::Test {
+class WriteScreen : public testing::Test {
  protected:
   void SetUp() override {
     disk_.files[users_file_name(settings_)] = users_file_bytes({
@@ -18,65 +17,140 @@ class RunReport : public testing::Test {
         {.name = "Bob", .calls = 8, .downloads = 2, .uploads = 7},
         {.name = "Root", .level = 255, .calls = 99, .uploads = 99},
     });
-    disk_.files[template_file_name(kUploadsDownloads)] = "Up $UN1 $UF1\r\nDown $DN1\r\n";
-    disk_.files[template_file_name(kCallsPosts)] = "Calls $CN1 $CA1\r\n";
+    put(kUploadsDownloads.ansi(), "Up $UN1 $UF1\r\nDown $DN1\r\n");
+    put(kCallsPosts.ansi(), "Calls $CN1 $CA1\r\n");
   }
-  bool run(const ReportDescriptor& report) {
-    return run_report(disk_, report, settings_, &error_);
+  void put(const ScreenDescriptor& screen, const std::string& art) {
+    disk_.files[template_file_name(screen)] = art;
   }
-  std::string& screen(const ReportDescriptor& report) {
-    return disk_.files[screen_file_name(report, settings_)];
+  Status run(const ReportDescriptor& report) {
+    return run_report(disk_, report, settings_,
+                      [this](const ScreenDescriptor&, const ScreenWritten& written) {
+                        written_.push_back(written);
+                      });
+  }
+  std::string& screen(const ScreenDescriptor& screen) {
+    return disk_.files[screen_file_name(screen, settings_)];
+  }
+  bool has(const ScreenDescriptor& screen) {
+    return disk_.files.count(screen_file_name(screen, settings_)) != 0;
   }
 
   MemoryDisk disk_;
-  const Settings settings_{std::string("board") + separator(), 7, 150};
-  Error error_;
+  const Settings settings_{std::string("board") + separator(), 7, 150, {}};
+  std::vector<ScreenWritten> written_;
 };
 
-TEST_F(RunReport, WritesTheExpandedScreen) {
-  ASSERT_TRUE(run(kUploadsDownloads));
+TEST_F(WriteScreen, WritesTheFilledScreenAndCountsTheTokensLeft) {
+  ASSERT_TRUE(run(kUploadsDownloads).ok());
   // Chunks of 7: "Up $UN1", " $UF1\nD", "own $DN", "1\n"; the root is left out.
-  EXPECT_EQ(screen(kUploadsDownloads), "Up Bob 7\r\nDown $DN1\r\n");
-  ASSERT_TRUE(run(kCallsPosts));
-  EXPECT_EQ(screen(kCallsPosts), "Calls Bob 8\r\n");
+  EXPECT_EQ(screen(kUploadsDownloads.ansi()), "Up Bob 7\r\nDown $DN1\r\n");
+  ASSERT_TRUE(run(kCallsPosts).ok());
+  EXPECT_EQ(screen(kCallsPosts.ansi()), "Calls Bob 8\r\n");
+  // No twins: nothing is written for them.
+  EXPECT_FALSE(has(kUploadsDownloads.screens[1]));
+  EXPECT_EQ(written_.size(), 4u);
+  EXPECT_EQ(written_[0].tokens_left, 1);
+  EXPECT_FALSE(written_[1].written);
+  EXPECT_EQ(written_[2].tokens_left, 0);
 }
 
-TEST_F(RunReport, NamesItsFiles) {
-  EXPECT_EQ(template_file_name(kUploadsDownloads), in_current_folder("topud.ans"));
-  EXPECT_EQ(template_file_name(kCallsPosts), in_current_folder("toppc.ans"));
-  const Settings board{"C:\\mystic\\", 0, 0};
-  EXPECT_EQ(screen_file_name(kUploadsDownloads, board),
-            std::string("C:\\mystic\\text") + separator() + "topstat1.ans");
-  EXPECT_EQ(screen_file_name(kCallsPosts, Settings{}),
-            std::string("text") + separator() + "topstat2.ans");
+TEST_F(WriteScreen, TokensLeftAreCutRepeatedOrBroughtInByAName) {
+  disk_.files[users_file_name(settings_)] =
+      users_file_bytes({{.name = "$UN1|$CN1", .uploads = 3}});
+  const struct {
+    std::string art;
+    int32_t size;
+    int left;
+  } cases[] = {
+      {"$UF1 $UN1", 66, 1},  // the name brings $UN1, whose turn has passed
+      {"$UF1 $UK1", 66, 0},  // $CN1 is the other report's
+      {"$UF1 $UF1", 66, 1},  // a repeat within one chunk
+      {"$UF1 $UF1", 7, 1},   // cut at 7: "$UF1 $U", "F1"
+      {"$UF1 $UF1", 5, 0},   // each in a chunk of its own
+      {"$uf1 $XX1 $UF6", 66, 0},
+  };
+  for (const auto& c : cases) {
+    put(kUploadsDownloads.ansi(), c.art);
+    Settings settings = settings_;
+    settings.topud_buffer = c.size;
+    const Result<RankedUsers> users = report_users(disk_, kUploadsDownloads, settings);
+    ASSERT_TRUE(users.ok());
+    const Result<ScreenWritten> written = write_screen(
+        disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings, users->leaders);
+    ASSERT_TRUE(written.ok());
+    EXPECT_EQ(written->tokens_left, c.left) << c.art << " at " << c.size;
+  }
 }
 
-TEST_F(RunReport, ATemplateThatCannotBeReadLeavesTheScreenAlone) {
-  screen(kUploadsDownloads) = "last night's";
-  disk_.unopenable.insert(template_file_name(kUploadsDownloads));
-  EXPECT_FALSE(run(kUploadsDownloads));
-  EXPECT_EQ(error_.kind, Error::Kind::file);
-  EXPECT_EQ(error_.message, "ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
-                                template_file_name(kUploadsDownloads));
-  EXPECT_EQ(screen(kUploadsDownloads), "last night's");
+TEST_F(WriteScreen, ATwinIsWrittenAfterItsAnsiScreen) {
+  put(kUploadsDownloads.screens[1], "UP $UN1 $UF1\r\n");
+  put(kCallsPosts.screens[1], "$CN1$CN1\r\n");
+  ASSERT_TRUE(run(kUploadsDownloads).ok());
+  ASSERT_TRUE(run(kCallsPosts).ok());
+  // The same chunk size, the same leaders, its own file.
+  EXPECT_EQ(screen(kUploadsDownloads.screens[1]), "UP Bob 7\r\n");
+  EXPECT_EQ(screen(kCallsPosts.screens[1]), "Bob$CN1\r\n");
+  EXPECT_EQ(written_[1].tokens_left, 0);
+  EXPECT_EQ(written_[3].tokens_left, 1);
 }
 
-TEST_F(RunReport, AScreenThatCannotBeWrittenStopsTheRun) {
-  screen(kCallsPosts) = "last night's";
-  disk_.unwritable.insert(screen_file_name(kCallsPosts, settings_));
-  EXPECT_FALSE(run(kCallsPosts));
-  EXPECT_EQ(error_.kind, Error::Kind::file);
-  EXPECT_EQ(error_.message,
-            "\n\nError creating ANSI " + screen_file_name(kCallsPosts, settings_));
-  EXPECT_EQ(screen(kCallsPosts), "last night's");
-}
-
-TEST_F(RunReport, UsersThatCannotBeReadStopTheRunBeforeTheTemplate) {
-  disk_.files.erase(users_file_name(settings_));
-  disk_.unopenable.insert(template_file_name(kUploadsDownloads));
-  EXPECT_FALSE(run(kUploadsDownloads));
-  EXPECT_EQ(error_.message, "Unable to read/open Users.dat!");
-  EXPECT_EQ(disk_.files.count(screen_file_name(kUploadsDownloads, settings_)), 0u);
+TEST_F(WriteScreen, FailuresNameTheirScreen) {
+  const ScreenDescriptor& ansi = kUploadsDownloads.ansi();
+  const ScreenDescriptor& ascii = kUploadsDownloads.screens[1];
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    Cause cause;
+    std::string message;
+    std::string ansi_screen;  // topstat1.ans afterwards
+  } cases[] = {
+      {"an ANSI template that cannot be read",
+       [&] { disk_.unopenable.insert(template_file_name(ansi)); },
+       Cause::template_unreadable,
+       "ERROR!!!!! Can't Open ANSI Template For Reading:\n " + template_file_name(ansi),
+       "last night's"},
+      {"a missing ANSI template", [&] { disk_.files.erase(template_file_name(ansi)); },
+       Cause::template_unreadable,
+       "ERROR!!!!! Can't Open ANSI Template For Reading:\n " + template_file_name(ansi),
+       "last night's"},
+      {"an ANSI screen that cannot be written",
+       [&] { disk_.unwritable.insert(screen_file_name(ansi, settings_)); },
+       Cause::screen_not_written,
+       "\n\nError creating ANSI " + screen_file_name(ansi, settings_), "last night's"},
+      {"an ASCII template that is there but cannot be read",
+       [&] {
+         put(ascii, "x");
+         disk_.unopenable.insert(template_file_name(ascii));
+       },
+       Cause::template_unreadable,
+       "ERROR!!!!! Can't Open ASCII Template For Reading:\n " + template_file_name(ascii),
+       "Up Bob 7\r\nDown $DN1\r\n"},
+      {"an ASCII screen that cannot be written",
+       [&] {
+         put(ascii, "x");
+         disk_.unwritable.insert(screen_file_name(ascii, settings_));
+       },
+       Cause::screen_not_written,
+       "\n\nError creating ASCII " + screen_file_name(ascii, settings_),
+       "Up Bob 7\r\nDown $DN1\r\n"},
+      {"users.dat that cannot be read",
+       [&] { disk_.files.erase(users_file_name(settings_)); }, Cause::users_unreadable,
+       "Unable to read/open Users.dat!", "last night's"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    disk_.unopenable.clear();
+    disk_.unwritable.clear();
+    screen(ansi) = "last night's";
+    c.prepare();
+    const Status done = run(kUploadsDownloads);
+    ASSERT_FALSE(done.ok());
+    EXPECT_EQ(done.error().cause(), c.cause);
+    EXPECT_EQ(done.error().message(), c.message);
+    EXPECT_EQ(screen(ansi), c.ansi_screen);
+  }
 }
 
 }  // namespace

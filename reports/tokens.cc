@@ -1,22 +1,7 @@
-// The top places of a ranking and the texts its tokens stand for.
+// The texts that take the place of a report's tokens.
 #include "reports/tokens.h"
 
-#include <algorithm>
-
 namespace quorvane {
-
-TopFive top_five(const UserList& ranking, RankingKey key) {
-  TopFive places;
-  const std::size_t count = std::min(ranking.size(), places.size());
-  for (std::size_t i = 0; i < count; ++i) {
-    const UserRecord& entry = ranking[i];
-    places[i].name = std::string(user_name(entry));
-    places[i].key = ranking_key(entry, key);
-    if (key == RankingKey::uploads) places[i].second_number = upload_k(entry);
-    if (key == RankingKey::downloads) places[i].second_number = download_k(entry);
-  }
-  return places;
-}
 
 std::string number_text(int32_t number) {
   return number > 0 ? std::to_string(number) : std::string();
@@ -29,11 +14,11 @@ std::string_view value_text(const Token& token, const Leaders& leaders,
   switch (token.value) {
     case TokenValue::name:
       return place.name;
-    case TokenValue::key:
-      number = number_text(place.key);
+    case TokenValue::count:
+      number = number_text(place.count);
       return number;
-    case TokenValue::second_number:
-      number = number_text(place.second_number);
+    case TokenValue::kilobytes:
+      number = number_text(place.kilobytes);
       return number;
   }
   return {};

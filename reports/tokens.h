@@ -9,14 +9,12 @@
 #include <string_view>
 
 #include "users/rankings.h"
-#include "users/user_record.h"
 
 namespace quorvane {
 
-constexpr int kTopPlaces = 5;
-
-// What a token shows of its place: the name, the ranking's key or its second number.
-enum class TokenValue : uint8_t { name, key, second_number };
+// What a token shows of its place: the name, the ranking's count (files, calls or
+// posts) or the kilobytes of the files.
+enum class TokenValue : uint8_t { name, count, kilobytes };
 
 struct Token {
   char text[4];     // "$UN1": dollar, ranking letter, value letter, place digit
@@ -28,7 +26,7 @@ struct Token {
 };
 
 // For each of a report's two rankings in turn, and for each place from 1 to 5, one
-// token per value letter: the name's first, then the key's, then the second number's.
+// token per value letter: the name's first, then the count's, then the kilobytes'.
 template <std::size_t N>
 constexpr std::array<Token, N> make_tokens(char first_letter,
                                            std::string_view first_values,
@@ -55,6 +53,17 @@ constexpr std::array<Token, N> make_tokens(char first_letter,
 // The tokens of each template, in the order they are replaced.
 inline constexpr auto topud_tokens = make_tokens<30>('U', "NFK", 'D', "NFK");
 inline constexpr auto toppc_tokens = make_tokens<20>('C', "NA", 'P', "NO");
+
+// A "$" only at a token's start: two tokens can then never overlap, which the search
+// for them and the expansion rely on.
+template <std::size_t N>
+constexpr bool dollar_only_first(const std::array<Token, N>& tokens) {
+  for (const Token& token : tokens)
+    for (std::size_t i = 1; i < sizeof token.text; ++i)
+      if (token.text[i] == '$') return false;
+  return true;
+}
+static_assert(dollar_only_first(topud_tokens) && dollar_only_first(toppc_tokens));
 constexpr std::size_t kMostTokens = 30;
 
 // Finds a token of a table by its text at once: for every upper-case letter pair and
@@ -65,19 +74,20 @@ class TokenLookup {
   constexpr explicit TokenLookup(const std::array<Token, N>& tokens) : index_{} {
     for (int8_t& entry : index_) entry = -1;
     for (std::size_t i = 0; i < N; ++i)
-      index_[key(tokens[i].view())] = static_cast<int8_t>(i);
+      index_[slot(tokens[i].view())] = static_cast<int8_t>(i);
   }
   // The index of the token that `four` is, or -1.
   constexpr int find(std::string_view four) const {
     if (four.size() < 4 || four[0] != '$' || !upper(four[1]) || !upper(four[2]) ||
         four[3] < '1' || four[3] > '5')
       return -1;
-    return index_[key(four)];
+    return index_[slot(four)];
   }
 
  private:
   static constexpr bool upper(char c) { return c >= 'A' && c <= 'Z'; }
-  static constexpr std::size_t key(std::string_view four) {
+  // Where a token's index is kept: one slot for every letter pair and place digit.
+  static constexpr std::size_t slot(std::string_view four) {
     return (static_cast<std::size_t>(four[1] - 'A') * 26 +
             static_cast<std::size_t>(four[2] - 'A')) *
                kTopPlaces +
@@ -88,24 +98,6 @@ class TokenLookup {
 
 inline constexpr TokenLookup topud_lookup{topud_tokens};
 inline constexpr TokenLookup toppc_lookup{toppc_tokens};
-
-// One of the first five places of a ranking; empty when the ranking is shorter.
-struct TopPlace {
-  std::string name;
-  int32_t key = 0;
-  int32_t second_number = 0;  // upload_k or download_k
-};
-
-using TopFive = std::array<TopPlace, kTopPlaces>;
-
-// Copies the first five entries of a ranking by `key`.
-TopFive top_five(const UserList& ranking, RankingKey key);
-
-// The top five of a report's two rankings, made once for a report run.
-struct Leaders {
-  TopFive first;
-  TopFive second;
-};
 
 // A number as "%i" writes it when it is above 0, else the empty text.
 std::string number_text(int32_t number);

@@ -6,7 +6,7 @@
 #include "gtest/gtest.h"
 #include "reports/expand.h"
 #include "reports/report_descriptor.h"
-#include "users/user_file_writer.h"
+#include "testing/user_file_writer.h"
 
 namespace quorvane {
 namespace {
@@ -32,10 +32,23 @@ struct ExpandCase {
   std::string expanded;
 };
 
+// The first five places of a ranking given in its order.
+TopFive places(RankingKey key, const std::vector<UserFields>& ranking) {
+  TopFive five;
+  const std::vector<UserRecord> records = converted_users(ranking);
+  for (std::size_t i = 0; i < std::min(records.size(), five.size()); ++i) {
+    five[i] = {std::string(user_name(records[i])), ranking_key(records[i], key),
+               key == RankingKey::uploads     ? upload_k(records[i])
+               : key == RankingKey::downloads ? download_k(records[i])
+                                              : 0};
+  }
+  return five;
+}
+
 // The leaders of a report, from rankings given in their order.
 Leaders leaders(const ReportDescriptor& report, const std::vector<UserFields>& first,
                 const std::vector<UserFields>& second) {
-  return leaders_of({converted_users(first), converted_users(second)}, report);
+  return {places(report.first_key, first), places(report.second_key, second)};
 }
 
 class ExpandChunk : public testing::Test {

@@ -37,8 +37,12 @@ const std::array<std::string_view, 23> kDefaultConfig = {
 
 namespace {
 
-// The value of a setting line: between its first two double quotes, counted from the
-// start of the line; the rest of the line after a lone quote; the whole line without.
+bool is_c_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
 std::string_view quoted_value(std::string_view line) {
   std::size_t q1 = line.find('"');
   if (q1 == std::string_view::npos) return line;
@@ -47,17 +51,11 @@ std::string_view quoted_value(std::string_view line) {
   return line.substr(q1 + 1, q2 - q1 - 1);
 }
 
-bool is_c_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
-
 std::string config_file_name() {
   return in_current_folder("config.cfg");
 }
 
-int32_t convert_size(std::string_view value) {
+int32_t atoi_clamped(std::string_view value) {
   std::size_t i = 0;
   while (i < value.size() && is_c_space(value[i])) ++i;
   bool negative = false;
@@ -65,7 +63,6 @@ int32_t convert_size(std::string_view value) {
     negative = value[i] == '-';
     ++i;
   }
-  // Digits beyond the 32-bit range give the nearest bound.
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
   int64_t magnitude = 0;
   for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
@@ -78,18 +75,40 @@ int32_t convert_size(std::string_view value) {
   return static_cast<int32_t>(result);
 }
 
-void parse_config_line(std::string_view line, Settings& settings) {
-  if (line.find('#') != std::string_view::npos) return;
-  auto holds = [line](std::string_view key) {
-    return line.find(key) != std::string_view::npos;
-  };
-  if (holds("Set PATH")) {
-    settings.path = std::string(quoted_value(line));
-  } else if (holds("Set TOPUD")) {
-    settings.topud_buffer = convert_size(quoted_value(line));
-  } else if (holds("Set TOPPC")) {
-    settings.toppc_buffer = convert_size(quoted_value(line));
+bool is_remark(std::string_view line) {
+  return line.find('#') != std::string_view::npos;
+}
+
+ConfigKey parse_config_line(std::string_view line, Settings& settings) {
+  if (is_remark(line)) return ConfigKey::none;
+  // The first key that the line holds decides, wherever the others stand.
+  ConfigKey key = ConfigKey::none;
+  for (const ConfigKeyText& candidate : kConfigKeys) {
+    if (line.find(candidate.text) != std::string_view::npos) {
+      key = candidate.key;
+      break;
+    }
   }
+  const std::string_view value = quoted_value(line);
+  switch (key) {
+    case ConfigKey::none:
+      break;
+    case ConfigKey::path:
+      settings.path = std::string(value);
+      break;
+    case ConfigKey::topud:
+      settings.topud_buffer = atoi_clamped(value);
+      break;
+    case ConfigKey::toppc:
+      settings.toppc_buffer = atoi_clamped(value);
+      break;
+    case ConfigKey::exclude:
+      // Only a name in quotes excludes anyone: the whole line is no name.
+      if (line.find('"') != std::string_view::npos && !value.empty())
+        settings.excluded_names.emplace_back(value);
+      break;
+  }
+  return key;
 }
 
 bool config_exists(Disk& disk) {
@@ -105,32 +124,38 @@ std::string default_config_text() {
   return text;
 }
 
-bool write_default_config(Disk& disk, Error* error) {
+Status write_default_config(Disk& disk) {
   const std::string name = config_file_name();
-  if (disk.create_text(name, default_config_text())) return true;
-  *error = file_error("\n\nError Creating: " + name);
-  return false;
+  if (disk.create_text(name, default_config_text())) return {};
+  return Error(Cause::config_not_created, "\n\nError Creating: " + name);
 }
 
-void parse_config_text(std::string_view text, Settings& settings) {
+std::vector<std::string_view> config_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
   for (;;) {
-    std::size_t end = text.find('\n');
-    parse_config_line(text.substr(0, end), settings);
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    lines.push_back(line.substr(0, line.find('\0')));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
+  return lines;
 }
 
-bool read_config(Disk& disk, Settings* settings, Error* error) {
+void parse_config_text(std::string_view text, Settings& settings) {
+  for (std::string_view line : config_lines(text)) parse_config_line(line, settings);
+}
+
+Result<Settings> read_config(Disk& disk) {
   const std::string name = config_file_name();
-  // Read whole first: a read error in the middle leaves the settings as they were.
+  // Read whole first: a read error in the middle leaves no settings half read.
   std::optional<std::string> text = disk.read_text(name);
-  if (!text) {
-    *error = file_error("Couldn't Open Config File For Reading:\n " + name);
-    return false;
-  }
-  parse_config_text(*text, *settings);
-  return true;
+  if (!text)
+    return Error(Cause::config_unreadable,
+                 "Couldn't Open Config File For Reading:\n " + name);
+  Settings settings;
+  parse_config_text(*text, settings);
+  return settings;
 }
 
 }  // namespace quorvane

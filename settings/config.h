@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/disk.h"
-#include "platform/error.h"
+#include "base/error.h"
+#include "disk/disk.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -28,19 +29,45 @@ bool config_exists(Disk& disk);
 
 // Makes config.cfg with the default content, as a new file: a link planted at its
 // name, even a dangling one, is never followed.
-bool write_default_config(Disk& disk, Error* error);
+Status write_default_config(Disk& disk);
 
-// Reads config.cfg line by line into `settings`.
-bool read_config(Disk& disk, Settings* settings, Error* error);
+// The settings that config.cfg sets, read line by line from their start values.
+Result<Settings> read_config(Disk& disk);
 
-// Applies every line of a config file's text (as text mode reads it) to `settings`.
+// The keys of config.cfg, in the order a line is tried for them.
+enum class ConfigKey { none, path, topud, toppc, exclude };
+struct ConfigKeyText {
+  ConfigKey key;
+  std::string_view text;
+};
+inline constexpr std::array<ConfigKeyText, 4> kConfigKeys = {{
+    {ConfigKey::path, "Set PATH"},
+    {ConfigKey::topud, "Set TOPUD"},
+    {ConfigKey::toppc, "Set TOPPC"},
+    {ConfigKey::exclude, "Set EXCLUDE"},
+}};
+
+// The lines of a config file's text (as text mode reads it), each as the program reads
+// it: up to its LF, and up to its first NUL byte, as the board's tools end a text.
+std::vector<std::string_view> config_lines(std::string_view text);
+
+// Applies every line of a config file's text to `settings`.
 void parse_config_text(std::string_view text, Settings& settings);
 
-// Applies one line of config.cfg, given without its line end, to `settings`.
-void parse_config_line(std::string_view line, Settings& settings);
+// Applies one line of config.cfg, as read, to `settings`; gives the key it was read
+// as, `none` for a remark or a line without a key.
+ConfigKey parse_config_line(std::string_view line, Settings& settings);
 
-// The value of a size setting, converted as atoi does, held within 32 bits.
-int32_t convert_size(std::string_view value);
+// A remark: a line that holds '#' anywhere.
+bool is_remark(std::string_view line);
+
+// The value of a setting line: between its first two double quotes, counted from the
+// start of the line; the rest of the line after a lone quote; the whole line without.
+std::string_view quoted_value(std::string_view line);
+
+// A chunk size's value as atoi reads it (blanks, a sign, digits, anything after them
+// ignored), with digits beyond 32 bits giving the nearest bound.
+int32_t atoi_clamped(std::string_view value);
 
 }  // namespace quorvane
 

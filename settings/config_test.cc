@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "gtest/gtest.h"
-#include "platform/memory_disk.h"
+#include "testing/memory_disk.h"
 
 namespace quorvane {
 namespace {
@@ -56,6 +56,8 @@ TEST(ParseConfigLine, AppliesEachLineAsTheRulesSay) {
       {R"(Set PATH "C:\mystic")", R"(C:\mystic)", 1, 2},
       // Sizes convert as atoi does, unchecked, held within 32 bits.
       {"Set TOPUD \" \t 12abc\"", "start", 12, 2},
+      {"Set TOPUD \"\v12\"", "start", 12, 2},
+      {"Set TOPUD \"\f\r\n-12\"", "start", -12, 2},
       {R"(Set TOPUD "abc12")", "start", 0, 2},
       {R"(Set TOPUD "-5")", "start", -5, 2},
       {R"(Set TOPUD "+7")", "start", 7, 2},
@@ -71,7 +73,7 @@ TEST(ParseConfigLine, AppliesEachLineAsTheRulesSay) {
       {R"(Set TOPPC "-99999999999999999999999")", "start", 1, kMin},
   };
   for (const LineCase& c : cases) {
-    Settings settings{"start", 1, 2};
+    Settings settings{"start", 1, 2, {}};
     parse_config_line(c.line, settings);
     EXPECT_EQ(settings.path, c.path) << c.line;
     EXPECT_EQ(settings.topud_buffer, c.topud) << c.line;
@@ -89,6 +91,68 @@ TEST(ParseConfigLine, TheLaterLineDecides) {
   EXPECT_EQ(settings.path, "");
 }
 
+TEST(ParseConfigLine, ExcludesNamesInQuotes) {
+  const struct {
+    std::string line;
+    std::vector<std::string> excluded;
+    std::string path = "start";
+  } cases[] = {
+      {R"(Set EXCLUDE "Guest")", {"Guest"}},
+      {R"(  Set EXCLUDE = "Test User" and more)", {"Test User"}},
+      // Not trimmed, and cut by the quote rules of every key.
+      {R"(Set EXCLUDE "Guest ")", {"Guest "}},
+      {R"(Set EXCLUDE " Guest)", {" Guest"}},
+      // Without a quote, or with nothing between them, nobody.
+      {R"(Set EXCLUDE Guest)", {}},
+      {R"(Set EXCLUDE "")", {}},
+      {R"(Set EXCLUDE ")", {}},
+      // A remark, as for every key: a name with '#' cannot be excluded.
+      {R"(Set EXCLUDE "Guest" # the guest account)", {}},
+      {R"(Set EXCLUDE "#1 Fan")", {}},
+      // Exact case, one blank after Set.
+      {R"(Set Exclude "Guest")", {}},
+      {R"(Set  EXCLUDE "Guest")", {}},
+      // A line with one of the other keys is read as that key.
+      {R"(Set EXCLUDE "Guest" Set PATH "x")", {}, "Guest"},
+      {R"(Set PATH "a\" Set EXCLUDE "Guest")", {}, R"(a\)"},
+  };
+  for (const auto& c : cases) {
+    Settings settings{"start", 1, 2, {}};
+    parse_config_line(c.line, settings);
+    EXPECT_EQ(settings.excluded_names, c.excluded) << c.line;
+    EXPECT_EQ(settings.path, c.path) << c.line;
+  }
+  Settings settings;
+  parse_config_text(
+      "Set EXCLUDE \"Guest\"\nSet TOPUD \"9\"\nSet EXCLUDE \"guest\"\n"
+      "Set EXCLUDE \"Sysop's Test\"",
+      settings);
+  EXPECT_EQ(settings.excluded_names,
+            (std::vector<std::string>{"Guest", "guest", "Sysop's Test"}));
+}
+
+TEST(ParseConfigText, ANulByteEndsItsLine) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::string path;
+  } cases[] = {
+      // The closing quote is never seen: the rest of the line is dropped.
+      {"Set PATH \"../board/data/users.dat\0x/\"\r\nSet TOPUD \"5\""s,
+       "../board/data/users.dat"},
+      // A '#' behind the NUL makes no remark, and the NUL starts no new line.
+      {"Set PATH \"b/\"\0# remark\0Set PATH \"c/\""s, "b/"},
+      {"\0Set PATH \"b/\"\nSet PATH \"c/\""s, "c/"},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    parse_config_text(c.text, settings);
+    EXPECT_EQ(settings.path, c.path);
+  }
+  EXPECT_EQ(config_lines("a\0b\nc\0\nd"s),
+            (std::vector<std::string_view>{"a", "c", "d"}));
+}
+
 TEST(ParseConfigText, AppliesEveryLineInOrder) {
   Settings settings;
   parse_config_text("Set TOPUD \"10\"\n\nSet TOPPC \"20\"\nSet TOPUD \"30\"", settings);
@@ -99,36 +163,37 @@ TEST(ParseConfigText, AppliesEveryLineInOrder) {
 TEST(DefaultConfig, IsWrittenNewAndReadsBackAsTheDefaultSettings) {
   MemoryDisk disk;
   EXPECT_FALSE(config_exists(disk));
-  Error error;
-  ASSERT_TRUE(write_default_config(disk, &error));
+  ASSERT_TRUE(write_default_config(disk).ok());
   EXPECT_TRUE(config_exists(disk));
   EXPECT_EQ(disk.files[config_file_name()].size(), 654u);
-  Settings settings;
-  ASSERT_TRUE(read_config(disk, &settings, &error));
-  EXPECT_EQ(settings.path, "C:\\mystic\\");
-  EXPECT_EQ(settings.topud_buffer, 66);
-  EXPECT_EQ(settings.toppc_buffer, 70);
+  const Result<Settings> settings = read_config(disk);
+  ASSERT_TRUE(settings.ok());
+  EXPECT_EQ(settings->path, "C:\\mystic\\");
+  EXPECT_EQ(settings->topud_buffer, 66);
+  EXPECT_EQ(settings->toppc_buffer, 70);
+  EXPECT_TRUE(settings->excluded_names.empty());
 }
 
 TEST(ConfigFile, FailuresGiveTheirMessages) {
   const std::string name = config_file_name();
-  Error error;
-  Settings settings{"start", 1, 2};
   // There but not readable: not missing, and never written over.
   MemoryDisk unreadable;
   unreadable.unopenable.insert(name);
   EXPECT_TRUE(config_exists(unreadable));
-  EXPECT_FALSE(read_config(unreadable, &settings, &error));
-  EXPECT_EQ(error.kind, Error::Kind::file);
-  EXPECT_EQ(error.message, "Couldn't Open Config File For Reading:\n " + name);
-  EXPECT_EQ(settings.path, "start");
-  EXPECT_FALSE(write_default_config(unreadable, &error));
-  EXPECT_EQ(error.message, "\n\nError Creating: " + name);
+  const Result<Settings> read = read_config(unreadable);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error().cause(), Cause::config_unreadable);
+  EXPECT_EQ(read.error().message(), "Couldn't Open Config File For Reading:\n " + name);
+  Status written = write_default_config(unreadable);
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().cause(), Cause::config_not_created);
+  EXPECT_EQ(written.error().message(), "\n\nError Creating: " + name);
   // A full disk.
   MemoryDisk full;
   full.unwritable.insert(name);
-  EXPECT_FALSE(write_default_config(full, &error));
-  EXPECT_EQ(error.message, "\n\nError Creating: " + name);
+  written = write_default_config(full);
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().message(), "\n\nError Creating: " + name);
   EXPECT_FALSE(config_exists(full));
 }
 

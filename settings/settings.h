@@ -1,9 +1,10 @@
-// The program's three settings, read from config.cfg.
+// The program's settings, read from config.cfg.
 #ifndef QUORVANE_SETTINGS_SETTINGS_H_
 #define QUORVANE_SETTINGS_SETTINGS_H_
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorvane {
 
@@ -13,6 +14,8 @@ struct Settings {
   // Chunk sizes of the uploads/downloads and the calls/posts templates.
   int32_t topud_buffer = 0;
   int32_t toppc_buffer = 0;
+  // Names of users the sysop leaves out of every ranking, as written.
+  std::vector<std::string> excluded_names;
 };
 
 }  // namespace quorvane

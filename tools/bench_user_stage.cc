@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/disk.h"
+#include "disk/disk.h"
 #include "platform/platform.h"
-#include "users/rankings.h"
+#include "testing/user_file_writer.h"
 #include "users/user_file.h"
-#include "users/user_file_writer.h"
 
 namespace {
 
@@ -45,23 +44,20 @@ int main(int argc, char** argv) {
     const fs::path board = folder / ("quorvane-bench-" + std::to_string(count));
     fs::create_directories(board / "data");
     write_users_file((board / "data" / "users.dat").string(), random_users(count));
-    Settings settings{board.string() + separator(), 66, 70};
+    Settings settings{board.string() + separator(), 66, 70, {}};
 
     const auto start = std::chrono::steady_clock::now();
     RealDisk disk;
-    UserList eligible;
-    Rankings rankings;
-    Error error;
-    if (!collect_eligible_users(disk, settings, &eligible, &error) ||
-        !build_rankings(eligible, RankingKey::uploads, RankingKey::downloads, &rankings,
-                        &error)) {
-      std::fprintf(stderr, "%s\n", error.message.c_str());
+    const Result<RankedUsers> users =
+        rank_users(disk, settings, RankingKey::uploads, RankingKey::downloads);
+    if (!users.ok()) {
+      std::fprintf(stderr, "%s\n", users.error().message().c_str());
       return 1;
     }
-    const std::size_t kept = eligible.size();
+    const int kept = users->counts.eligible;
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-    std::printf("%10d %10zu %12.3f\n", count, kept, took.count());
+    std::printf("%10d %10d %12.3f\n", count, kept, took.count());
     fs::remove_all(board);
   }
   return 0;

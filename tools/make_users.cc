@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "users/user_file_writer.h"
+#include "testing/user_file_writer.h"
 
 namespace {
 

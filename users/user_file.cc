@@ -1,16 +1,15 @@
 // users.dat is read record by record, opened anew for every record, and never written.
 #include "users/user_file.h"
 
-#include <new>
-
 #include "platform/platform.h"
+#include "users/eligibility.h"
 
 namespace quorvane {
 
 namespace {
 
 Error cannot_open_users() {
-  return file_error("Unable to read/open Users.dat!");
+  return Error(Cause::users_unreadable, "Unable to read/open Users.dat!");
 }
 
 }  // namespace
@@ -19,18 +18,23 @@ std::string users_file_name(const Settings& settings) {
   return settings.path + "data" + separator() + "users.dat";
 }
 
-RecordRead read_user_record(Disk& disk, const std::string& file_name, UserRecord& record,
-                            int index) {
-  return disk.read_record(file_name, index, record.bytes);
+RecordRead read_user_record(Disk& disk, const std::string& file_name, int index,
+                            UserRecord& record) {
+  if (!disk.open_for_update(file_name)) return RecordRead::cannot_open;
+  if (index < 0) return RecordRead::past_end;
+  const std::optional<std::size_t> got = disk.read_block(
+      file_name, static_cast<uint64_t>(index) * kUserRecordSize, record.bytes);
+  if (!got) return RecordRead::cannot_open;
+  return *got == kUserRecordSize ? RecordRead::whole : RecordRead::past_end;
 }
 
 std::optional<int> count_user_records(Disk& disk, const std::string& file_name) {
   UserRecord scratch;
   for (int i = 0;; ++i) {
-    switch (read_user_record(disk, file_name, scratch, i)) {
+    switch (read_user_record(disk, file_name, i, scratch)) {
       case RecordRead::whole:
         break;
-      case RecordRead::none:
+      case RecordRead::past_end:
         return i;
       case RecordRead::cannot_open:
         return std::nullopt;
@@ -38,43 +42,45 @@ std::optional<int> count_user_records(Disk& disk, const std::string& file_name) 
   }
 }
 
-bool is_eligible(const UserRecord& record) {
-  return level(record) < kExcludedLevel;
-}
-
-Error user_memory_error() {
-  return memory_error(
-      "Malloc Failed for holding User Data\n"
-      "You do not have enough memory for this program!\n");
-}
-
-bool collect_eligible_users(Disk& disk, const Settings& settings,
-                            UserList* eligible_users, Error* error) {
-  try {
-    const std::string file_name = users_file_name(settings);
-    const std::optional<int> count = count_user_records(disk, file_name);
-    if (!count) {
-      *error = cannot_open_users();
-      return false;
+Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
+                               RankingKey second_key) {
+  const std::string file_name = users_file_name(settings);
+  const std::optional<int> count = count_user_records(disk, file_name);
+  if (!count) return cannot_open_users();
+  TopFiveSelection first(first_key), second(second_key);
+  UserCounts counts;
+  counts.by_excluded_name.assign(settings.excluded_names.size(), 0);
+  UserRecord record;
+  for (int i = 0; i < *count; ++i) {
+    const RecordRead read = read_user_record(disk, file_name, i, record);
+    if (read == RecordRead::cannot_open) return cannot_open_users();
+    // A file that has become shorter since it was counted ends the pass.
+    if (read == RecordRead::past_end) break;
+    ++counts.records;
+    convert_name(record);
+    switch (left_out_because(record, settings.excluded_names)) {
+      case LeftOut::no:
+        ++counts.eligible;
+        first.offer(record);
+        second.offer(record);
+        break;
+      case LeftOut::level:
+        ++counts.level;
+        break;
+      case LeftOut::deleted:
+        ++counts.deleted;
+        break;
+      case LeftOut::no_name:
+        ++counts.no_name;
+        break;
+      case LeftOut::excluded:
+        ++counts.excluded;
+        ++counts
+              .by_excluded_name[excluded_by(user_name(record), settings.excluded_names)];
+        break;
     }
-    eligible_users->reserve(static_cast<std::size_t>(*count));
-    UserRecord record;
-    for (int i = 0; i < *count; ++i) {
-      const RecordRead read = read_user_record(disk, file_name, record, i);
-      if (read == RecordRead::cannot_open) {
-        *error = cannot_open_users();
-        return false;
-      }
-      // A file that has become shorter since it was counted ends the pass.
-      if (read == RecordRead::none) break;
-      convert_name(record);
-      if (is_eligible(record)) eligible_users->push_back(record);
-    }
-    return true;
-  } catch (const std::bad_alloc&) {
-    *error = user_memory_error();
-    return false;
   }
+  return RankedUsers{{first.places(), second.places()}, std::move(counts)};
 }
 
 }  // namespace quorvane

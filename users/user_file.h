@@ -1,13 +1,17 @@
-// Reading the board's users.dat record by record, and the users each report may rank.
+// Reading the board's users.dat by its rules: record by record, the file opened anew
+// for every record, the records counted before they are read; and the one pass that
+// gives a report its leaders.
 #ifndef QUORVANE_USERS_USER_FILE_H_
 #define QUORVANE_USERS_USER_FILE_H_
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/disk.h"
-#include "platform/error.h"
+#include "base/error.h"
+#include "disk/disk.h"
 #include "settings/settings.h"
+#include "users/rankings.h"
 #include "users/user_record.h"
 
 namespace quorvane {
@@ -15,23 +19,45 @@ namespace quorvane {
 // `path` followed by data\users.dat, with the platform's separator.
 std::string users_file_name(const Settings& settings);
 
-// Reads record `index` of users.dat into `record`, opening the file twice.
-RecordRead read_user_record(Disk& disk, const std::string& file_name, UserRecord& record,
-                            int index);
+// What reading one record gives.
+enum class RecordRead {
+  whole,        // the whole record was read
+  past_end,     // the record is behind the end, or only part of it is there
+  cannot_open,  // the file cannot be opened for update, or then for reading
+};
 
-// The number of whole records in the file; nothing when it cannot be opened.
+// Reads record `index` (from 0) of users.dat into `record`. The board's rule: the file
+// is first opened for update, only as a test that the board would let it be changed (a
+// file the board holds, or a read-only one, stops the run here; nothing is written),
+// and then opened again for reading the record.
+RecordRead read_user_record(Disk& disk, const std::string& file_name, int index,
+                            UserRecord& record);
+
+// The number of whole records in the file, found by reading records until one is not
+// whole; nothing when it cannot be opened.
 std::optional<int> count_user_records(Disk& disk, const std::string& file_name);
 
-// True for a user whose level is below 200.
-bool is_eligible(const UserRecord& record);
+// What one pass over users.dat found.
+struct UserCounts {
+  int records = 0;   // whole records read
+  int eligible = 0;  // users offered to the rankings
+  int level = 0;     // left out: level 200 or more
+  int deleted = 0;   // left out: deleted
+  int no_name = 0;   // left out: no name
+  int excluded = 0;  // left out: excluded in config.cfg
+  // For each of config.cfg's excluded names, how many records it left out.
+  std::vector<int> by_excluded_name;
+};
 
-// Fills the empty `eligible_users` with every eligible user of the file, in file order,
-// each name turned into text.
-bool collect_eligible_users(Disk& disk, const Settings& settings,
-                            UserList* eligible_users, Error* error);
+struct RankedUsers {
+  Leaders leaders;
+  UserCounts counts;
+};
 
-// No memory for a copy of a user record: the pass and the rankings tell it alike.
-Error user_memory_error();
+// The pass of a report run: counts users.dat, then reads every record, and offers each
+// eligible user to the report's two rankings in file order.
+Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
+                               RankingKey second_key);
 
 }  // namespace quorvane
 

@@ -1,28 +1,24 @@
-// Counting and reading users.dat, and which users a report may rank.
+// Counting and reading users.dat by the board's rules, and the pass that ranks its
+// users.
 #include "users/user_file.h"
 
 #include "gtest/gtest.h"
-#include "platform/memory_disk.h"
 #include "platform/platform.h"
-#include "users/user_file_writer.h"
+#include "testing/memory_disk.h"
+#include "testing/user_file_writer.h"
 
 namespace quorvane {
 namespace {
 
-const Settings kBoard{std::string("board") + separator(), 66, 70};
+const Settings kBoard{std::string("board") + separator(), 66, 70, {}};
 const std::string kUsersDat = users_file_name(kBoard);
 
-std::vector<std::string> names(const UserList& list) {
+// The names of a ranking's places that hold a user.
+std::vector<std::string> names(const TopFive& places) {
   std::vector<std::string> out;
-  for (const UserRecord& entry : list) out.emplace_back(user_name(entry));
+  for (const TopPlace& place : places)
+    if (!place.name.empty()) out.push_back(place.name);
   return out;
-}
-
-TEST(UserFile, IsNamedFromThePathAsWritten) {
-  EXPECT_EQ(users_file_name(Settings{"C:\\mystic\\", 0, 0}),
-            std::string("C:\\mystic\\data") + separator() + "users.dat");
-  EXPECT_EQ(users_file_name(Settings{"", 0, 0}),
-            std::string("data") + separator() + "users.dat");
 }
 
 TEST(UserFile, CountsWholeRecordsOnly) {
@@ -53,30 +49,93 @@ TEST(UserFile, ReadsARecordByItsNumber) {
       users_file_bytes({{.name = "Alice", .calls = 1}, {.name = "Bob", .calls = 2}}) +
       "tail";
   UserRecord record;
-  ASSERT_EQ(read_user_record(disk, kUsersDat, record, 1), RecordRead::whole);
+  ASSERT_EQ(read_user_record(disk, kUsersDat, 1, record), RecordRead::whole);
   EXPECT_EQ(record.bytes, make_user_record({.name = "Bob", .calls = 2}).bytes);
   // Behind the last whole record, and in the tail, nothing is read.
-  EXPECT_EQ(read_user_record(disk, kUsersDat, record, 2), RecordRead::none);
-  EXPECT_EQ(read_user_record(disk, kUsersDat, record, 3), RecordRead::none);
+  EXPECT_EQ(read_user_record(disk, kUsersDat, 2, record), RecordRead::past_end);
+  EXPECT_EQ(read_user_record(disk, kUsersDat, 3, record), RecordRead::past_end);
 }
 
-TEST(UserFile, KeepsUsersBelowLevel200InFileOrder) {
+// The board's rule: a users.dat that the board would not let be changed (read-only,
+// or held by the board) stops the run, although it could be read.
+TEST(UserFile, AFileThatMayNotBeChangedIsNotRead) {
+  MemoryDisk disk;
+  disk.files[kUsersDat] = users_file_bytes({{.name = "Alice", .uploads = 3}});
+  disk.read_only.insert(kUsersDat);
+  UserRecord record;
+  EXPECT_EQ(read_user_record(disk, kUsersDat, 0, record), RecordRead::cannot_open);
+  const Result<RankedUsers> users =
+      rank_users(disk, kBoard, RankingKey::uploads, RankingKey::downloads);
+  ASSERT_FALSE(users.ok());
+  EXPECT_EQ(users.error().cause(), Cause::users_unreadable);
+  EXPECT_EQ(users.error().message(), "Unable to read/open Users.dat!");
+}
+
+TEST(UserFile, RanksTheUsersByTheBoardsRulesAndTellsWhoWasLeftOut) {
   const std::vector<UserFields> users = {
-      {.name = "Keep199", .level = 199},   {.name = "Drop200", .level = 200},
-      {.name = "KeepMinus1", .level = -1}, {.name = "Drop32767", .level = 32767},
-      {.name = "Twin", .level = 0},        {.name = "Twin", .level = 10},
+      {.name = "Keep199", .level = 199, .uploads = 1},
+      {.name = "Drop200", .level = 200, .uploads = 9},
+      {.flags = 0x04, .name = "Deleted", .uploads = 9},
+      {.flags = 0x0C, .name = "KeptForGood", .uploads = 9},
+      {.flags = 0x01, .name = "LockedOut", .uploads = 1},
+      {.name = "", .uploads = 9},
+      {.name = "guest", .uploads = 9},
+      {.name = "KeepMinus1", .level = -1, .uploads = 1},
+      {.name = "Twin", .level = 0, .uploads = 1},
+      {.name = "Twin", .level = 10, .uploads = 1},
+      {.name = "Drop32767", .level = 32767, .uploads = 9},
   };
   MemoryDisk disk;
-  disk.files[kUsersDat] = users_file_bytes(users);
-  UserList eligible;
-  Error error;
-  ASSERT_TRUE(collect_eligible_users(disk, kBoard, &eligible, &error));
-  EXPECT_EQ(names(eligible),
-            (std::vector<std::string>{"Keep199", "KeepMinus1", "Twin", "Twin"}));
-  // The copies keep every byte the program does not read.
-  UserRecord expected = make_user_record(users[2]);
-  convert_name(expected);
-  EXPECT_EQ(eligible[1].bytes, expected.bytes);
+  disk.files[kUsersDat] = users_file_bytes(users) + "tail";
+  Settings settings = kBoard;
+  settings.excluded_names = {"Nobody", "GUEST"};
+  const Result<RankedUsers> ranked =
+      rank_users(disk, settings, RankingKey::uploads, RankingKey::posts);
+  ASSERT_TRUE(ranked.ok());
+  // Equal keys keep file order; the five places hold the first five.
+  EXPECT_EQ(
+      names(ranked->leaders.first),
+      (std::vector<std::string>{"Keep199", "LockedOut", "KeepMinus1", "Twin", "Twin"}));
+  const UserCounts& counts = ranked->counts;
+  EXPECT_EQ(counts.records, 11);
+  EXPECT_EQ(counts.eligible, 5);
+  EXPECT_EQ(counts.level, 2);
+  EXPECT_EQ(counts.deleted, 2);
+  EXPECT_EQ(counts.no_name, 1);
+  EXPECT_EQ(counts.excluded, 1);
+  EXPECT_EQ(counts.by_excluded_name, (std::vector<int>{0, 1}));
+}
+
+TEST(UserFile, PlacesHoldTheNamesAsPrintedAndTheNumbers) {
+  MemoryDisk disk;
+  disk.files[kUsersDat] = users_file_bytes({
+      {.name = "Pipe|12|CL",
+       .downloads = -1,
+       .download_k = 77,
+       .uploads = 5,
+       .upload_k = 500},
+      {.name = "Bell\x07",
+       .downloads = 3,
+       .download_k = 30,
+       .uploads = 6,
+       .upload_k = 60},
+  });
+  const Result<RankedUsers> ranked =
+      rank_users(disk, kBoard, RankingKey::uploads, RankingKey::downloads);
+  ASSERT_TRUE(ranked.ok());
+  const TopFive& up = ranked->leaders.first;
+  EXPECT_EQ(up[0].name, "Bell?");
+  EXPECT_EQ(up[0].count, 6);
+  EXPECT_EQ(up[0].kilobytes, 60);
+  EXPECT_EQ(up[1].name,
+            "Pipe\xb3"
+            "12\xb3"
+            "CL");
+  EXPECT_EQ(up[2].name, "");
+  const TopFive& down = ranked->leaders.second;
+  EXPECT_EQ(down[0].name, "Bell?");
+  EXPECT_EQ(down[1].count, -1);
+  EXPECT_EQ(down[1].kilobytes, 77);
 }
 
 // The board changes users.dat while a pass reads it.
@@ -84,36 +143,38 @@ TEST(UserFile, ChangingUnderThePass) {
   const std::string three =
       users_file_bytes({{.name = "A"}, {.name = "B"}, {.name = "C"}});
   MemoryDisk disk;
-  disk.files[kUsersDat] = three;
-  // The count reads records 0 to 3; the pass starts again at 0.
+  // The count reads records 0 to 3; the pass starts again at 0, with the fifth read.
   int reads = 0;
-  auto after_reads = [&](int count, std::function<void()> change) {
+  auto at_read = [&](int count, std::function<void()> change) {
     reads = 0;
     disk.files[kUsersDat] = three;
-    disk.before_record_read = [&, count, change](int) {
+    disk.before_block_read = [&, count, change](const std::string&) {
       if (++reads == count) change();
     };
   };
-  UserList eligible;
-  Error error;
+  auto rank = [&] {
+    return rank_users(disk, kBoard, RankingKey::calls, RankingKey::posts);
+  };
 
   // Shrunk to one record after the count: the pass ends there.
-  after_reads(6, [&] { disk.files[kUsersDat].resize(585); });
-  ASSERT_TRUE(collect_eligible_users(disk, kBoard, &eligible, &error));
-  EXPECT_EQ(names(eligible), (std::vector<std::string>{"A"}));
+  at_read(6, [&] { disk.files[kUsersDat].resize(585); });
+  Result<RankedUsers> ranked = rank();
+  ASSERT_TRUE(ranked.ok());
+  EXPECT_EQ(names(ranked->leaders.first), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(ranked->counts.records, 1);
 
-  // Removed in the middle of the pass: it cannot be opened any more.
-  eligible.clear();
-  after_reads(6, [&] { disk.files.erase(kUsersDat); });
-  EXPECT_FALSE(collect_eligible_users(disk, kBoard, &eligible, &error));
-  EXPECT_EQ(error.kind, Error::Kind::file);
-  EXPECT_EQ(error.message, "Unable to read/open Users.dat!");
+  // Gone between the two openings of a read in the pass: it cannot be read any more.
+  at_read(6, [&] { disk.files.erase(kUsersDat); });
+  ranked = rank();
+  ASSERT_FALSE(ranked.ok());
+  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!");
 
   // Missing from the start.
-  disk.before_record_read = nullptr;
+  disk.before_block_read = nullptr;
   disk.files.clear();
-  EXPECT_FALSE(collect_eligible_users(disk, kBoard, &eligible, &error));
-  EXPECT_EQ(error.message, "Unable to read/open Users.dat!");
+  ranked = rank();
+  ASSERT_FALSE(ranked.ok());
+  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!");
 }
 
 }  // namespace

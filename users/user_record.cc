@@ -17,6 +17,9 @@ int32_t read_le32(const UserRecord& record, std::size_t offset) {
   return static_cast<int32_t>(value);
 }
 
+uint8_t flags(const UserRecord& record) {
+  return record.bytes[kFlagsOffset];
+}
 int16_t level(const UserRecord& record) {
   return read_le16(record, kLevelOffset);
 }
@@ -56,6 +59,16 @@ std::string_view user_name(const UserRecord& record) {
   const char* text = reinterpret_cast<const char*>(record.bytes.data() + kNameOffset);
   std::string_view field(text, kNameCapacity + 1);
   return field.substr(0, field.find('\0'));
+}
+
+std::string printed_name(std::string_view name) {
+  std::string text(name);
+  for (char& c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+    if (c == '|') c = static_cast<char>(0xB3);
+  }
+  return text;
 }
 
 }  // namespace quorvane

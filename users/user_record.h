@@ -5,12 +5,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvane {
 
 constexpr std::size_t kUserRecordSize = 585;
+// The user's flags; the board keeps a deleted user's record until its user file is
+// packed.
+constexpr std::size_t kFlagsOffset = 0;
+constexpr uint8_t kDeletedFlag = 0x04;
 // The name field: a length byte and 30 characters.
 constexpr std::size_t kNameOffset = 1;
 constexpr std::size_t kNameCapacity = 30;
@@ -21,8 +25,6 @@ constexpr std::size_t kDownloadKOffset = 395;
 constexpr std::size_t kUploadsOffset = 403;
 constexpr std::size_t kUploadKOffset = 407;
 constexpr std::size_t kPostsOffset = 411;
-// Users at this level or above are left out of every ranking.
-constexpr int16_t kExcludedLevel = 200;
 
 // The record's bytes as the file holds them; every byte the program does not read
 // travels along unchanged.
@@ -30,12 +32,10 @@ struct UserRecord {
   std::array<uint8_t, kUserRecordSize> bytes{};
 };
 
-// An ordered list of records, each entry its own copy.
-using UserList = std::vector<UserRecord>;
-
 int16_t read_le16(const UserRecord& record, std::size_t offset);
 int32_t read_le32(const UserRecord& record, std::size_t offset);
 
+uint8_t flags(const UserRecord& record);
 int16_t level(const UserRecord& record);
 int32_t calls(const UserRecord& record);
 // The 16-bit downloads counter, widened with its sign.
@@ -51,6 +51,12 @@ void convert_name(UserRecord& record);
 
 // The name of a converted record: the text from offset 1 up to its NUL byte.
 std::string_view user_name(const UserRecord& record);
+
+// A name as the screens print it: plain text that a caller's terminal and the board's
+// display codes take as text. Each control byte (0x01 to 0x1F, 0x7F) becomes "?", and
+// each "|", with which the board's codes begin, becomes the CP437 vertical bar 0xB3,
+// which looks the same; every other byte stays.
+std::string printed_name(std::string_view name);
 
 }  // namespace quorvane
 

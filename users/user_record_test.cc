@@ -32,6 +32,8 @@ TEST(UserRecord, ReadsLittleEndianSignedFieldsAtTheBoardsOffsets) {
   EXPECT_EQ(uploads(record), -2147483647 - 1);
   EXPECT_EQ(upload_k(record), -2);
   EXPECT_EQ(posts(record), 513);
+  put(record, 0, {0xA5});
+  EXPECT_EQ(flags(record), 0xA5);
   put(record, 366, {0xFF, 0xFF});
   EXPECT_EQ(level(record), -1);
 }
@@ -70,6 +72,34 @@ TEST(ConvertName, TurnsTheLengthPrefixedNameIntoText) {
       ASSERT_EQ(record.bytes[i], before.bytes[i]) << "offset " << i;
     EXPECT_EQ(record.bytes[0], before.bytes[0]);
   }
+}
+
+TEST(PrintedName, TurnsCodesIntoText) {
+  const struct {
+    std::string name;
+    std::string printed;
+  } cases[] = {
+      {"Alice", "Alice"},
+      {"", ""},
+      // The board's display codes begin with a pipe: a colour, clear screen, pause.
+      {"|12Red|CL|PA|UN",
+       "\xb3"
+       "12Red\xb3"
+       "CL\xb3"
+       "PA\xb3"
+       "UN"},
+      // Control bytes: ESC of an ANSI sequence, a bell, the end of a display file.
+      {"\x1b[2JWiped", "?[2JWiped"},
+      {"Bell\x07", "Bell?"},
+      {"Cut\x1a"
+       "Off",
+       "Cut?Off"},
+      {"\x01\x1f\x7f", "???"},
+      // Everything else stays: dollars, blanks, CP437 art.
+      {"$UN1 $$ \xdb\xb3\x80\xff", "$UN1 $$ \xdb\xb3\x80\xff"},
+      {"~ }{", "~ }{"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printed_name(c.name), c.printed) << c.name;
 }
 
 }  // namespace

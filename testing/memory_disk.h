@@ -1,14 +1,14 @@
 // Files held in memory, with the text mode and the failures of real ones, for the tests
 // and the fuzzers.
-#ifndef QUORVANE_PLATFORM_MEMORY_DISK_H_
-#define QUORVANE_PLATFORM_MEMORY_DISK_H_
+#ifndef QUORVANE_TESTING_MEMORY_DISK_H_
+#define QUORVANE_TESTING_MEMORY_DISK_H_
 
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 
-#include "platform/disk.h"
+#include "disk/disk.h"
 
 namespace quorvane {
 
@@ -16,22 +16,26 @@ class MemoryDisk : public Disk {
  public:
   // The files by name, each as the bytes a real one would hold.
   std::map<std::string, std::string> files;
-  // Names that are there but cannot be opened (no access, a folder).
+  // Names that are there but cannot be opened (no access, a folder, a pipe).
   std::set<std::string> unopenable;
+  // Files that may be read but not opened for update: read-only, or held by the board
+  // so that no one else may change them.
+  std::set<std::string> read_only;
   // Names that cannot be written, as on a full disk: the old file stays as it was.
   std::set<std::string> unwritable;
-  // Called before each record read, with the record's number: a board may change its
-  // users.dat between two reads.
-  std::function<void(int index)> before_record_read;
+  // Called before each block read, with the file's name: a board may change its files
+  // between two reads.
+  std::function<void(const std::string& name)> before_block_read;
 
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   bool create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text) override;
-  RecordRead read_record(const std::string& name, int index,
-                         std::span<uint8_t> record) override;
+  bool open_for_update(const std::string& name) override;
+  std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
+                                        std::span<uint8_t> block) override;
 };
 
 }  // namespace quorvane
 
-#endif  // QUORVANE_PLATFORM_MEMORY_DISK_H_
+#endif  // QUORVANE_TESTING_MEMORY_DISK_H_

@@ -1,9 +1,11 @@
-// The one seam for the program's file work: config.cfg's test and writing, the template
-// read, the screen write and the reads of users.dat. RealDisk does it on the platform's
-// files; MemoryDisk holds the files in memory for the tests and fuzzers.
-#ifndef QUORVANE_PLATFORM_DISK_H_
-#define QUORVANE_PLATFORM_DISK_H_
+// The one seam for the program's file work, in primitives: RealDisk does it on the
+// platform's files; testing/memory_disk.h holds files in memory for tests and fuzzers.
+// What the board's files mean (the user file's records, config.cfg's lines) is the
+// business of the layers above.
+#ifndef QUORVANE_DISK_DISK_H_
+#define QUORVANE_DISK_DISK_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -13,13 +15,6 @@
 #include "platform/text_file.h"
 
 namespace quorvane {
-
-// What reading one record of a file of records gives.
-enum class RecordRead {
-  whole,        // the whole record was read
-  none,         // the record is behind the end, or only part of it is there
-  cannot_open,  // the file cannot be opened for update, or then for reading
-};
 
 class Disk {
  public:
@@ -33,11 +28,13 @@ class Disk {
   virtual bool create_text(const std::string& name, std::string_view text) = 0;
   // Replaces a file whole with one written in text mode; see replace_text_file.
   virtual bool replace_text(const std::string& name, std::string_view text) = 0;
-  // Reads record `index` (from 0) of a file of records of `record.size()` bytes.
-  // Each read opens the file twice: for update, as a test that the board would let it
-  // be changed, and then for reading.
-  virtual RecordRead read_record(const std::string& name, int index,
-                                 std::span<uint8_t> record) = 0;
+  // Opens a regular file for update and closes it again, writing nothing: true when
+  // that could be done.
+  virtual bool open_for_update(const std::string& name) = 0;
+  // Reads up to `block.size()` bytes from `offset` of a regular file, opened for that
+  // read alone: how many it read; nothing when the file cannot be opened.
+  virtual std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
+                                                std::span<uint8_t> block) = 0;
 };
 
 // The platform's own files.
@@ -47,10 +44,11 @@ class RealDisk : public Disk {
   std::optional<std::string> read_text(const std::string& name) override;
   bool create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text) override;
-  RecordRead read_record(const std::string& name, int index,
-                         std::span<uint8_t> record) override;
+  bool open_for_update(const std::string& name) override;
+  std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
+                                        std::span<uint8_t> block) override;
 };
 
 }  // namespace quorvane
 
-#endif  // QUORVANE_PLATFORM_DISK_H_
+#endif  // QUORVANE_DISK_DISK_H_

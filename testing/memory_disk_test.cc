@@ -1,6 +1,6 @@
 // The files held in memory behave as the platform's own: the same text, the same
 // failures, for the tests and fuzzers that use them in their place.
-#include "platform/memory_disk.h"
+#include "testing/memory_disk.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,14 +61,22 @@ TEST_F(BothDisks, ReadAndWriteTheSameText) {
   EXPECT_EQ(real_bytes("a.ans"), "short\r\n");
 }
 
-TEST_F(BothDisks, ReadRecordsAlike) {
+TEST_F(BothDisks, ReadBlocksAlike) {
   put("users.dat", std::string(10, 'a') + std::string(10, 'b') + "tail");
+  fs::create_directories(folder_ / "folder.dat");
+  memory_.unopenable.insert(name("folder.dat"));
   for (Disk* disk : {static_cast<Disk*>(&real_), static_cast<Disk*>(&memory_)}) {
-    std::array<uint8_t, 10> record{};
-    EXPECT_EQ(disk->read_record(name("users.dat"), 1, record), RecordRead::whole);
-    EXPECT_EQ(record[9], 'b');
-    EXPECT_EQ(disk->read_record(name("users.dat"), 2, record), RecordRead::none);
-    EXPECT_EQ(disk->read_record(name("none.dat"), 0, record), RecordRead::cannot_open);
+    std::array<uint8_t, 10> block{};
+    EXPECT_EQ(disk->read_block(name("users.dat"), 10, block), 10u);
+    EXPECT_EQ(block[9], 'b');
+    EXPECT_EQ(disk->read_block(name("users.dat"), 20, block), 4u);
+    EXPECT_EQ(block[3], 'l');
+    EXPECT_EQ(disk->read_block(name("users.dat"), 1000, block), 0u);
+    EXPECT_EQ(disk->read_block(name("none.dat"), 0, block), std::nullopt);
+    EXPECT_EQ(disk->read_block(name("folder.dat"), 0, block), std::nullopt);
+    EXPECT_TRUE(disk->open_for_update(name("users.dat")));
+    EXPECT_FALSE(disk->open_for_update(name("none.dat")));
+    EXPECT_FALSE(disk->open_for_update(name("folder.dat")));
   }
 }
 

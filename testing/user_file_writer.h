@@ -1,6 +1,6 @@
 // Writes users.dat files from chosen fields, for tests, benchmarks and the demo board.
-#ifndef QUORVANE_USERS_USER_FILE_WRITER_H_
-#define QUORVANE_USERS_USER_FILE_WRITER_H_
+#ifndef QUORVANE_TESTING_USER_FILE_WRITER_H_
+#define QUORVANE_TESTING_USER_FILE_WRITER_H_
 
 #include <cstdint>
 #include <optional>
@@ -12,6 +12,7 @@
 namespace quorvane {
 
 struct UserFields {
+  uint8_t flags = 0;     // offset 0: 0x04 marks a deleted user
   std::string name;      // written from offset 2 on; may run past the 30-byte field
   int name_length = -1;  // the length byte, 0 to 255; the name's size when negative
   int16_t level = 10;
@@ -27,7 +28,7 @@ struct UserFields {
 UserRecord make_user_record(const UserFields& fields);
 
 // The records of these users as a report run holds them: names converted to text.
-UserList converted_users(const std::vector<UserFields>& users);
+std::vector<UserRecord> converted_users(const std::vector<UserFields>& users);
 
 // The bytes of a users.dat holding the given users in order.
 std::string users_file_bytes(const std::vector<UserFields>& users);
@@ -37,4 +38,4 @@ bool write_users_file(const std::string& file_name, const std::vector<UserFields
 
 }  // namespace quorvane
 
-#endif  // QUORVANE_USERS_USER_FILE_WRITER_H_
+#endif  // QUORVANE_TESTING_USER_FILE_WRITER_H_

@@ -1,5 +1,5 @@
 // Builds users.dat records field by field, little-endian as the board writes them.
-#include "users/user_file_writer.h"
+#include "testing/user_file_writer.h"
 
 #include <fstream>
 
@@ -16,6 +16,7 @@ void put_le(UserRecord& record, std::size_t offset, uint32_t value, int width) {
 UserRecord make_user_record(const UserFields& fields) {
   UserRecord record;
   for (std::size_t i = 0; i < kUserRecordSize; ++i) record.bytes[i] = (i * 7 + 3) & 0xFF;
+  record.bytes[kFlagsOffset] = fields.flags;
   record.bytes[kNameOffset] = static_cast<uint8_t>(
       fields.name_length < 0 ? fields.name.size() : fields.name_length);
   for (std::size_t i = 0; i < fields.name.size() && kNameOffset + 1 + i < kUserRecordSize;
@@ -31,8 +32,8 @@ UserRecord make_user_record(const UserFields& fields) {
   return record;
 }
 
-UserList converted_users(const std::vector<UserFields>& users) {
-  UserList list;
+std::vector<UserRecord> converted_users(const std::vector<UserFields>& users) {
+  std::vector<UserRecord> list;
   for (const UserFields& user : users) {
     UserRecord record = make_user_record(user);
     convert_name(record);

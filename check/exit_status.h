@@ -1,0 +1,13 @@
+// The exit statuses of quorvane-check, as --help and the sysop's manual give them.
+#ifndef QUORVANE_CHECK_EXIT_STATUS_H_
+#define QUORVANE_CHECK_EXIT_STATUS_H_
+
+namespace quorvane {
+
+constexpr int kAllReplaced = 0;      // every token of the templates is replaced
+constexpr int kSomeNotReplaced = 1;  // some token stays on a screen
+constexpr int kBadUse = 2;  // bad arguments, a file that cannot be read, no console
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_EXIT_STATUS_H_

@@ -1,0 +1,32 @@
+// The file work on the platform's own files.
+#include "disk/disk.h"
+#include "platform/binary_file.h"
+
+namespace quorvane {
+
+Probe RealDisk::probe_text(const std::string& name) {
+  return probe_text_file(name);
+}
+
+std::optional<std::string> RealDisk::read_text(const std::string& name) {
+  return read_text_file(name);
+}
+
+bool RealDisk::create_text(const std::string& name, std::string_view text) {
+  return create_text_file(name, text);
+}
+
+bool RealDisk::replace_text(const std::string& name, std::string_view text) {
+  return replace_text_file(name, text);
+}
+
+bool RealDisk::open_for_update(const std::string& name) {
+  return quorvane::open_for_update(name);
+}
+
+std::optional<std::size_t> RealDisk::read_block(const std::string& name, uint64_t offset,
+                                                std::span<uint8_t> block) {
+  return quorvane::read_block(name, offset, block);
+}
+
+}  // namespace quorvane

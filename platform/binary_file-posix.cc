@@ -1,0 +1,56 @@
+// Binary files on POSIX: one open, one fstat and one read per block.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/binary_file.h"
+
+namespace quorvane {
+
+namespace {
+
+// A descriptor of `name` when it is a regular file; -1 otherwise. O_NONBLOCK changes
+// nothing for a regular file, so it is left as it is.
+int open_regular(const std::string& name, int access) {
+  if (name.find('\0') != std::string::npos) return -1;
+  const int fd = open(name.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool open_for_update(const std::string& name) {
+  const int fd = open_regular(name, O_RDWR);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
+                                      std::span<uint8_t> block) {
+  const int fd = open_regular(name, O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  std::size_t got = 0;
+  if (offset <= static_cast<uint64_t>(LLONG_MAX) - block.size()) {
+    while (got < block.size()) {
+      const ssize_t n = pread(fd, block.data() + got, block.size() - got,
+                              static_cast<off_t>(offset + got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+  }
+  close(fd);
+  return got;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,33 @@
+// Binary files as the board's user file and its mystic.dat are read: opened anew for
+// every block, and only when they are regular files.
+#ifndef QUORVANE_PLATFORM_BINARY_FILE_H_
+#define QUORVANE_PLATFORM_BINARY_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace quorvane {
+
+// Opens `name` for update and closes it again at once, writing nothing: true when it
+// is a regular file that could be opened so.
+bool open_for_update(const std::string& name);
+
+// Opens `name` for reading, reads up to `block.size()` bytes from `offset` into
+// `block` and closes it again: how many bytes it read (fewer at the end of the file);
+// nothing when it cannot be opened or is no regular file.
+std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
+                                      std::span<uint8_t> block);
+
+// Every opening refuses a file that is not regular: a pipe, a device, a folder or a
+// socket. The name is opened first, without waiting (a pipe would wait for a writer)
+// and without becoming the controlling terminal, and is then looked at through what
+// was opened, so that a file swapped in between cannot slip through. A device at the
+// name is therefore opened, and refused at once. A name holding a NUL byte is never
+// opened.
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_PLATFORM_BINARY_FILE_H_

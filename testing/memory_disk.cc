@@ -1,0 +1,49 @@
+// Files held in memory.
+#include "testing/memory_disk.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorvane {
+
+Probe MemoryDisk::probe_text(const std::string& name) {
+  if (unopenable.count(name) != 0) return Probe::unopenable;
+  return files.count(name) != 0 ? Probe::opened : Probe::missing;
+}
+
+std::optional<std::string> MemoryDisk::read_text(const std::string& name) {
+  if (probe_text(name) != Probe::opened) return std::nullopt;
+  return from_text_mode(files.at(name));
+}
+
+bool MemoryDisk::create_text(const std::string& name, std::string_view text) {
+  if (probe_text(name) != Probe::missing || unwritable.count(name) != 0) return false;
+  files[name] = to_text_mode(text);
+  return true;
+}
+
+bool MemoryDisk::replace_text(const std::string& name, std::string_view text) {
+  if (unopenable.count(name) != 0 || unwritable.count(name) != 0 ||
+      read_only.count(name) != 0)
+    return false;
+  files[name] = to_text_mode(text);
+  return true;
+}
+
+bool MemoryDisk::open_for_update(const std::string& name) {
+  return probe_text(name) == Probe::opened && read_only.count(name) == 0;
+}
+
+std::optional<std::size_t> MemoryDisk::read_block(const std::string& name,
+                                                  uint64_t offset,
+                                                  std::span<uint8_t> block) {
+  if (before_block_read) before_block_read(name);
+  if (probe_text(name) != Probe::opened) return std::nullopt;
+  const std::string& bytes = files.at(name);
+  if (offset >= bytes.size()) return 0;
+  const std::size_t got = std::min<std::size_t>(block.size(), bytes.size() - offset);
+  std::memcpy(block.data(), bytes.data() + offset, got);
+  return got;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,70 @@
+// Reading the version at the start of a board's mystic.dat.
+#include "users/board_version.h"
+
+#include <array>
+#include <cstdint>
+
+namespace quorvane {
+
+namespace {
+
+constexpr std::size_t kLongestVersion = 8;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number of digits from `at`, moving `at` behind them; nothing without a digit.
+std::optional<int> number_at(std::string_view text, std::size_t& at) {
+  if (at >= text.size() || !is_digit(text[at])) return std::nullopt;
+  int number = 0;
+  for (; at < text.size() && is_digit(text[at]); ++at)
+    number = number * 10 + (text[at] - '0');
+  return number;
+}
+
+}  // namespace
+
+std::string board_data_file_name(const Settings& settings) {
+  return settings.path + "mystic.dat";
+}
+
+std::optional<std::string> board_version(Disk& disk, const Settings& settings) {
+  std::array<uint8_t, 1 + kLongestVersion> start{};
+  const std::optional<std::size_t> got =
+      disk.read_block(board_data_file_name(settings), 0, start);
+  if (!got || *got == 0) return std::nullopt;
+  const std::size_t length = start[0];
+  if (length < 1 || length > kLongestVersion || *got < 1 + length) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(start.data() + 1), length);
+}
+
+bool has_newer_user_layout(std::string_view version) {
+  std::size_t at = 0;
+  const std::optional<int> major = number_at(version, at);
+  if (!major || at >= version.size() || version[at] != '.') return false;
+  ++at;
+  const std::optional<int> minor = number_at(version, at);
+  if (!minor) return false;
+  return *major > 1 || (*major == 1 && *minor >= 10);
+}
+
+std::string printable_version(std::string_view version) {
+  std::string text(version);
+  for (char& c : text) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return text;
+}
+
+Status check_board_version(Disk& disk, const Settings& settings) {
+  const std::optional<std::string> version = board_version(disk, settings);
+  if (!version || !has_newer_user_layout(*version)) return {};
+  return Error(Cause::board_too_new,
+               "Mystic " + printable_version(*version) +
+                   " board: its Users.dat has a layout that Quorvane cannot read (it "
+                   "reads Mystic 1.07 to 1.09).");
+}
+
+}  // namespace quorvane

@@ -1,0 +1,36 @@
+// The Mystic version a board's mystic.dat names: Mystic 1.10 and later keep their users
+// in another layout, which Quorvane cannot read.
+#ifndef QUORVANE_USERS_BOARD_VERSION_H_
+#define QUORVANE_USERS_BOARD_VERSION_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+#include "disk/disk.h"
+#include "settings/settings.h"
+
+namespace quorvane {
+
+// `path` followed by mystic.dat, joined as the other board file names are.
+std::string board_data_file_name(const Settings& settings);
+
+// The version at the start of mystic.dat: a length byte of 1 to 8 and that many
+// characters. Nothing when the file is missing, cannot be read, is no regular file, or
+// begins otherwise.
+std::optional<std::string> board_version(Disk& disk, const Settings& settings);
+
+// True for a version that begins with 1.10 or later: digits, a ".", digits, each read
+// as a number ("1.10 A38", "2.0"; not "1.1", "1.09" or "1.07.03").
+bool has_newer_user_layout(std::string_view version);
+
+// The version with every control byte (0x00 to 0x1F, 0x7F) shown as "?".
+std::string printable_version(std::string_view version);
+
+// Stops the run on a board whose mystic.dat names Mystic 1.10 or later.
+Status check_board_version(Disk& disk, const Settings& settings);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_USERS_BOARD_VERSION_H_

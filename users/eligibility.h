@@ -1,0 +1,36 @@
+// Which users of the board appear on its bulletins, by the board's own rules and the
+// sysop's exclusions.
+#ifndef QUORVANE_USERS_ELIGIBILITY_H_
+#define QUORVANE_USERS_ELIGIBILITY_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "users/user_record.h"
+
+namespace quorvane {
+
+// Users at this level or above (the sysop and co-sysops) are left out of every ranking.
+constexpr int16_t kExcludedLevel = 200;
+
+// Why a record is no user of the rankings, the first reason that applies in this order.
+enum class LeftOut {
+  no,        // ranked
+  level,     // level 200 or more
+  deleted,   // the board has deleted the user and not yet packed its user file
+  no_name,   // the name is empty
+  excluded,  // the sysop excludes the name in config.cfg
+};
+
+// Why the converted record is left out, given the names config.cfg excludes.
+LeftOut left_out_because(const UserRecord& record,
+                         const std::vector<std::string>& excluded_names);
+
+// The index of the first excluded name that `name` is, comparing whole names and A-Z
+// in either case; -1 when it is none of them.
+int excluded_by(std::string_view name, const std::vector<std::string>& excluded_names);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_USERS_ELIGIBILITY_H_
