@@ -1,4 +1,4 @@
-# Assembles a release archive: the programs, the sample templates and the sysop's
+# Assembles a release archive: the programs, the sample templates (ANSI and ASCII) and the sysop's
 # documents with the platform's line ends.
 #   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DEOL=CRLF|LF -DARCHIVE=... -DVERSION=...
 #         -P release.cmake
@@ -8,7 +8,8 @@ file(MAKE_DIRECTORY "${STAGE}")
 foreach(program IN LISTS PROGRAMS)
   file(COPY "${program}" DESTINATION "${STAGE}")
 endforeach()
-file(COPY "${SOURCE}/demo/topud.ans" "${SOURCE}/demo/toppc.ans" DESTINATION "${STAGE}")
+file(COPY "${SOURCE}/demo/topud.ans" "${SOURCE}/demo/toppc.ans" "${SOURCE}/demo/topud.asc"
+          "${SOURCE}/demo/toppc.asc" DESTINATION "${STAGE}")
 
 function(copy_text from to)
   file(READ "${from}" text)

@@ -33,7 +33,7 @@ check_text() {  # FILE EOL MAX_COLUMNS MAX_LINES
 # --- The Windows archive ---------------------------------------------------
 mkdir -p "$work/win32"
 (cd "$work/win32" && unzip -q "$zip")
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe toppc.ans topud.ans"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe toppc.ans toppc.asc topud.ans topud.asc"
 got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
@@ -60,11 +60,16 @@ out=$(cd "$work/win32" && wine quorvane.exe < /dev/null 2>/dev/null) || status=$
 [ "$status" = 0 ] || fail "quorvane.exe ended with status $status: $out"
 case "$out" in *"Config file is missing: Recreating.."*"Program Completed!"*) ;; *) fail "console: $out" ;; esac
 [ "$(wc -c < "$work/win32/config.cfg")" = 654 ] || fail "config.cfg is not the 654-byte default"
-for screen in topstat1 topstat2; do
-  [ -s "$board/text/$screen.ans" ] || { fail "$screen.ans was not written"; continue; }
-  ! grep -q '\$[UDCP][NFKAO][1-5]' "$board/text/$screen.ans" || fail "$screen.ans holds a token left unreplaced"
+for screen in topstat1.ans topstat2.ans topstat1.asc topstat2.asc; do
+  [ -s "$board/text/$screen" ] || { fail "$screen was not written"; continue; }
+  ! grep -q '\$[UDCP][NFKAO][1-5]' "$board/text/$screen" || fail "$screen holds a token left unreplaced"
+done
+# The ASCII twins are plain ASCII with CR LF line ends, for callers without ANSI.
+for screen in topstat1.asc topstat2.asc; do
+  ! LC_ALL=C grep -q $'[^ -~\r]' "$board/text/$screen" || fail "$screen is not plain ASCII"
 done
 grep -q 'Hex Editor' "$board/text/topstat1.ans" || fail "topstat1.ans lacks the top uploader"
+grep -q 'Hex Editor' "$board/text/topstat1.asc" || fail "topstat1.asc lacks the top uploader"
 # The checker agrees that the sample templates lose no token at the default sizes.
 status=0
 (cd "$work/win32" && wine quorvane-check.exe < /dev/null > check.out 2>&1) || status=$?
@@ -77,7 +82,7 @@ mkdir -p "$work/linux"
 tar -xzf "$tarball" -C "$work/linux"
 folder=$(ls "$work/linux")
 cd "$work/linux/$folder"
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check toppc.ans topud.ans"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check toppc.ans toppc.asc topud.ans topud.asc"
 got=$(ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "tarball holds '$got', not '$expected'"
 for program in quorvane quorvane-check; do
@@ -92,8 +97,8 @@ status=0
 out=$(./quorvane < /dev/null) || status=$?
 [ "$status" = 0 ] || fail "quorvane ended with status $status: $out"
 # No chunk sizes in config.cfg: each template is one chunk, and every token is whole.
-for screen in topstat1 topstat2; do
-  [ -s "board/text/$screen.ans" ] || fail "linux: $screen.ans was not written"
+for screen in topstat1.ans topstat2.ans topstat1.asc topstat2.asc; do
+  [ -s "board/text/$screen" ] || fail "linux: $screen was not written"
 done
 
 if [ "$failures" -gt 0 ]; then

@@ -22,5 +22,11 @@ for screen in topstat1 topstat2; do
     ansilove -q -o "build/demo/$screen.png" "build/demo/board/text/$screen.ans" >/dev/null 2>&1 || true
   fi
 done
+# The ASCII twins, for callers without ANSI.
+for screen in topstat1 topstat2; do
+  echo
+  echo "== board/text/$screen.asc =="
+  tr -d '\r' < "build/demo/board/text/$screen.asc"
+done
 echo
 echo "The screens are in build/demo/board/text/; PNG pictures, where ansilove is installed, in build/demo/."

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the demo board's two templates, topud.ans and toppc.ans (CP437, CR LF).
+"""Draws the demo board's templates: topud.ans and toppc.ans (CP437, CR LF), and their
+ASCII twins topud.asc and toppc.asc for callers without ANSI (plain ASCII, CR LF).
 
     python3 tools/make_demo_art.py demo/
 
@@ -75,15 +76,58 @@ def toppc():
     return lines
 
 
+def ascii_table(heading, tokens_of_place, labels):
+    """Five rows without cursor codes: the numbers first, each in a field as wide as the
+    largest number, and the name last, so that a long name moves nothing."""
+    lines = ["  " + heading, "  " + "-" * len(heading)]
+    for place in range(1, 6):
+        name, numbers = tokens_of_place(place)
+        row = "  %d." % place
+        for label, number in zip(labels, numbers):
+            row += "  " + label + " " + number + " " * 6
+        lines.append(row + "  " + name)
+    return lines
+
+
+def ascii_banner(title, subtitle):
+    return ["", "  " + "=" * 74, "  " + title.center(74), "  " + subtitle.center(74),
+            "  " + "=" * 74, ""]
+
+
+def ascii_footer():
+    return ["", "  " + "-" * 74, "  " + "Quorvane v1.02 for Mystic BBS".rjust(74)]
+
+
+def topud_ascii():
+    lines = ascii_banner("T O P   T R A N S F E R S", "the five busiest uploaders and downloaders")
+    lines += ascii_table("Uploaders", lambda p: ("$UN%d" % p, ["$UF%d" % p, "$UK%d" % p]),
+                         ["files", "KB"])
+    lines.append("")
+    lines += ascii_table("Downloaders", lambda p: ("$DN%d" % p, ["$DF%d" % p, "$DK%d" % p]),
+                         ["files", "KB"])
+    lines += ascii_footer()
+    return lines
+
+
+def toppc_ascii():
+    lines = ascii_banner("T O P   C A L L E R S", "who calls the most, and who writes the most")
+    lines += ascii_table("Callers", lambda p: ("$CN%d" % p, ["$CA%d" % p]), ["calls"])
+    lines.append("")
+    lines += ascii_table("Posters", lambda p: ("$PN%d" % p, ["$PO%d" % p]), ["posts"])
+    lines += ascii_footer()
+    return lines
+
+
 def token_starts(text, tokens):
     chars = text.replace("\r\n", "\n")
     return [chars.index(t) for t in tokens]
 
 
-def fit_chunks(text, tokens, size):
+def fit_chunks(text, tokens, size, mark):
     """Pads the template with blanks until every token lies inside one chunk of `size`.
-    The blanks go in just before the cursor returns to the start of a row (ESC[u), that
-    is after the last field drawn there, where they show as nothing."""
+    The blanks go in just before the last `mark` ahead of the token: where the cursor
+    returns to the start of a row (ESC[u) in ANSI art, after the last field drawn
+    there; the end of the line before in plain text. There they show as nothing."""
     while True:
         starts = token_starts(text, tokens)
         cut = [(s, t) for s, t in zip(starts, tokens) if s // size != (s + 3) // size]
@@ -91,7 +135,7 @@ def fit_chunks(text, tokens, size):
             return text
         start, token = cut[0]
         at = text.index(token)
-        back = text.rindex(ESC + "u", 0, at)
+        back = text.rindex(mark, 0, at)
         text = text[:back] + " " * (size - start % size) + text[back:]
 
 
@@ -104,11 +148,14 @@ def whole_sizes(text, tokens):
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     # The default config.cfg's chunk sizes: the samples work as they come.
-    for name, lines, letters, size in (("topud.ans", topud(), "UD", 66),
-                                       ("toppc.ans", toppc(), "CP", 70)):
+    for name, lines, letters, size, mark in (
+            ("topud.ans", topud(), "UD", 66, ESC + "u"),
+            ("toppc.ans", toppc(), "CP", 70, ESC + "u"),
+            ("topud.asc", topud_ascii(), "UD", 66, "\r\n"),
+            ("toppc.asc", toppc_ascii(), "CP", 70, "\r\n")):
         text = "\r\n".join(lines) + "\r\n"
         tokens = re.findall(r"\$[%s][NFKAO][1-5]" % letters, text)
-        text = fit_chunks(text, tokens, size)
+        text = fit_chunks(text, tokens, size, mark)
         with open(folder + "/" + name, "wb") as out:
             out.write(text.encode("latin-1"))
         print(name, len(tokens), "tokens; whole at", whole_sizes(text, tokens))

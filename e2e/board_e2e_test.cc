@@ -1,0 +1,387 @@
+// The board as Mystic keeps it, seen from outside: who appears on the bulletins, names
+// printed as text, the sysop's exclusions, the boards of a later Mystic, the ASCII twins
+// and the warning when tokens stay on a screen.
+#include <functional>
+
+#include "e2e/program.h"
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string separator() {
+  return on_win32() ? "\\" : "/";
+}
+
+// A board whose users are given in file order; each report's template shows the names
+// of its first ranking's five places.
+void board_of(Sandbox& box, const std::string& users_dat) {
+  box.write("board/data/users.dat", users_dat);
+  box.make_folder("board/text");
+  box.write_config(150, 150);
+  box.write("topud.ans", "$UN1|$UN2|$UN3|$UN4|$UN5\r\n");
+  box.write("toppc.ans", "$CN1|$CN2|$CN3\r\n");
+}
+
+// A record of nothing but zeros apart from its calls and uploads, as the board leaves
+// a slot it never filled.
+std::string blank_record(int calls) {
+  std::string record(585, '\0');
+  record[385] = static_cast<char>(calls);
+  record[403] = static_cast<char>(calls);
+  return record;
+}
+
+TEST(BoardRules, WhoAppearsOnTheBulletins) {
+  const struct {
+    const char* name;
+    std::string users_dat;
+    std::string topstat1;
+  } cases[] = {
+      {"deleted users are left out",
+       users_file_bytes({{.flags = 0x04, .name = "Gone", .uploads = 90},
+                         {.name = "Ann", .uploads = 5}}),
+       "Ann||||\r\n"},
+      {"also when the board is never to delete them for good",
+       users_file_bytes({{.flags = 0x0C, .name = "Kept", .uploads = 90},
+                         {.name = "Ann", .uploads = 5}}),
+       "Ann||||\r\n"},
+      {"a locked-out user keeps his place",
+       users_file_bytes({{.flags = 0x01, .name = "Locked", .uploads = 90},
+                         {.name = "Ann", .uploads = 5}}),
+       "Locked|Ann|||\r\n"},
+      {"off the last-callers list, and every other flag",
+       users_file_bytes({{.flags = 0x10, .name = "Quiet", .uploads = 90},
+                         {.flags = 0xFB, .name = "Flags", .uploads = 80},
+                         {.name = "Ann", .uploads = 5}}),
+       "Quiet|Flags|Ann||\r\n"},
+      {"a blank record is no user",
+       blank_record(99) + users_file_bytes({{.name = "Ann", .uploads = 5}}),
+       "Ann||||\r\n"},
+      {"nor is one whose name's length is 0 or negative",
+       users_file_bytes({{.name = "Zero", .name_length = 0, .uploads = 90},
+                         {.name = "Minus", .name_length = 200, .uploads = 80},
+                         {.name = "Ann", .uploads = 5}}),
+       "Ann||||\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    board_of(box, c.users_dat);
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.topstat1);
+  }
+}
+
+TEST(BoardRules, NamesPrintAsText) {
+  const struct {
+    std::string name;
+    std::string printed;
+  } cases[] = {
+      // The board's display codes: a colour, clearing the screen, the caller's name.
+      {"|12Red Baron",
+       "\xb3"
+       "12Red Baron"},
+      {"Wiper|CL|PA",
+       "Wiper\xb3"
+       "CL\xb3"
+       "PA"},
+      {"Me|UN", "Me\xb3UN"},
+      // Control bytes: an ANSI sequence, a bell, the end of a display file.
+      {"\x1b[2J\x1b[1;31mRed", "?[2J?[1;31mRed"},
+      {"Bell\x07", "Bell?"},
+      {std::string("Cut\x1a") + "Off", "Cut?Off"},
+      // The rest of a name stays: dollars and the art's own characters.
+      {"$5 \xdb\xb3 Caf\x82", "$5 \xdb\xb3 Caf\x82"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printed);
+    Sandbox box;
+    board_of(box, users_file_bytes({{.name = c.name, .calls = 3, .uploads = 5}}));
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.printed + "||||\r\n");
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), c.printed + "||\r\n");
+  }
+}
+
+TEST(BoardRules, TheSysopsExclusions) {
+  const struct {
+    const char* name;
+    std::string config;  // what config.cfg holds beside PATH and TOPPC
+    std::string topstat1;
+  } cases[] = {
+      {"a name excluded", "Set EXCLUDE \"Guest\"\r\nSet TOPUD \"66\"\r\n", "Ann|Bob\r\n"},
+      {"in another case", "Set EXCLUDE \"gUEST\"\r\n", "Ann|Bob\r\n"},
+      {"two of them", "Set EXCLUDE \"guest\"\r\nSet EXCLUDE \"ANN\"\r\n", "Bob|\r\n"},
+      {"a whole name only", "Set EXCLUDE \"Gue\"\r\nSet EXCLUDE \"Guest \"\r\n",
+       "Guest|Ann\r\n"},
+      {"a line with '#' is a remark", "Set EXCLUDE \"Guest\" # the guest account\r\n",
+       "Guest|Ann\r\n"},
+      {"an empty value excludes nobody", "Set EXCLUDE \"\"\r\nSet EXCLUDE Guest\r\n",
+       "Guest|Ann\r\n"},
+      {"a line that also holds Set TOPUD is read as that",
+       "Set TOPUD \"66\" Set EXCLUDE \"Guest\"\r\n", "Guest|Ann\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.make_board({{.name = "Guest", .uploads = 9},
+                    {.name = "Ann", .uploads = 5},
+                    {.name = "Bob", .uploads = 1}});
+    box.write("config.cfg", "Set PATH \"" + box.path_setting("board") +
+                                "\"\r\nSet TOPPC \"70\"\r\n" + c.config);
+    box.write("topud.ans", "$UN1|$UN2\r\n");
+    box.write("toppc.ans", "\r\n");
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.topstat1);
+  }
+}
+
+TEST(BoardRules, ABoardOfALaterMysticIsRefused) {
+  using namespace std::string_literals;
+  const std::string rest(40, '\xa5');
+  const std::string refused =
+      " board: its Users.dat has a layout that Quorvane cannot "
+      "read (it reads Mystic 1.07 to 1.09).";
+  const struct {
+    const char* name;
+    std::string mystic_dat;  // empty: none
+    std::string message;     // empty: the run completes
+  } cases[] = {
+      {"1.07.03",
+       "\x07"
+       "1.07.03" +
+           rest,
+       ""},
+      {"1.09",
+       "\x04"
+       "1.09" +
+           rest,
+       ""},
+      {"1.10 A38",
+       "\x08"
+       "1.10 A38" +
+           rest,
+       "Mystic 1.10 A38" + refused},
+      {"2.0",
+       "\x03"
+       "2.0" +
+           rest,
+       "Mystic 2.0" + refused},
+      {"control bytes in the version",
+       "\x05"
+       "1.1\x1b\x7f" +
+           rest,
+       ""},
+      {"control bytes in a newer version",
+       "\x06"
+       "1.10\x1b\x07" +
+           rest,
+       "Mystic 1.10??" + refused},
+      {"an empty text", "\x00"s + rest, ""},
+      {"a length byte of 200",
+       "\xc8"
+       "1.10" +
+           rest,
+       ""},
+      {"none", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.make_board({{.name = "Ann", .calls = 1, .uploads = 1}});
+    box.write_config(66, 70);
+    box.write("topud.ans", "$UN1\r\n");
+    box.write("toppc.ans", "$CN1\r\n");
+    box.write("board/text/topstat1.ans", "last night's\r\n");
+    if (!c.mystic_dat.empty()) box.write("board/mystic.dat", c.mystic_dat);
+    RunResult result = box.run();
+    if (c.message.empty()) {
+      EXPECT_EQ(result.out, completed_output());
+      EXPECT_EQ(result.exit_status, 0);
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), "Ann\r\n");
+    } else {
+      EXPECT_EQ(result.out, banner() + stopped_with(c.message));
+      EXPECT_EQ(result.exit_status, 1);
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), "last night's\r\n");
+      EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
+    }
+  }
+  // A mystic.dat that is no regular file is none.
+  Sandbox box;
+  box.make_board({{.name = "Ann", .uploads = 1}});
+  box.write_config(66, 70);
+  box.write("topud.ans", "$UN1\r\n");
+  box.write("toppc.ans", "\r\n");
+  box.make_folder("board/mystic.dat");
+  EXPECT_EQ(box.run().out, completed_output());
+}
+
+TEST(BoardRules, TheRefusalComesAfterTheMissingConfigMessage) {
+  if (on_win32()) GTEST_SKIP() << "C:\\mystic\\ is the Wine prefix's own folder";
+  // On Linux the default path is a relative name: a folder called C:\mystic\.
+  Sandbox box;
+  box.write("C:\\mystic\\data/users.dat", users_file_bytes({{.name = "Ann"}}));
+  box.write("C:\\mystic\\mystic.dat",
+            "\x04"
+            "1.10");
+  box.write("topud.ans", "$UN1\r\n");
+  box.write("toppc.ans", "$CN1\r\n");
+  RunResult result = box.run();
+  EXPECT_EQ(result.out, banner() + "\nConfig file is missing: Recreating..\n" +
+                            stopped_with("Mystic 1.10 board: its Users.dat has a layout "
+                                         "that Quorvane cannot read (it reads Mystic "
+                                         "1.07 to 1.09)."));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+// A NUL byte ends a line of config.cfg: a path that names a board file up to it can
+// never make a screen's name that is that file.
+TEST(BoardRules, ANulByteInThePathNamesNoBoardFile) {
+  for (const std::string target : {"data/users.dat", "../config.cfg"}) {
+    SCOPED_TRACE(target);
+    Sandbox box;
+    box.make_board({{.name = "Ann", .uploads = 1}});
+    std::string at = box.path_setting("board") + target;
+    for (char& c : at)
+      if (c == '/') c = separator()[0];
+    box.write("config.cfg", "Set PATH \"" + at + std::string(1, '\0') + "x" +
+                                separator() + "\"\r\nSet TOPUD \"66\"\r\n");
+    box.write("topud.ans", "$UN1\r\n");
+    box.write("toppc.ans", "$CN1\r\n");
+    // The run checks that users.dat and config.cfg stay as they were.
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+    EXPECT_EQ(result.exit_status, 1);
+  }
+}
+
+// Each report's ASCII twin, for the callers whom the board sends NAME.asc.
+class AsciiTwins : public testing::Test {
+ protected:
+  void SetUp() override {
+    box_.make_board({{.name = "Ann", .calls = 7, .uploads = 3},
+                     {.name = "Bob", .calls = 2, .uploads = 9}});
+    box_.write_config(66, 70);
+    box_.write("topud.ans", "\x1b[1;33m$UN1\x1b[0m\r\n");
+    box_.write("toppc.ans", "\x1b[1;36m$CN1\x1b[0m\r\n");
+  }
+  Sandbox box_;
+};
+
+TEST_F(AsciiTwins, AreFilledBesideTheAnsiScreens) {
+  box_.write("topud.asc", "Top uploader: $UN1 ($UF1 files)\r\n");
+  box_.write("toppc.asc", "Top caller: $CN1 ($CA1 calls)\n");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box_.read("board/text/topstat1.ans"), "\x1b[1;33mBob\x1b[0m\r\n");
+  EXPECT_EQ(box_.read("board/text/topstat1.asc"), "Top uploader: Bob (9 files)\r\n");
+  EXPECT_EQ(box_.read("board/text/topstat2.asc"), "Top caller: Ann (7 calls)\r\n");
+}
+
+TEST_F(AsciiTwins, WithoutItsTemplateNothingChanges) {
+  box_.write("toppc.asc", "$CN1\r\n");
+  box_.write("board/text/topstat1.asc", "an old twin\r\n");
+  RunResult result = box_.run();
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(box_.read("board/text/topstat1.asc"), "an old twin\r\n");
+  EXPECT_EQ(box_.read("board/text/topstat2.asc"), "Ann\r\n");
+}
+
+TEST(AsciiTwin, FailuresComeAfterTheAnsiScreenIsWritten) {
+  const struct {
+    const char* name;
+    const char* folder;  // a folder made where a file should be
+    std::function<std::string(const Sandbox&)> message;
+  } cases[] = {
+      {"a template that cannot be read", "topud.asc",
+       [](const Sandbox& box) {
+         return "ERROR!!!!! Can't Open ASCII Template For Reading:\n " +
+                box.program_name("topud.asc");
+       }},
+      {"a screen that cannot be written", "board/text/topstat1.asc",
+       [](const Sandbox& box) {
+         return "\n\nError creating ASCII " + box.board_name("text/topstat1.asc");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.make_board({{.name = "Bob", .uploads = 9}});
+    box.write_config(66, 70);
+    box.write("topud.ans", "$UN1\r\n");
+    box.write("toppc.ans", "$CN1\r\n");
+    box.make_folder(c.folder);
+    if (!box.exists("topud.asc")) box.write("topud.asc", "$UN1\r\n");
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, banner() + stopped_with(c.message(box)));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), "Bob\r\n");
+    EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
+  }
+}
+
+TEST(TokensLeft, AWarningAfterEachScreenThatKeepsThem) {
+  const struct {
+    const char* name;
+    std::string topud;
+    int size;
+    std::string warnings;  // for {size}: the lines the run prints
+  } cases[] = {
+      {"none", "$UN1 $UF1\r\n", 66, ""},
+      {"cut by a chunk boundary", "0123456$UN1xyz", 10,
+       tokens_left_line("topud.ans", 1, "topstat1.ans", 10)},
+      {"twice in one chunk", "$UF1 $UF1 $UF1\r\n", 66,
+       tokens_left_line("topud.ans", 2, "topstat1.ans", 66)},
+      {"brought in by a name", "$DN1\r\n", 0,
+       tokens_left_line("topud.ans", 1, "topstat1.ans", 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    // The top downloader's name holds a token whose turn has passed.
+    box.make_board({{.name = "Ann", .uploads = 9}, {.name = "$UN1 fan", .downloads = 4}});
+    box.write_config(c.size, 70);
+    box.write("topud.ans", c.topud);
+    box.write("toppc.ans", "$CN1\r\n");
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, banner() + c.warnings + console("Program Completed!\n"));
+    EXPECT_EQ(result.exit_status, 0);
+  }
+}
+
+TEST(TokensLeft, EachWarningComesRightAfterItsScreen) {
+  Sandbox box;
+  box.make_board({{.name = "Ann", .uploads = 9}});
+  box.write_config(66, 70);
+  box.write("topud.ans", "$UN1$UN1\r\n");
+  box.write("topud.asc", "$UN1$UN1$UN1\r\n");
+  box.write("toppc.ans", "$CN1$CN1\r\n");
+  box.write("toppc.asc", "$PO1$PO1\r\n");
+  RunResult result = box.run();
+  EXPECT_EQ(result.out, banner() + tokens_left_line("topud.ans", 1, "topstat1.ans", 66) +
+                            tokens_left_line("topud.asc", 2, "topstat1.asc", 66) +
+                            tokens_left_line("toppc.ans", 1, "topstat2.ans", 70) +
+                            tokens_left_line("toppc.asc", 1, "topstat2.asc", 70) +
+                            console("Program Completed!\n"));
+  EXPECT_EQ(result.exit_status, 0);
+  // Before a later fatal error, too; the exit status is that of the error.
+  fs::remove(box.dir() / "toppc.ans");
+  result = box.run();
+  EXPECT_EQ(result.out, banner() + tokens_left_line("topud.ans", 1, "topstat1.ans", 66) +
+                            tokens_left_line("topud.asc", 2, "topstat1.asc", 66) +
+                            stopped_with("ERROR!!!!! Can't Open ANSI Template For "
+                                         "Reading:\n " +
+                                         box.program_name("toppc.ans")));
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
