@@ -52,7 +52,7 @@ std::string pause_text();
 // the pause.
 std::string stopped_with(const std::string& message);
 
-// Conditions a fault test puts the program under (native build only).
+// Conditions a run is put under; most are for fault tests of the native build.
 struct RunOptions {
   // Started in a folder that is removed before the program runs.
   bool vanished_folder = false;
