@@ -1,6 +1,10 @@
 // The run sequence and config.cfg, seen from outside: console, exit status, files.
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "e2e/program.h"
 #include "gtest/gtest.h"
@@ -8,27 +12,30 @@
 namespace quorvane::e2e {
 namespace {
 
-std::string default_config() {
-  std::ifstream in(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg",
-                   std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+namespace fs = std::filesystem;
 
 const char kMissing[] = "\nConfig file is missing: Recreating..\n";
 
 // A program folder with both templates and a board with one user.
-void standard_folder(Sandbox& box) {
-  box.make_board({{.name = "Alice", .calls = 3, .uploads = 2, .posts = 1}});
-  box.write("topud.ans", "Uploads: $UN1 $UF1\r\n");
-  box.write("toppc.ans", "Calls: $CN1 $CA1\r\n");
+Board alice_board(bool with_config = true) {
+  return {.users = {{.name = "Alice", .calls = 3, .uploads = 2, .posts = 1}},
+          .config = with_config,
+          .topud_template = "Uploads: $UN1 $UF1\r\n",
+          .toppc_template = "Calls: $CN1 $CA1\r\n"};
+}
+
+// The names in a folder, each marked when it is a link.
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string() + (entry.is_symlink() ? "@" : ""));
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST(RunSequence, CompletesWithAGivenConfig) {
   Sandbox box;
-  standard_folder(box);
-  box.write_config(66, 70);
+  box.standard_board(alice_board());
   RunResult result = box.run();
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(result.exit_status, 0);
@@ -38,8 +45,7 @@ TEST(RunSequence, CompletesWithAGivenConfig) {
 
 TEST(RunSequence, ArgumentsChangeNothing) {
   Sandbox box;
-  standard_folder(box);
-  box.write_config(66, 70);
+  box.standard_board(alice_board());
   RunResult result = box.run({"--help", "/?", "config.cfg"});
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(result.exit_status, 0);
@@ -48,13 +54,14 @@ TEST(RunSequence, ArgumentsChangeNothing) {
 
 TEST(RunSequence, WritesTheDefaultConfigWhenThereIsNone) {
   Sandbox box;
-  standard_folder(box);
+  box.standard_board(alice_board(/*with_config=*/false));
   RunResult result = box.run();
   // The defaults point at C:\mystic\, which holds no board here.
   EXPECT_EQ(result.out, banner() + console(kMissing) +
                             stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(box.read("config.cfg"), default_config());
+  EXPECT_EQ(box.read("config.cfg"),
+            read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
   EXPECT_EQ(box.read("config.cfg").size(), 654u);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
@@ -71,46 +78,93 @@ TEST(RunSequence, GoesOnWithTheDefaultSettings) {
   RunResult result = box.run();
   EXPECT_EQ(result.out, banner() + kMissing + "Program Completed!\n");
   EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(box.read("config.cfg"), default_config());
+  EXPECT_EQ(box.read("config.cfg"),
+            read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
   EXPECT_EQ(box.read("C:\\mystic\\text/topstat1.ans"), "Uploads: Alice 2\r\n");
 }
 
-TEST(RunSequence, StopsWhenConfigCannotBeCreated) {
+// A missing config.cfg that the program cannot make: it stops, names the file, and
+// leaves the folder as it was (no cut file, nothing made through a link).
+struct UncreatableConfig {
+  const char* name;
+  std::function<void(Sandbox&)> prepare = [](Sandbox&) {};
+  RunOptions options = {};
+  bool bare_name = false;        // the message names config.cfg without its folder
+  const char* native_only = "";  // why Wine cannot have this case
+};
+
+class ConfigCannotBeCreated : public testing::TestWithParam<UncreatableConfig> {};
+
+TEST_P(ConfigCannotBeCreated, StopsTheRunAndLeavesTheFolderAsItWas) {
+  const UncreatableConfig& c = GetParam();
+  if (on_win32() && *c.native_only != '\0') GTEST_SKIP() << c.native_only;
   Sandbox box;
-  standard_folder(box);
-  // A link into a folder that does not exist: nothing can be created through it.
-  std::filesystem::create_symlink(box.dir() / "no-such-folder/config.cfg",
-                                  box.dir() / "config.cfg");
-  RunResult result = box.run();
+  box.standard_board(alice_board(/*with_config=*/false));
+  c.prepare(box);
+  const std::vector<std::string> before = names_in(box.dir());
+  RunResult result = box.run({}, c.options);
+  const std::string config = c.bare_name ? "config.cfg" : box.program_name("config.cfg");
   EXPECT_EQ(result.out,
-            banner() + console(kMissing) +
-                stopped_with("\n\nError Creating: " + box.program_name("config.cfg")));
+            banner() + console(kMissing) + stopped_with("\n\nError Creating: " + config));
   EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(names_in(box.dir()), before);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
 
-TEST(RunSequence, StopsWhenConfigCannotBeRead) {
-  // A folder named config.cfg, and a file without read access: neither is missing, and
-  // neither is overwritten.
-  for (const bool folder : {true, false}) {
-    SCOPED_TRACE(folder ? "a folder" : "no read access");
-    if (!folder && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
-    Sandbox box;
-    standard_folder(box);
-    box.write_unreadable_config(folder);
-    RunResult result = box.run({}, {.unprivileged = !folder});
-    EXPECT_EQ(result.out,
-              banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
-                                      box.program_name("config.cfg")));
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(std::filesystem::is_directory(box.dir() / "config.cfg"), folder);
-    EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
-  }
+void link_config_to(Sandbox& box, const std::string& target) {
+  fs::create_symlink(box.dir() / target, box.dir() / "config.cfg");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ConfigCannotBeCreated,
+    testing::Values(
+        // Nothing can be created through a link into a folder that does not exist.
+        UncreatableConfig{
+            .name = "LinkIntoAMissingFolder",
+            .prepare =
+                [](Sandbox& box) { link_config_to(box, "no-such-folder/config.cfg"); }},
+        // A dangling link is not followed.
+        UncreatableConfig{
+            .name = "DanglingLink",
+            .prepare = [](Sandbox& box) { link_config_to(box, "elsewhere.cfg"); }},
+        // Nothing can be created in a folder that is gone; its name is unknown.
+        UncreatableConfig{.name = "FolderThatIsGone",
+                          .options = {.vanished_folder = true},
+                          .bare_name = true,
+                          .native_only = "Wine cannot start in a folder that is gone"},
+        // The limit leaves room for the console output, which goes to a file here.
+        UncreatableConfig{.name = "WriteThatFails",
+                          .options = {.file_size_limit = 300},
+                          .native_only = "the file size limit would stop Wine itself"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder named config.cfg, and a file without read access: neither is missing, and
+// neither is overwritten.
+class ConfigCannotBeRead : public testing::TestWithParam<bool> {};
+
+TEST_P(ConfigCannotBeRead, StopsTheRun) {
+  const bool folder = GetParam();
+  if (!folder && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
+  Sandbox box;
+  box.standard_board(alice_board(/*with_config=*/false));
+  box.write_unreadable_config(folder);
+  RunResult result = box.run({}, {.unprivileged = !folder});
+  EXPECT_EQ(result.out,
+            banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
+                                    box.program_name("config.cfg")));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(fs::is_directory(box.dir() / "config.cfg"), folder);
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ConfigCannotBeRead, testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "AFolder" : "NoReadAccess");
+                         });
 
 TEST(RunSequence, ReadsConfigAsATextFile) {
   Sandbox box;
-  standard_folder(box);
+  box.standard_board(alice_board(/*with_config=*/false));
   const std::string path = box.path_setting("board");
   const std::string configs[] = {
       // LF line ends, and a last line without one.
@@ -134,28 +188,102 @@ TEST(RunSequence, ReadsConfigAsATextFile) {
   }
 }
 
-TEST(RunSequence, UnknownCurrentFolderUsesTheBareName) {
-  if (on_win32()) GTEST_SKIP() << "Wine cannot start in a folder that is gone";
+// A program folder below the sandbox whose full path is at least `length` characters
+// long, made one name at a time; its files are written the same way, since a path that
+// long cannot be opened whole.
+class DeepFolder {
+ public:
+  DeepFolder(const Sandbox& box, std::size_t length) {
+    fd_ = open(box.dir().c_str(), O_RDONLY | O_DIRECTORY);
+    std::size_t full = box.dir().string().size();
+    for (int i = 0; fd_ >= 0 && full < length; ++i) {
+      const std::string name = std::to_string(i) + std::string(200, 'd');
+      if (mkdirat(fd_, name.c_str(), 0755) != 0) {
+        close_folder();
+        return;
+      }
+      int inner = openat(fd_, name.c_str(), O_RDONLY | O_DIRECTORY);
+      close(fd_);
+      fd_ = inner;
+      relative_ += (relative_.empty() ? "" : "/") + name;
+      up_ += "../";
+      full += 1 + name.size();
+    }
+  }
+  ~DeepFolder() { close_folder(); }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+
+  bool made() const { return fd_ >= 0; }
+  // The folder relative to the sandbox's, and the way back up from it.
+  const std::string& relative() const { return relative_; }
+  const std::string& up() const { return up_; }
+  void write(const char* name, const std::string& bytes) {
+    int file = openat(fd_, name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0) << name;
+    ASSERT_EQ(::write(file, bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
+    close(file);
+  }
+  void remove(const char* name) { unlinkat(fd_, name, 0); }
+  void make_folder(const char* name) { mkdirat(fd_, name, 0755); }
+
+ private:
+  void close_folder() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+  int fd_ = -1;
+  std::string relative_, up_;
+};
+
+// The program asks for its folder's name with a buffer that it grows until the name
+// fits; the board is reached from there by a relative path. Past PATH_MAX (4096) the
+// name still comes whole, but the system opens no file by a name that long: the run
+// stops at config.cfg, naming it in full.
+struct LongFolder {
+  std::size_t length;
+  bool within_path_max;
+};
+
+class LongCurrentFolder : public testing::TestWithParam<LongFolder> {};
+
+TEST_P(LongCurrentFolder, NamesConfigInFull) {
+  if (on_win32()) GTEST_SKIP() << "the native build's current folder";
   Sandbox box;
-  RunResult result = box.run({}, {.vanished_folder = true});
-  // Nothing can be created in a folder that is gone.
-  EXPECT_EQ(result.out,
-            banner() + kMissing + stopped_with("\n\nError Creating: config.cfg"));
+  box.make_board({{.name = "Alice", .calls = 3, .uploads = 2}});
+  DeepFolder folder(box, GetParam().length);
+  if (!folder.made()) GTEST_SKIP() << "this file system takes no path that long";
+  folder.write("config.cfg", "Set PATH \"" + folder.up() +
+                                 "board/\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+  folder.write("topud.ans", "Uploads: $UN1 $UF1\r\n");
+  folder.write("toppc.ans", "Calls: $CN1 $CA1\r\n");
+  const std::string unreadable =
+      banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
+                              box.program_name(folder.relative() + "/config.cfg"));
+  RunResult result = box.run({}, {.folder = folder.relative()});
+  if (!GetParam().within_path_max) {
+    EXPECT_EQ(result.out, unreadable);
+    EXPECT_EQ(result.exit_status, 1);
+    return;
+  }
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), "Uploads: Alice 2\r\n");
+  EXPECT_EQ(box.read("board/text/topstat2.ans"), "Calls: Alice 3\r\n");
+  folder.remove("config.cfg");
+  folder.make_folder("config.cfg");
+  result = box.run({}, {.folder = folder.relative()});
+  EXPECT_EQ(result.out, unreadable);
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST(RunSequence, FailedWriteOfTheDefaultConfigLeavesNoCutFile) {
-  if (on_win32()) GTEST_SKIP() << "the file size limit would stop Wine itself";
-  Sandbox box;
-  standard_folder(box);
-  // The limit leaves room for the console output, which goes to a file here.
-  RunResult result = box.run({}, {.file_size_limit = 300});
-  EXPECT_EQ(result.out,
-            banner() + kMissing +
-                stopped_with("\n\nError Creating: " + box.program_name("config.cfg")));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(box.exists("config.cfg"));
-}
+INSTANTIATE_TEST_SUITE_P(Lengths, LongCurrentFolder,
+                         testing::Values(LongFolder{300, true}, LongFolder{4200, false}),
+                         [](const auto& info) {
+                           return "Of" + std::to_string(info.param.length) + "Characters";
+                         });
 
 }  // namespace
 }  // namespace quorvane::e2e

@@ -16,36 +16,53 @@ class NativeFault : public testing::Test {
   }
 };
 
-TEST_F(NativeFault, UsersRemovedBetweenTheRunsStopsTheSecond) {
+// users.dat taken away in the middle of a run by the shim, at the moment a case names:
+// the run stops with its message at the next record read, at once, never hanging on a
+// FIFO or crashing.
+struct VanishingUsers {
+  const char* name;
+  const char* when;     // QUORVANE_USERS_SHIM
+  std::string screen1;  // topstat1.ans afterwards; empty: not written
+};
+
+class UsersTakenAway : public NativeFault,
+                       public testing::WithParamInterface<VanishingUsers> {};
+
+TEST_P(UsersTakenAway, StopsTheRunAtTheNextRead) {
+  const VanishingUsers& c = GetParam();
   Sandbox box;
-  box.make_board({{.name = "Ann", .calls = 4, .uploads = 3}});
-  box.write_config(66, 70);
-  box.write("topud.ans", "Up: $UN1 $UF1\r\n");
-  box.write("toppc.ans", "Calls: $CN1\r\n");
-  RunResult result = box.run({}, {.preload = QUORVANE_REMOVE_USERS_SHIM});
+  box.standard_board({.users = {{.name = "Ann", .calls = 4, .uploads = 3},
+                                {.name = "Bob", .calls = 2, .uploads = 1}},
+                      .topud_template = "Up: $UN1 $UF1\r\n",
+                      .toppc_template = "Calls: $CN1\r\n"});
+  RunResult result =
+      box.run({}, {.preload = QUORVANE_REMOVE_USERS_SHIM,
+                   .time_limit_seconds = 60,
+                   .users_may_vanish = true,
+                   .environment = {std::string("QUORVANE_USERS_SHIM=") + c.when}});
   EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(box.read("board/text/topstat1.ans"), "Up: Ann 3\r\n");
+  if (c.screen1.empty()) {
+    EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  } else {
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.screen1);
+  }
   EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
-  EXPECT_FALSE(box.exists("board/data/users.dat")) << "the shim did not run";
+  EXPECT_FALSE(std::filesystem::is_regular_file(box.dir() / "board/data/users.dat"))
+      << "the shim did not run";
 }
 
-TEST(Fault, ReadOnlyTextFolderStopsTheRun) {
-  if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
-  Sandbox box;
-  box.make_board({{.name = "Ann"}});
-  box.write_config(66, 70);
-  box.write("topud.ans", "$UN1\r\n");
-  box.write("toppc.ans", "$CN1\r\n");
-  std::filesystem::permissions(
-      box.dir() / "board/text",
-      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  RunResult result = box.run({}, {.unprivileged = true});
-  EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
-                                                box.board_name("text/topstat1.ans")));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Moments, UsersTakenAway,
+    testing::Values(
+        // As a board might between the two report runs.
+        VanishingUsers{"BetweenTheReports", "after-screen1", "Up: Ann 3\r\n"},
+        // Between the opening for update and the opening for reading of one record.
+        VanishingUsers{"WithinOneRecordRead", "after-update-open", ""},
+        // Once the first report's count of users has ended, before its pass over them.
+        VanishingUsers{"BecomingAFifoAfterTheCount", "fifo-after-count", ""},
+        VanishingUsers{"BecomingAFolderAfterTheCount", "folder-after-count", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class MemoryFault : public NativeFault {
  protected:
@@ -68,10 +85,9 @@ TEST_F(MemoryFault, ABoardOfManyUsersNeedsNoMoreMemoryThanAFewUsers) {
     users.push_back({.name = "Caller no. " + std::to_string(i),
                      .calls = i % 1000,
                      .uploads = i % 777});
-  box.make_board(users);
-  box.write_config(66, 70);
-  box.write("topud.ans", "$UN1 $UF1\r\n");
-  box.write("toppc.ans", "$CN5 $CA5\r\n");
+  box.standard_board({.users = users,
+                      .topud_template = "$UN1 $UF1\r\n",
+                      .toppc_template = "$CN5 $CA5\r\n"});
   RunResult result = box.run({}, {.memory_limit = kLimit});
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(result.exit_status, 0);
@@ -83,10 +99,9 @@ TEST_F(MemoryFault, AScreenTooLargeForTheMemory) {
   // Every chunk of four characters is a token that a name of 30 characters replaces:
   // an 8 MB template makes a screen of 60 MB.
   Sandbox box;
-  box.make_board({{.name = std::string(30, 'N')}});
-  box.write_config(4, 70);
-  box.write("topud.ans", repeat("$UN1", 2 << 20));
-  box.write("toppc.ans", "$CN1\r\n");
+  box.standard_board({.users = {{.name = std::string(30, 'N')}},
+                      .topud = 4,
+                      .topud_template = repeat("$UN1", 2 << 20)});
   RunResult result = box.run({}, {.memory_limit = kLimit});
   EXPECT_EQ(result.out,
             banner() + "Malloc Failed For Holding Parsed ANSI\n" + pause_text());
@@ -97,11 +112,9 @@ TEST_F(MemoryFault, AScreenTooLargeForTheMemory) {
 TEST_F(MemoryFault, MemoryRunningOutElsewhereStillStopsTheRun) {
   // A config.cfg larger than the memory: neither the users nor the chunks are to blame.
   Sandbox box;
-  box.make_board({{.name = "Ann"}});
+  box.standard_board({.users = {{.name = "Ann"}}, .config = false});
   box.write("config.cfg",
             "Set PATH \"" + std::string(kLimit + (4 << 20), 'x') + "\"\r\n");
-  box.write("topud.ans", "$UN1\r\n");
-  box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run({}, {.memory_limit = kLimit});
   EXPECT_EQ(result.out, banner() + "You do not have enough memory for this program!\n" +
                             pause_text());
@@ -110,14 +123,14 @@ TEST_F(MemoryFault, MemoryRunningOutElsewhereStillStopsTheRun) {
 }
 
 TEST(Fault, OneMegabyteTemplateWithoutLineEnds) {
-  Sandbox box;
-  box.make_board({{.name = "Ann", .uploads = 5}});
-  box.write_config(100, 70);
   std::string art(1 << 20, '\xdb');
   art.replace(500000, 4, "$UN1");  // inside one chunk of 100
   art.replace(700098, 4, "$UF1");  // cut by the boundary at 700100
-  box.write("topud.ans", art);
-  box.write("toppc.ans", "");
+  Sandbox box;
+  box.standard_board({.users = {{.name = "Ann", .uploads = 5}},
+                      .topud = 100,
+                      .topud_template = art,
+                      .toppc_template = ""});
   RunResult result = box.run();
   EXPECT_EQ(result.out, banner() + tokens_left_line("topud.ans", 1, "topstat1.ans", 100) +
                             console("Program Completed!\n"));
@@ -139,10 +152,10 @@ TEST(Fault, LargeBoard) {
                      .uploads = i});
   }
   Sandbox box;
-  box.make_board(users);
-  box.write_config(150, 70);
-  box.write("topud.ans", "$UN1 $UF1|$UN5|$DN1,$DN2,$DN3,$DN4,$DN5\r\n");
-  box.write("toppc.ans", "");
+  box.standard_board({.users = users,
+                      .topud = 150,
+                      .topud_template = "$UN1 $UF1|$UN5|$DN1,$DN2,$DN3,$DN4,$DN5\r\n",
+                      .toppc_template = ""});
   RunResult result = box.run();
   EXPECT_EQ(result.out, completed_output());
   auto u = [](int i) { return "U" + std::to_string(i); };

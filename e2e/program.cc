@@ -1,6 +1,7 @@
 // Starts the program under test in its sandbox folder and collects what it printed.
 #include "e2e/program.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -11,7 +12,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -25,19 +28,16 @@
 namespace quorvane::e2e {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// When this test process started: CTest gives each test a time of its own from then.
+const Clock::time_point kStarted = Clock::now();
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
-}
-
-std::string read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
 }
 
 std::optional<std::string> snapshot(const fs::path& file) {
@@ -47,6 +47,21 @@ std::optional<std::string> snapshot(const fs::path& file) {
 }
 
 }  // namespace
+
+std::string read_file(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string ansilove_example(const std::string& name) {
+  return read_file(std::string(kAnsiloveExamples) + name);
+}
+
+std::string version() {
+  return QUORVANE_E2E_VERSION;
+}
 
 bool on_win32() {
   return environment("QUORVANE_PLATFORM") == "win32";
@@ -81,11 +96,33 @@ void hand_to_nobody(const fs::path& dir) {
   }
 }
 
-// In the child, before exec: gives up root for `nobody`.
-void become_nobody() {
-  if (geteuid() != 0) return;
-  if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-    _exit(126);
+// Removes everything in the folder open as `folder`, however deep: by names relative
+// to each folder, opened on the way down, so that no path grows past what a system call
+// takes. Folders that fault tests made read-only are opened up first.
+void empty_folder(int folder) {
+  std::vector<std::string> names;
+  if (DIR* listing = fdopendir(dup(folder))) {
+    while (dirent* entry = readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(listing);
+  }
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(info.st_mode)) {
+      fchmodat(folder, name.c_str(), 0700, 0);
+      int inner = openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+      if (inner >= 0) {
+        empty_folder(inner);
+        close(inner);
+      }
+      unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    } else {
+      unlinkat(folder, name.c_str(), 0);
+    }
+  }
 }
 
 // Moves every file of `from` into `to`, which must exist.
@@ -109,6 +146,205 @@ constexpr const char kSmallDiskScript[] =
     "status=0; \"$@\" || status=$?\n"
     "cp -a \"$folder/.\" \"$after/\" || exit 125\n"
     "exit $status\n";
+
+// For one run, the board's text folder is a small file system (a tmpfs) holding what
+// the folder held; afterwards the folder holds what the run left in it. As root the
+// tmpfs is mounted here, for every process; otherwise `command` is wrapped to mount it
+// in a mount namespace of the run's own.
+class SmallTextFolder {
+ public:
+  SmallTextFolder(const fs::path& box, long bytes, std::vector<std::string>& command)
+      : text_(box / "board/text"),
+        stash_(box / "stash-text"),
+        after_(box / "after-text"),
+        mounted_here_(geteuid() == 0) {
+    if (!can_use_small_disk()) throw std::logic_error("no small disk can be had here");
+    fs::create_directories(stash_);
+    fs::create_directories(after_);
+    move_files(text_, stash_);
+    if (!mounted_here_) {
+      command.insert(command.begin(), {"unshare", "-rm", "sh", "-c", kSmallDiskScript,
+                                       "sh", text_.string(), stash_.string(),
+                                       after_.string(), std::to_string(bytes)});
+      return;
+    }
+    const std::string size = "size=" + std::to_string(bytes);
+    if (mount("tmpfs", text_.c_str(), "tmpfs", 0, size.c_str()) != 0)
+      throw std::runtime_error("cannot mount a tmpfs");
+    copy_files(stash_, text_);
+  }
+  ~SmallTextFolder() {
+    if (mounted_here_) {
+      copy_files(text_, after_);
+      if (umount(text_.c_str()) != 0) ADD_FAILURE() << "cannot unmount the tmpfs";
+    }
+    copy_files(after_, text_);
+    fs::remove_all(stash_);
+    fs::remove_all(after_);
+  }
+  SmallTextFolder(const SmallTextFolder&) = delete;
+  SmallTextFolder& operator=(const SmallTextFolder&) = delete;
+
+ private:
+  fs::path text_, stash_, after_;
+  bool mounted_here_;
+};
+
+// What the child does between fork and exec, all worked out before the fork.
+struct ChildSetup {
+  std::string dir;
+  std::vector<std::string> folder;  // entered one name at a time
+  bool vanished_folder = false;
+  long file_size_limit = -1;
+  long memory_limit = -1;
+  int out_fd = -1, err_fd = -1;
+  bool closed_stdout = false;
+  std::vector<std::string> environment;  // NAME=VALUE
+  bool unprivileged = false;
+  std::vector<std::string> command;
+};
+
+void set_limit(int resource, long bytes) {
+  rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(resource, &limit);
+}
+
+// In the child: enters the folder, takes the limits, the console and the environment,
+// gives up root where asked, and becomes the program.
+[[noreturn]] void start_program(ChildSetup& setup) {
+  // A group of its own, so that a run that hangs is stopped with all it started.
+  setpgid(0, 0);
+  if (chdir(setup.dir.c_str()) != 0) _exit(126);
+  for (const std::string& name : setup.folder) {
+    if (chdir(name.c_str()) != 0) _exit(126);
+  }
+  if (setup.vanished_folder) {
+    if (mkdir("vanished", 0755) != 0 || chdir("vanished") != 0 ||
+        rmdir("../vanished") != 0)
+      _exit(126);
+  }
+  // Writing past the limit then fails with an error instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
+  set_limit(RLIMIT_FSIZE, setup.file_size_limit);
+  if (setup.memory_limit >= 0) set_limit(RLIMIT_AS, setup.memory_limit);
+  int null_fd = open("/dev/null", O_RDONLY);
+  dup2(null_fd, 0);
+  if (setup.closed_stdout) {
+    int ends[2];
+    if (pipe(ends) != 0) _exit(126);
+    close(ends[0]);
+    dup2(ends[1], 1);
+  } else {
+    dup2(setup.out_fd, 1);
+  }
+  dup2(setup.err_fd, 2);
+  for (std::string& entry : setup.environment) putenv(entry.data());
+  if (setup.unprivileged && geteuid() == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+      _exit(126);
+  }
+  std::vector<char*> argv;
+  for (std::string& word : setup.command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+// The names of a relative folder, one by one.
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& name : fs::path(folder)) {
+    if (!name.empty()) names.push_back(name.string());
+  }
+  return names;
+}
+
+// Eight times the largest template in the folder (a four-character token may become a
+// name of 30), and 8 MB more: room for every screen and printout a test makes, while a
+// runaway write stops there.
+long default_file_size_limit(const fs::path& folder) {
+  std::uintmax_t largest = 0;
+  std::error_code error;
+  for (auto it = fs::directory_iterator(folder, error);
+       !error && it != fs::directory_iterator(); it.increment(error)) {
+    if (it->path().extension() == ".ans" && it->is_regular_file(error))
+      largest = std::max(largest, it->file_size(error));
+  }
+  return static_cast<long>(8 * largest) + (8L << 20);
+}
+
+// The latest a run may end: its own time limit, and before the time CTest gives the
+// whole test (QUORVANE_E2E_TEST_SECONDS), so that a hang is stopped here, where the
+// sandbox is still cleaned up, rather than by CTest.
+Clock::time_point run_deadline(int time_limit_seconds, bool* by_test_time) {
+  const Clock::time_point own = Clock::now() + std::chrono::seconds(time_limit_seconds);
+  const std::string test_seconds = environment("QUORVANE_E2E_TEST_SECONDS");
+  *by_test_time = false;
+  if (test_seconds.empty()) return own;
+  // Room for the cleaning up, and for the test's other runs to fail quickly.
+  const Clock::time_point test =
+      kStarted + std::chrono::seconds(std::stoi(test_seconds)) - std::chrono::seconds(20);
+  *by_test_time = test < own;
+  return std::min(own, test);
+}
+
+// Waits for the child until `deadline`, then kills it; gives its exit status.
+int wait_for(pid_t child, Clock::time_point deadline, bool by_test_time) {
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(-child, SIGKILL);
+      waitpid(child, &status, 0);
+      ADD_FAILURE() << (by_test_time
+                            ? "the program was still running when the test's time ran out"
+                            : "the program did not end within the time limit");
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+// A file of the e2e folder for what the program prints.
+int output_file(std::string& name, const char* kind) {
+  name = (fs::path(environment("QUORVANE_E2E_TMP").empty()
+                       ? fs::temp_directory_path()
+                       : fs::path(environment("QUORVANE_E2E_TMP"))) /
+          (std::string("quorvane-") + kind + "-XXXXXX"))
+             .string();
+  int fd = mkstemp(name.data());
+  if (fd < 0) throw std::runtime_error("mkstemp failed");
+  return fd;
+}
+
+// The files the run must leave as they were, as they were before it.
+struct Snapshots {
+  Snapshots(const fs::path& box)
+      : users(box / "board/data/users.dat"),
+        config(box / "config.cfg"),
+        users_before(snapshot(users)),
+        config_before(snapshot(config)) {}
+  fs::path users, config;
+  std::optional<std::string> users_before, config_before;
+};
+
+// What every run is checked for afterwards: Wine started, and users.dat and config.cfg
+// are as they were.
+void check_after_run(const Snapshots& files, const RunResult& result,
+                     const RunOptions& options) {
+  if (on_win32() && result.err.find("wine client error") != std::string::npos)
+    ADD_FAILURE() << "Wine could not start the program: " << result.err;
+  const std::optional<std::string> users_after = snapshot(files.users);
+  if (files.users_before && !(options.users_may_vanish && !users_after)) {
+    EXPECT_EQ(users_after, files.users_before) << "users.dat changed";
+  }
+  if (files.config_before) {
+    EXPECT_EQ(snapshot(files.config), files.config_before) << "config.cfg changed";
+  }
+}
+
 }  // namespace
 
 std::string repeat(const std::string& text, int times) {
@@ -129,7 +365,7 @@ std::string console(const std::string& text) {
 }
 
 std::string banner() {
-  return console(std::string("Quorvane v1.02 <") + (on_win32() ? "Win32" : "Linux") +
+  return console("Quorvane v" + version() + " <" + (on_win32() ? "Win32" : "Linux") +
                  "> Top users for your board, by the Quorvane team\n"
                  "- For Mystic BBS 1.07.03 - \n\n");
 }
@@ -157,20 +393,24 @@ std::string tokens_left_line(const std::string& template_name, int count,
                  " (quorvane-check " + template_name + " shows which)\n");
 }
 
+// Under QUORVANE_E2E_TMP when CTest runs the suite: one folder for all its sandboxes,
+// which a cleanup test removes whatever became of the tests.
 Sandbox::Sandbox() {
-  std::string pattern = (fs::temp_directory_path() / "quorvane-e2e-XXXXXX").string();
+  const std::string root = environment("QUORVANE_E2E_TMP");
+  const fs::path parent = root.empty() ? fs::temp_directory_path() : fs::path(root);
+  fs::create_directories(parent);
+  std::string pattern = (parent / "quorvane-e2e-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
 }
 
 Sandbox::~Sandbox() {
-  std::error_code error;
-  // Undo what fault tests may have made read-only before removing the folder.
-  for (auto it = fs::recursive_directory_iterator(dir_, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+  int folder = open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+  if (folder >= 0) {
+    empty_folder(folder);
+    close(folder);
   }
-  fs::remove_all(dir_, error);
+  rmdir(dir_.c_str());
 }
 
 void Sandbox::write(const std::string& name, const std::string& bytes) {
@@ -196,6 +436,14 @@ void Sandbox::make_folder(const std::string& name) {
 void Sandbox::make_board(const std::vector<UserFields>& users, bool text_folder) {
   write("board/data/users.dat", users_file_bytes(users));
   if (text_folder) make_folder("board/text");
+}
+
+void Sandbox::standard_board(const Board& board) {
+  if (board.users_file) write("board/data/users.dat", users_file_bytes(board.users));
+  if (board.text_folder) make_folder("board/text");
+  if (board.config) write_config(board.topud, board.toppc);
+  write("topud.ans", board.topud_template);
+  write("toppc.ans", board.toppc_template);
 }
 
 std::string Sandbox::path_setting(const std::string& folder) const {
@@ -272,130 +520,56 @@ std::vector<std::string> Sandbox::command(const char* program_variable,
 RunResult Sandbox::run_program(const char* program_variable,
                                const std::vector<std::string>& arguments,
                                const RunOptions& options) {
-  const fs::path users = dir_ / "board/data/users.dat";
-  const fs::path config = dir_ / "config.cfg";
-  const std::optional<std::string> users_before = snapshot(users);
-  const std::optional<std::string> config_before = snapshot(config);
-
-  std::vector<std::string> command = Sandbox::command(program_variable, arguments);
+  const Snapshots files(dir_);
+  ChildSetup setup{
+      .dir = dir_.string(),
+      .folder = folder_names(options.folder),
+      .vanished_folder = options.vanished_folder,
+      .file_size_limit = options.file_size_limit >= 0
+                             ? options.file_size_limit
+                             : default_file_size_limit(dir_ / options.folder),
+      .memory_limit = options.memory_limit,
+      .closed_stdout = options.closed_stdout,
+      .environment = options.environment,
+      .unprivileged = options.unprivileged,
+      .command = Sandbox::command(program_variable, arguments),
+  };
+  if (options.preload != nullptr) {
+    setup.environment.push_back(std::string("LD_PRELOAD=") + options.preload);
+    setup.environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  }
+  if (options.path_variable != nullptr)
+    setup.environment.push_back(std::string("PATH=") + options.path_variable);
   if (options.unprivileged) {
     if (!can_run_unprivileged())
       throw std::logic_error("a test ran unprivileged where it cannot");
     hand_to_nobody(dir_);
   }
+  std::string out_name, err_name;
+  setup.out_fd = output_file(out_name, "out");
+  setup.err_fd = output_file(err_name, "err");
 
-  // A small file system as the text folder: its files wait in a stash meanwhile.
-  const fs::path text = dir_ / "board/text";
-  const fs::path stash = dir_ / "stash-text", after = dir_ / "after-text";
-  const bool small_disk = options.small_text_folder > 0;
-  const bool namespaced = small_disk && geteuid() != 0;
-  if (small_disk) {
-    if (!can_use_small_disk()) throw std::logic_error("no small disk can be had here");
-    fs::create_directories(stash);
-    fs::create_directories(after);
-    move_files(text, stash);
-    if (namespaced) {
-      command.insert(
-          command.begin(),
-          {"unshare", "-rm", "sh", "-c", kSmallDiskScript, "sh", text.string(),
-           stash.string(), after.string(), std::to_string(options.small_text_folder)});
-    } else {
-      const std::string size = "size=" + std::to_string(options.small_text_folder);
-      if (mount("tmpfs", text.c_str(), "tmpfs", 0, size.c_str()) != 0)
-        throw std::runtime_error("cannot mount a tmpfs");
-      copy_files(stash, text);
-    }
-  }
-
-  char out_name[] = "/tmp/quorvane-out-XXXXXX";
-  char err_name[] = "/tmp/quorvane-err-XXXXXX";
-  int out_fd = mkstemp(out_name);
-  int err_fd = mkstemp(err_name);
-
-  pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(126);
-    if (options.vanished_folder) {
-      if (mkdir("vanished", 0755) != 0 || chdir("vanished") != 0 ||
-          rmdir("../vanished") != 0)
-        _exit(126);
-    }
-    if (options.file_size_limit >= 0) {
-      // Writing past the limit then fails with an error instead of ending the process.
-      signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{static_cast<rlim_t>(options.file_size_limit),
-                   static_cast<rlim_t>(options.file_size_limit)};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    if (options.memory_limit >= 0) {
-      rlimit limit{static_cast<rlim_t>(options.memory_limit),
-                   static_cast<rlim_t>(options.memory_limit)};
-      setrlimit(RLIMIT_AS, &limit);
-    }
-    int null_fd = open("/dev/null", O_RDONLY);
-    dup2(null_fd, 0);
-    if (options.closed_stdout) {
-      int ends[2];
-      if (pipe(ends) != 0) _exit(126);
-      close(ends[0]);
-      dup2(ends[1], 1);
-    } else {
-      dup2(out_fd, 1);
-    }
-    dup2(err_fd, 2);
-    if (options.preload != nullptr) {
-      setenv("LD_PRELOAD", options.preload, 1);
-      setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-    }
-    if (options.path_variable != nullptr) setenv("PATH", options.path_variable, 1);
-    if (options.unprivileged) become_nobody();
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
   RunResult result;
-  int status = 0;
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::seconds(options.time_limit_seconds);
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      ADD_FAILURE() << "the program did not end within the time limit";
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  {
+    std::optional<SmallTextFolder> small_text;
+    if (options.text_folder_bytes > 0)
+      small_text.emplace(dir_, options.text_folder_bytes, setup.command);
+    bool by_test_time = false;
+    const Clock::time_point deadline =
+        run_deadline(options.time_limit_seconds, &by_test_time);
+    pid_t child = fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) start_program(setup);
+    setpgid(child, child);
+    result.exit_status = wait_for(child, deadline, by_test_time);
   }
-  if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.exit_status = 128 + WTERMSIG(status);
-  if (small_disk) {
-    // The folder's files as the run left them, back in the plain folder.
-    if (!namespaced) {
-      copy_files(text, after);
-      if (umount(text.c_str()) != 0) ADD_FAILURE() << "cannot unmount the tmpfs";
-    }
-    copy_files(after, text);
-    fs::remove_all(stash);
-    fs::remove_all(after);
-  }
-  close(out_fd);
-  close(err_fd);
+  close(setup.out_fd);
+  close(setup.err_fd);
   result.out = read_file(out_name);
   result.err = read_file(err_name);
-  unlink(out_name);
-  unlink(err_name);
-  if (on_win32() && result.err.find("wine client error") != std::string::npos)
-    ADD_FAILURE() << "Wine could not start the program: " << result.err;
-
-  // A shim may remove users.dat on purpose; nothing else may change it.
-  if (users_before && (options.preload == nullptr || snapshot(users))) {
-    EXPECT_EQ(snapshot(users), users_before) << "users.dat changed";
-  }
-  if (config_before) {
-    EXPECT_EQ(snapshot(config), config_before) << "config.cfg changed";
-  }
+  unlink(out_name.c_str());
+  unlink(err_name.c_str());
+  check_after_run(files, result, options);
   return result;
 }
 
@@ -416,9 +590,13 @@ Terminal::Terminal(const Sandbox& box, const std::vector<std::string>& command,
   }
   winsize size{.ws_row = 25, .ws_col = 80, .ws_xpixel = 0, .ws_ypixel = 0};
   std::vector<std::string> words = command;
-  child_ = forkpty(&master_, nullptr, &settings, &size);
-  if (child_ < 0) throw std::runtime_error("forkpty failed");
+  if (openpty(&master_, &slave_, nullptr, &settings, &size) != 0)
+    throw std::runtime_error("openpty failed");
+  child_ = fork();
+  if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {
+    close(master_);
+    if (login_tty(slave_) != 0) _exit(126);
     if (chdir(box.dir().c_str()) != 0) _exit(126);
     for (const std::string& entry : environment) putenv(strdup(entry.c_str()));
     std::vector<char*> argv;
@@ -435,22 +613,27 @@ Terminal::~Terminal() {
     waitpid(child_, &status_, 0);
   }
   close(master_);
+  close(slave_);
+}
+
+termios Terminal::mode() const {
+  termios settings{};
+  if (tcgetattr(slave_, &settings) != 0) ADD_FAILURE() << "the terminal's mode is gone";
+  return settings;
 }
 
 void Terminal::read_available(int milliseconds) {
   pollfd wait{master_, POLLIN, 0};
   if (poll(&wait, 1, milliseconds) <= 0) return;
   char buffer[4096];
-  // Once the program has ended and its output is read, the terminal reports an error.
   ssize_t got = read(master_, buffer, sizeof buffer);
   if (got > 0) screen_.append(buffer, static_cast<std::size_t>(got));
 }
 
 std::string Terminal::read_until(const std::string& text, double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-  while (screen_.find(text) == std::string::npos &&
-         std::chrono::steady_clock::now() < deadline) {
+  const auto deadline =
+      Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  while (screen_.find(text) == std::string::npos && Clock::now() < deadline) {
     read_available(50);
   }
   return screen_;
@@ -467,9 +650,9 @@ bool Terminal::running() {
 }
 
 int Terminal::finish(double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<int>(seconds * 1000));
-  while (running() && std::chrono::steady_clock::now() < deadline) read_available(50);
+  const auto deadline =
+      Clock::now() + std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  while (running() && Clock::now() < deadline) read_available(50);
   if (running()) return -1;
   // What the program wrote just before it ended.
   for (int i = 0; i < 20; ++i) read_available(10);

@@ -2,6 +2,8 @@
 #ifndef QUORVANE_E2E_PROGRAM_H_
 #define QUORVANE_E2E_PROGRAM_H_
 
+#include <termios.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +27,17 @@ std::string wine_name(const std::string& host_name);
 // `text`, `times` times over.
 std::string repeat(const std::string& text, int times);
 
+// A file's bytes as they are; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& file);
+
+// Real BBS art from Debian's ansilove package, to put tokens in.
+inline constexpr char kAnsiloveExamples[] = "/usr/share/doc/ansilove/examples/";
+// The bytes of one of them, by its name under kAnsiloveExamples.
+std::string ansilove_example(const std::string& name);
+
+// The version the build says the program has (CMake's project version).
+std::string version();
+
 // The console text a program of this platform prints for `text`: line ends as CR LF
 // under the Windows runtime.
 std::string console(const std::string& text);
@@ -39,11 +52,12 @@ std::string pause_text();
 // the pause.
 std::string stopped_with(const std::string& message);
 
-// Conditions a fault test puts the program under (native build only).
+// Conditions a run is put under; most are for fault tests of the native build.
 struct RunOptions {
   // Started in a folder that is removed before the program runs.
   bool vanished_folder = false;
-  // Files may grow to this many bytes at most; writing past it fails.
+  // Files may grow to this many bytes at most; writing past it fails. Left at -1, the
+  // limit is a few MB above the largest screen the sandbox's templates can make.
   long file_size_limit = -1;
   // The most memory, in bytes, that the program may take.
   long memory_limit = -1;
@@ -57,12 +71,20 @@ struct RunOptions {
   // With a size in bytes, the board's text folder is, for the run, a file system of
   // that size (a tmpfs), holding what the folder held: a disk that fills up. Its files
   // are back in the plain folder afterwards.
-  long small_text_folder = 0;
+  long text_folder_bytes = 0;
   // Standard output is a pipe whose reading end is already closed: a console that
   // has gone away.
   bool closed_stdout = false;
   // A run that takes longer than this has hung.
   int time_limit_seconds = 600;
+  // users.dat may be gone, or no longer a file, after the run: a shim took it away.
+  bool users_may_vanish = false;
+  // NAME=VALUE entries set for the program on top of the test's own environment.
+  std::vector<std::string> environment = {};
+  // The folder the program starts in, relative to the sandbox's, when not the
+  // sandbox's own; entered one name at a time, so that it may be deeper than a path
+  // can name.
+  std::string folder = "";
 };
 
 // True when a test can give a run a small text folder: as root (mounted for every
@@ -76,6 +98,21 @@ bool can_run_unprivileged();
 // Why a test that needs that skips.
 constexpr const char* kNoUnprivilegedWine =
     "as root, Wine would need a prefix of an unprivileged user's own";
+
+// What Sandbox::standard_board lays out: a program folder whose config.cfg points at
+// board/, both templates, and the board with its users.
+struct Board {
+  std::vector<UserFields> users = {{.name = "Ann", .calls = 4, .uploads = 3}};
+  // board/data/users.dat holds `users`; without it, board/data/ is not made either.
+  bool users_file = true;
+  bool text_folder = true;
+  // config.cfg's chunk sizes; without `config`, there is no config.cfg.
+  bool config = true;
+  int topud = 66;
+  int toppc = 70;
+  std::string topud_template = "$UN1\r\n";
+  std::string toppc_template = "$CN1\r\n";
+};
 
 // A fresh temporary folder holding the program's folder: config.cfg, the templates and
 // the board under board/. Removed again at the end of the test.
@@ -99,6 +136,8 @@ class Sandbox {
   // A config.cfg that is there but cannot be read: a folder of that name, or a file
   // without read access (which stops only an unprivileged run).
   void write_unreadable_config(bool as_folder);
+  // The board, config.cfg and the templates as `board` says.
+  void standard_board(const Board& board = {});
   // The "Set PATH" value for a folder of the sandbox, as the program's platform writes
   // it.
   std::string path_setting(const std::string& folder) const;
@@ -158,11 +197,15 @@ class Terminal {
   // Waits for the end (reading all output); gives the exit status, -1 after a hang.
   int finish(double seconds = 20);
   const std::string& screen() const { return screen_; }
+  // The terminal's mode as it is now, as the program left it once it has ended.
+  termios mode() const;
 
  private:
   void read_available(int milliseconds);
 
   int master_ = -1;
+  // Kept open here too, so that the terminal and its mode outlive the program.
+  int slave_ = -1;
   int child_ = -1;
   int status_ = -1;
   bool ended_ = false;

@@ -1,16 +1,46 @@
-// Loaded into quorvane by a fault test: removes users.dat once the first report has been
-// moved into place, as a board might between the two report runs.
+// Loaded into quorvane by a fault test: takes users.dat away in the middle of a run, as a
+// board might. QUORVANE_USERS_SHIM says when, and what takes its place:
+//   after-screen1      removed once topstat1.ans has been moved into place (the default)
+//   after-update-open  removed right after the first opening for update, before the
+//                      opening for reading that follows it
+//   fifo-after-count   a FIFO once a read of it has come up short (the count of users
+//                      has ended), before the next opening
+//   folder-after-count a folder, the same way
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
-bool first_report_written = false;
+enum class When {
+  after_screen1,
+  after_update_open,
+  fifo_after_count,
+  folder_after_count
+};
+
+When when() {
+  static const When chosen = [] {
+    const char* value = std::getenv("QUORVANE_USERS_SHIM");
+    const std::string name = value == nullptr ? "" : value;
+    if (name == "after-update-open") return When::after_update_open;
+    if (name == "fifo-after-count") return When::fifo_after_count;
+    if (name == "folder-after-count") return When::folder_after_count;
+    return When::after_screen1;
+  }();
+  return chosen;
+}
+
+bool screen1_moved = false;
+bool read_came_up_short = false;
+bool done = false;
 
 bool ends_with(const char* text, const char* suffix) {
   std::size_t length = std::strlen(text), suffix_length = std::strlen(suffix);
@@ -18,42 +48,133 @@ bool ends_with(const char* text, const char* suffix) {
          std::strcmp(text + length - suffix_length, suffix) == 0;
 }
 
+bool is_users_file(const char* path) {
+  return path != nullptr && ends_with(path, "users.dat");
+}
+
+// True when the open file `fd` is users.dat.
+bool is_users_fd(int fd) {
+  char link[64], target[4096];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  ssize_t length = readlink(link, target, sizeof target - 1);
+  if (length <= 0) return false;
+  target[length] = '\0';
+  return ends_with(target, "users.dat");
+}
+
 void before_open(const char* path) {
-  if (first_report_written && ends_with(path, "users.dat")) unlink(path);
+  if (done || !is_users_file(path)) return;
+  if (when() == When::after_screen1 && screen1_moved) {
+    unlink(path);
+    done = true;
+  }
+  if (read_came_up_short &&
+      (when() == When::fifo_after_count || when() == When::folder_after_count)) {
+    unlink(path);
+    if (when() == When::fifo_after_count) mkfifo(path, 0666);
+    if (when() == When::folder_after_count) mkdir(path, 0755);
+    done = true;
+  }
+}
+
+void after_open(const char* path, bool for_update, bool opened) {
+  if (done || !opened || !for_update || !is_users_file(path)) return;
+  if (when() == When::after_update_open) {
+    unlink(path);
+    done = true;
+  }
+}
+
+// A read that gets less than it asked for, whichever call the program reads with.
+void after_read(int fd, ssize_t got, std::size_t count) {
+  if (got >= 0 && static_cast<std::size_t>(got) < count && is_users_fd(fd))
+    read_came_up_short = true;
 }
 
 using Open = int (*)(const char*, int, ...);
+using Fopen = std::FILE* (*)(const char*, const char*);
+using Fread = std::size_t (*)(void*, std::size_t, std::size_t, std::FILE*);
+using Read = ssize_t (*)(int, void*, std::size_t);
+using Pread = ssize_t (*)(int, void*, std::size_t, off_t);
 using Rename = int (*)(const char*, const char*);
 
-int open_with(const char* symbol, const char* path, int flags, va_list rest) {
-  static Open real_open = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
-  static Open real_open64 = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open64"));
+int open_with(Open real, const char* path, int flags, va_list rest) {
   before_open(path);
   mode_t mode = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
-  return (std::strcmp(symbol, "open") == 0 ? real_open : real_open64)(path, flags, mode);
+  int fd = real(path, flags, mode);
+  after_open(path, (flags & O_ACCMODE) == O_RDWR, fd >= 0);
+  return fd;
+}
+
+std::FILE* fopen_with(Fopen real, const char* path, const char* mode) {
+  before_open(path);
+  std::FILE* file = real(path, mode);
+  after_open(path, std::strchr(mode, '+') != nullptr, file != nullptr);
+  return file;
 }
 
 }  // namespace
 
 extern "C" int open(const char* path, int flags, ...) {
+  static Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
   va_list rest;
   va_start(rest, flags);
-  int fd = open_with("open", path, flags, rest);
+  int fd = open_with(real, path, flags, rest);
   va_end(rest);
   return fd;
 }
 
 extern "C" int open64(const char* path, int flags, ...) {
+  static Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open64"));
   va_list rest;
   va_start(rest, flags);
-  int fd = open_with("open64", path, flags, rest);
+  int fd = open_with(real, path, flags, rest);
   va_end(rest);
   return fd;
+}
+
+extern "C" std::FILE* fopen(const char* path, const char* mode) {
+  static Fopen real = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen"));
+  return fopen_with(real, path, mode);
+}
+
+extern "C" std::FILE* fopen64(const char* path, const char* mode) {
+  static Fopen real = reinterpret_cast<Fopen>(dlsym(RTLD_NEXT, "fopen64"));
+  return fopen_with(real, path, mode);
+}
+
+extern "C" std::size_t fread(void* buffer, std::size_t size, std::size_t count,
+                             std::FILE* file) {
+  static Fread real = reinterpret_cast<Fread>(dlsym(RTLD_NEXT, "fread"));
+  std::size_t got = real(buffer, size, count, file);
+  if (got < count && is_users_fd(fileno(file))) read_came_up_short = true;
+  return got;
+}
+
+extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
+  static Read real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
+  ssize_t got = real(fd, buffer, count);
+  after_read(fd, got, count);
+  return got;
+}
+
+extern "C" ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) {
+  static Pread real = reinterpret_cast<Pread>(dlsym(RTLD_NEXT, "pread"));
+  ssize_t got = real(fd, buffer, count, offset);
+  after_read(fd, got, count);
+  return got;
+}
+
+extern "C" ssize_t pread64(int fd, void* buffer, std::size_t count, off_t offset) {
+  static Pread real = reinterpret_cast<Pread>(dlsym(RTLD_NEXT, "pread64"));
+  ssize_t got = real(fd, buffer, count, offset);
+  after_read(fd, got, count);
+  return got;
 }
 
 extern "C" int rename(const char* from, const char* to) {
   static Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
   int result = real(from, to);
-  if (result == 0 && ends_with(to, "topstat1.ans")) first_report_written = true;
+  if (result == 0 && ends_with(to, "topstat1.ans")) screen1_moved = true;
   return result;
 }

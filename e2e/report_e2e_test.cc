@@ -1,6 +1,6 @@
 // The report screens, seen from outside: chunks, tokens and the files they end up in.
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <optional>
 
 #include "e2e/program.h"
 #include "gtest/gtest.h"
@@ -56,10 +56,10 @@ TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
     Sandbox box;
-    box.make_board(kUsers);
-    box.write_config(c.size, 70);
-    box.write("topud.ans", c.topud);
-    box.write("toppc.ans", "$CN1 $CA1 $PN1 $PO1\r\n");
+    box.standard_board({.users = kUsers,
+                        .topud = c.size,
+                        .topud_template = c.topud,
+                        .toppc_template = "$CN1 $CA1 $PN1 $PO1\r\n"});
     RunResult result = box.run();
     const std::string warning =
         c.tokens_left == 0
@@ -72,85 +72,101 @@ TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
   }
 }
 
-class ReportFailure : public testing::Test {
- protected:
-  void SetUp() override {
-    box_.make_board(kUsers);
-    box_.write_config(66, 70);
-    box_.write("topud.ans", "$UN1\r\n");
-    box_.write("toppc.ans", "$CN1\r\n");
-  }
-  std::string template_error(const std::string& name) {
-    return banner() + stopped_with("ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
-                                   box_.program_name(name));
-  }
-  Sandbox box_;
+// A run that cannot make a screen: it stops with the message, the screen it could not
+// make stays as it was, and the second report is not begun.
+struct Failure {
+  const char* name;
+  std::function<void(Sandbox&)> prepare = [](Sandbox&) {};
+  // The template the message names; without one, it names topstat1.ans.
+  const char* template_name = "";
+  std::optional<std::string> screen1 = {};  // topstat1.ans afterwards, if any
+  RunOptions options = {};
+  const char* native_only = "";  // why Wine cannot have this case
 };
 
-TEST_F(ReportFailure, MissingTemplateLeavesTheReportAlone) {
-  std::filesystem::remove(box_.dir() / "topud.ans");
-  box_.write("board/text/topstat1.ans", "last night's report");
-  RunResult result = box_.run();
-  EXPECT_EQ(result.out, template_error("topud.ans"));
+class ReportFailure : public testing::TestWithParam<Failure> {};
+
+TEST_P(ReportFailure, StopsTheRunAndKeepsTheScreen) {
+  const Failure& c = GetParam();
+  if (on_win32() && *c.native_only != '\0') GTEST_SKIP() << c.native_only;
+  Sandbox box;
+  box.standard_board({.users = kUsers});
+  c.prepare(box);
+  RunResult result = box.run({}, c.options);
+  const std::string message =
+      *c.template_name != '\0'
+          ? "ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
+                box.program_name(c.template_name)
+          : "\n\nError creating ANSI " + box.board_name("text/topstat1.ans");
+  EXPECT_EQ(result.out, banner() + stopped_with(message));
   EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(box_.read("board/text/topstat1.ans"), "last night's report");
+  if (c.screen1) {
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), *c.screen1);
+  } else {
+    EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  }
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans.quorvane-new"));
+  EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
 }
 
-TEST_F(ReportFailure, SecondTemplateMissingLeavesTheFirstReportComplete) {
-  std::filesystem::remove(box_.dir() / "toppc.ans");
-  RunResult result = box_.run();
-  EXPECT_EQ(result.out, template_error("toppc.ans"));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(box_.read("board/text/topstat1.ans"), "Bob\r\n");
-  EXPECT_FALSE(box_.exists("board/text/topstat2.ans"));
+void last_nights_screen(Sandbox& box) {
+  box.write("board/text/topstat1.ans", "last night's report");
 }
 
-TEST_F(ReportFailure, TemplateThatCannotBeReadStopsTheRun) {
-  std::filesystem::remove(box_.dir() / "topud.ans");
-  box_.make_folder("topud.ans");
-  RunResult result = box_.run();
-  EXPECT_EQ(result.out, template_error("topud.ans"));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(box_.exists("board/text/topstat1.ans"));
+void no_text_folder(Sandbox& box) {
+  std::filesystem::remove_all(box.dir() / "board/text");
 }
 
-TEST_F(ReportFailure, BoardWithoutTextFolder) {
-  std::filesystem::remove_all(box_.dir() / "board/text");
-  RunResult result = box_.run();
-  EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
-                                                box_.board_name("text/topstat1.ans")));
-  EXPECT_EQ(result.exit_status, 1);
-}
-
-TEST_F(ReportFailure, ReportThatCannotBeWrittenStopsTheRun) {
-  // Files may not grow past 300 bytes: the screen cannot be written whole, while the
-  // console output, which goes to a file here, can.
-  if (on_win32()) GTEST_SKIP() << "the file size limit would stop Wine itself";
-  box_.write("topud.ans", std::string(2000, '.') + "$UN1\r\n");
-  box_.write("board/text/topstat1.ans", "last night's report");
-  RunResult result = box_.run({}, {.file_size_limit = 300});
-  EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
-                                                box_.board_name("text/topstat1.ans")));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_EQ(box_.read("board/text/topstat1.ans"), "last night's report");
-  EXPECT_FALSE(box_.exists("board/text/topstat1.ans.quorvane-new"));
-  EXPECT_FALSE(box_.exists("board/text/topstat2.ans"));
-}
-
-TEST_F(ReportFailure, MissingTemplateIsToldBeforeAMissingTextFolder) {
-  std::filesystem::remove_all(box_.dir() / "board/text");
-  std::filesystem::remove(box_.dir() / "topud.ans");
-  RunResult result = box_.run();
-  EXPECT_EQ(result.out, template_error("topud.ans"));
-  EXPECT_EQ(result.exit_status, 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Causes, ReportFailure,
+    testing::Values(Failure{.name = "MissingTemplate",
+                            .prepare =
+                                [](Sandbox& box) {
+                                  std::filesystem::remove(box.dir() / "topud.ans");
+                                  last_nights_screen(box);
+                                },
+                            .template_name = "topud.ans",
+                            .screen1 = "last night's report"},
+                    Failure{.name = "SecondTemplateMissing",
+                            .prepare =
+                                [](Sandbox& box) {
+                                  std::filesystem::remove(box.dir() / "toppc.ans");
+                                },
+                            .template_name = "toppc.ans",
+                            .screen1 = "Bob\r\n"},
+                    Failure{.name = "TemplateThatCannotBeRead",
+                            .prepare =
+                                [](Sandbox& box) {
+                                  std::filesystem::remove(box.dir() / "topud.ans");
+                                  box.make_folder("topud.ans");
+                                },
+                            .template_name = "topud.ans"},
+                    Failure{.name = "BoardWithoutTextFolder", .prepare = no_text_folder},
+                    // Files may not grow past 300 bytes: the screen cannot be written
+                    // whole, while the console output, which goes to a file here, can.
+                    Failure{.name = "ScreenThatCannotBeWritten",
+                            .prepare =
+                                [](Sandbox& box) {
+                                  box.write("topud.ans",
+                                            std::string(2000, '.') + "$UN1\r\n");
+                                  last_nights_screen(box);
+                                },
+                            .screen1 = "last night's report",
+                            .options = {.file_size_limit = 300},
+                            .native_only = "the file size limit would stop Wine itself"},
+                    // The template is read before the text folder is looked for.
+                    Failure{.name = "MissingTemplateIsToldBeforeAMissingTextFolder",
+                            .prepare =
+                                [](Sandbox& box) {
+                                  no_text_folder(box);
+                                  std::filesystem::remove(box.dir() / "topud.ans");
+                                },
+                            .template_name = "topud.ans"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Report, ReplacesALongerReportInFull) {
   Sandbox box;
-  box.make_board(kUsers);
-  box.write_config(66, 70);
-  box.write("topud.ans", "$UN1\r\n");
-  box.write("toppc.ans", "$CN1\r\n");
+  box.standard_board({.users = kUsers});
   box.write("board/text/topstat1.ans", repeat("old report line\r\n", 100));
   box.write("board/text/topstat2.ans", repeat("old report line\r\n", 100));
   RunResult result = box.run();
@@ -172,14 +188,6 @@ TEST(Report, EmptyPathPutsTheBoardInTheProgramsFolder) {
   EXPECT_EQ(box.read("text/topstat2.ans"), "Pia\r\n");
 }
 
-// Real BBS art from Debian's ansilove package, with tokens put in at chunk starts.
-std::string read_file(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::string replace_all(std::string text, const std::string& from,
                         const std::string& to) {
   for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos;
@@ -188,18 +196,19 @@ std::string replace_all(std::string text, const std::string& from,
   return text;
 }
 
+// Real BBS art from Debian's ansilove package, with tokens put in at chunk starts.
 TEST(Report, RealAnsiArtComesOutWithOnlyTheTokensReplaced) {
-  const std::string examples = "/usr/share/doc/ansilove/examples/";
   const char* files[] = {"burps/bs-alove.ans", "burps/bs-ansilove.ans",
                          "cleaner/cl!-al02.ans", "cleaner/cl!-al05.ans",
                          "nail/n-silove.ans"};
-  if (!std::filesystem::exists(examples)) GTEST_FAIL() << "install Debian's ansilove";
+  if (!std::filesystem::exists(kAnsiloveExamples))
+    GTEST_FAIL() << "install Debian's ansilove";
   const std::string tokens[] = {"$UN1", "$UF1", "$DN1", "$DK1", "$UN2"};
   const std::string values[] = {"Bob", "70", "Ann", "900", "Cal"};
   for (const char* file : files) {
     for (int size : {66, 100, 0}) {
       SCOPED_TRACE(std::string(file) + " at chunk size " + std::to_string(size));
-      const std::string art = read_file(examples + file);
+      const std::string art = ansilove_example(file);
       ASSERT_NE(art.find('\x1a'), std::string::npos);
       // The art's characters as text mode reads them: up to 0x1A, CR LF as one.
       std::string text = replace_all(art.substr(0, art.find('\x1a')), "\r\n", "\n");
@@ -226,11 +235,11 @@ TEST(Report, RealAnsiArtComesOutWithOnlyTheTokensReplaced) {
         expected = expected.substr(0, expected.find('\0'));
       }
       Sandbox box;
-      box.make_board(kUsers);
-      box.write_config(size, 70);
-      box.write("topud.ans",
-                replace_all(with_tokens, "\n", "\r\n") + art.substr(art.find('\x1a')));
-      box.write("toppc.ans", "");
+      box.standard_board({.users = kUsers,
+                          .topud = size,
+                          .topud_template = replace_all(with_tokens, "\n", "\r\n") +
+                                            art.substr(art.find('\x1a')),
+                          .toppc_template = ""});
       RunResult result = box.run();
       EXPECT_EQ(result.out, completed_output());
       EXPECT_EQ(box.read("board/text/topstat1.ans"), replace_all(expected, "\n", "\r\n"));

@@ -29,12 +29,11 @@ std::vector<std::string> files_in(const fs::path& folder) {
   return names;
 }
 
-void standard_board(Sandbox& box) {
-  box.make_board(kUsers);
-  box.write_config(150, 150);
-  box.write("topud.ans", "Uploads: $UN1 $UF1\r\n");
-  box.write("toppc.ans", "Calls: $CN1 $CA1\r\n");
-}
+const Board kBoard = {.users = kUsers,
+                      .topud = 150,
+                      .toppc = 150,
+                      .topud_template = "Uploads: $UN1 $UF1\r\n",
+                      .toppc_template = "Calls: $CN1 $CA1\r\n"};
 
 const std::string kScreen1 = "Uploads: Bob 9\r\n";
 const std::string kScreen2 = "Calls: Ann 7\r\n";
@@ -57,14 +56,12 @@ TEST(ScreensReplacedWhole, AFullDiskKeepsLastNightsScreen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sandbox box;
-    box.make_board(kUsers);
-    box.write_config(66, 70);
-    box.write("topud.ans", c.topud);
-    box.write("toppc.ans", c.toppc);
+    box.standard_board(
+        {.users = kUsers, .topud_template = c.topud, .toppc_template = c.toppc});
     box.write("board/text/topstat1.ans", "last night's 1\r\n");
     box.write("board/text/topstat2.ans", "last night's 2\r\n");
     box.write("board/text/logon.ans", "the board's own display file\r\n");
-    RunResult result = box.run({}, {.small_text_folder = 64 << 10});
+    RunResult result = box.run({}, {.text_folder_bytes = 64 << 10});
     EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
                                                   box.board_name(c.message)));
     EXPECT_EQ(result.exit_status, 1);
@@ -82,7 +79,7 @@ TEST(ScreensReplacedWhole, ALinkAtAScreensNameIsReplacedNotWrittenThrough) {
   for (Link link : {Link::symbolic, Link::dangling, Link::hard}) {
     SCOPED_TRACE(static_cast<int>(link));
     Sandbox box;
-    standard_board(box);
+    box.standard_board(kBoard);
     box.write("victim.txt", "a file of the sysop's own\r\n");
     for (const char* screen : {"board/text/topstat1.ans", "board/text/topstat2.ans"}) {
       const fs::path at = box.dir() / screen;
@@ -104,7 +101,7 @@ TEST(ScreensReplacedWhole, ALinkAtAScreensNameIsReplacedNotWrittenThrough) {
 
 TEST(ScreensReplacedWhole, ALeftoverOfAKilledRunIsRemoved) {
   Sandbox box;
-  standard_board(box);
+  box.standard_board(kBoard);
   box.write("board/text/topstat1.ans.quorvane-new", "half a screen");
   box.write("board/text/topstat1.ans.bak", "the sysop's backup");
   RunResult result = box.run();
@@ -118,7 +115,7 @@ TEST(ScreensReplacedWhole, ALeftoverOfAKilledRunIsRemoved) {
 TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesModeAndOwner) {
   if (on_win32()) GTEST_SKIP() << "POSIX modes and owners";
   Sandbox box;
-  standard_board(box);
+  box.standard_board(kBoard);
   box.write("board/text/topstat1.ans", "old");
   const fs::path screen = box.dir() / "board/text/topstat1.ans";
   fs::permissions(screen,
@@ -134,24 +131,44 @@ TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesModeAndOwner) {
   EXPECT_EQ(info.st_uid, owner);
 }
 
-TEST(ScreensReplacedWhole, AFolderThatTakesNoNewFileHasItsScreensWrittenInPlace) {
+// A text folder that takes no new file, run by a user whom its mode stops: screens that
+// are there and writable are written in place; a screen that is not there cannot be.
+class ReadOnlyTextFolder : public testing::TestWithParam<bool> {};
+
+TEST_P(ReadOnlyTextFolder, WritesTheScreensInPlaceOrStops) {
   if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
+  const bool screens_there = GetParam();
   Sandbox box;
-  standard_board(box);
-  box.write("board/text/topstat1.ans", "old 1");
-  box.write("board/text/topstat2.ans", "old 2");
-  for (const char* screen : {"board/text/topstat1.ans", "board/text/topstat2.ans"})
-    fs::permissions(box.dir() / screen, fs::perms::all);
+  box.standard_board(kBoard);
+  if (screens_there) {
+    box.write("board/text/topstat1.ans", "old 1");
+    box.write("board/text/topstat2.ans", "old 2");
+    for (const char* screen : {"board/text/topstat1.ans", "board/text/topstat2.ans"})
+      fs::permissions(box.dir() / screen, fs::perms::all);
+  }
   fs::permissions(box.dir() / "board/text",
                   fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                       fs::perms::group_exec | fs::perms::others_read |
                       fs::perms::others_exec);
   RunResult result = box.run({}, {.unprivileged = true});
-  EXPECT_EQ(result.out, completed_output());
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
-  EXPECT_EQ(box.read("board/text/topstat2.ans"), kScreen2);
+  if (screens_there) {
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), kScreen2);
+  } else {
+    EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
+                                                  box.board_name("text/topstat1.ans")));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(files_in(box.dir() / "board/text").empty());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReadOnlyTextFolder, testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "AlreadyThere"
+                                                         : "NotYetThere");
+                         });
 
 // While quorvane.exe runs, a helper holds topstat1.ans open as the board does for a
 // caller who is viewing the bulletin.
@@ -172,7 +189,7 @@ TEST(ScreensReplacedWhole, AScreenACallerIsViewing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.share);
     Sandbox box;
-    standard_board(box);
+    box.standard_board(kBoard);
     box.write("board/text/topstat1.ans", "last night's\r\n");
     const fs::path held = box.dir() / "board/text/topstat1.ans.held";
     const std::string screen = "board\\text\\topstat1.ans";
@@ -199,23 +216,9 @@ TEST(ScreensReplacedWhole, AScreenACallerIsViewing) {
   }
 }
 
-TEST(ConfigFile, ADanglingLinkNamedConfigIsNotFollowed) {
-  Sandbox box;
-  standard_board(box);
-  fs::remove(box.dir() / "config.cfg");
-  fs::create_symlink(box.dir() / "elsewhere.cfg", box.dir() / "config.cfg");
-  RunResult result = box.run();
-  EXPECT_EQ(result.out,
-            banner() + console("\nConfig file is missing: Recreating..\n") +
-                stopped_with("\n\nError Creating: " + box.program_name("config.cfg")));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(box.exists("elsewhere.cfg"));
-  EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
-}
-
 TEST(ClosedConsole, ChangesNeitherTheScreensNorTheExitStatus) {
   Sandbox box;
-  standard_board(box);
+  box.standard_board(kBoard);
   RunResult result = box.run({}, {.closed_stdout = true});
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
@@ -226,28 +229,38 @@ TEST(ClosedConsole, ChangesNeitherTheScreensNorTheExitStatus) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
-TEST(UserFile, ThatIsNoRegularFileStopsTheRunAtOnce) {
-  enum class Kind { fifo, device, folder };
-  for (Kind kind : {Kind::fifo, Kind::device, Kind::folder}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    Sandbox box;
-    box.make_folder("board/data");
-    box.make_folder("board/text");
-    box.write_config(66, 70);
-    box.write("topud.ans", "$UN1\r\n");
-    box.write("toppc.ans", "$CN1\r\n");
-    const fs::path users = box.dir() / "board/data/users.dat";
-    if (kind == Kind::fifo) {
-      ASSERT_EQ(mkfifo(users.c_str(), 0666), 0);
-    }
-    if (kind == Kind::device) fs::create_symlink("/dev/zero", users);
-    if (kind == Kind::folder) fs::create_directory(users);
-    RunResult result = box.run({}, {.time_limit_seconds = 60});
-    EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+// A users.dat that is no regular file: reading it could block (a FIFO), never end (a
+// device) or mean nothing (a folder).
+enum class NotAFile { fifo, device, folder };
+
+class NoRegularUserFile : public testing::TestWithParam<NotAFile> {};
+
+TEST_P(NoRegularUserFile, StopsTheRunAtOnce) {
+  const NotAFile kind = GetParam();
+  Sandbox box;
+  box.standard_board({.users_file = false});
+  box.make_folder("board/data");
+  const fs::path users = box.dir() / "board/data/users.dat";
+  if (kind == NotAFile::fifo) {
+    ASSERT_EQ(mkfifo(users.c_str(), 0666), 0);
   }
+  if (kind == NotAFile::device) fs::create_symlink("/dev/zero", users);
+  if (kind == NotAFile::folder) fs::create_directory(users);
+  RunResult result = box.run({}, {.time_limit_seconds = 60});
+  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
+
+std::string kind_name(const testing::TestParamInfo<NotAFile>& info) {
+  const char* names[] = {"AFifo", "ADevice", "AFolder"};
+  return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NoRegularUserFile,
+                         testing::Values(NotAFile::fifo, NotAFile::device,
+                                         NotAFile::folder),
+                         kind_name);
 
 }  // namespace
 }  // namespace quorvane::e2e

@@ -7,10 +7,7 @@ namespace {
 
 TEST(UserFile, MissingStopsTheRunBeforeAnyReport) {
   Sandbox box;
-  box.make_folder("board/text");
-  box.write_config(66, 70);
-  box.write("topud.ans", "$UN1\r\n");
-  box.write("toppc.ans", "$CN1\r\n");
+  box.standard_board({.users_file = false});
   RunResult result = box.run();
   EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
@@ -20,11 +17,9 @@ TEST(UserFile, MissingStopsTheRunBeforeAnyReport) {
 
 TEST(UserFile, PathWithoutItsBackslashIsJoinedAsWritten) {
   Sandbox box;
-  box.make_board({{.name = "Alice"}});
+  box.standard_board({.users = {{.name = "Alice"}}, .config = false});
   box.write("config.cfg",
             "Set PATH \"board\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
-  box.write("topud.ans", "$UN1\r\n");
-  box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run();
   // board + data\users.dat is boarddata\users.dat, which is not there.
   EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
@@ -110,10 +105,9 @@ TEST(UserFile, ReadsTheBoardsRecordLayout) {
 
 TEST(UserFile, EmptyFileGivesEmptyPlaces) {
   Sandbox box;
-  box.make_board({});
-  box.write_config(66, 70);
-  box.write("topud.ans", "[$UN1|$UF1|$UK1]\r\n");
-  box.write("toppc.ans", "[$PN5|$PO5]\r\n");
+  box.standard_board({.users = {},
+                      .topud_template = "[$UN1|$UF1|$UK1]\r\n",
+                      .toppc_template = "[$PN5|$PO5]\r\n"});
   RunResult result = box.run();
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(box.read("board/text/topstat1.ans"), "[||]\r\n");
