@@ -1,6 +1,8 @@
 // Choosing the five leaders of a ranking as the users are read.
 #include "users/rankings.h"
 
+#include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace quorvane {
@@ -34,6 +36,11 @@ void TopFiveSelection::offer(const UserRecord& record) {
   place.kilobytes = key_ == RankingKey::uploads     ? upload_k(record)
                     : key_ == RankingKey::downloads ? download_k(record)
                                                     : 0;
+  // The held places stay in descending order of their keys.
+  assert(held_ <= kTopPlaces);
+  assert(std::is_sorted(
+      places_.begin(), places_.begin() + held_,
+      [](const TopPlace& a, const TopPlace& b) { return a.count > b.count; }));
 }
 
 }  // namespace quorvane
