@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 
 int main() {
-  quorvane::ignore_closed_console();
+  quorvane::ignore_write_signals();
   try {
     quorvane::RealDisk disk;
     return quorvane::run_quorvane(disk);

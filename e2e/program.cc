@@ -199,6 +199,7 @@ struct ChildSetup {
   long memory_limit = -1;
   int out_fd = -1, err_fd = -1;
   bool closed_stdout = false;
+  bool closed_stdin = false;
   std::vector<std::string> environment;  // NAME=VALUE
   bool unprivileged = false;
   std::vector<std::string> command;
@@ -223,12 +224,17 @@ void set_limit(int resource, long bytes) {
         rmdir("../vanished") != 0)
       _exit(126);
   }
-  // Writing past the limit then fails with an error instead of ending the process.
-  signal(SIGXFSZ, SIG_IGN);
+  // SIGXFSZ stays as a shell leaves it: the program itself must keep a write past the
+  // limit from ending it.
+  signal(SIGXFSZ, SIG_DFL);
   set_limit(RLIMIT_FSIZE, setup.file_size_limit);
   if (setup.memory_limit >= 0) set_limit(RLIMIT_AS, setup.memory_limit);
-  int null_fd = open("/dev/null", O_RDONLY);
-  dup2(null_fd, 0);
+  if (setup.closed_stdin) {
+    close(0);
+  } else {
+    int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+  }
   if (setup.closed_stdout) {
     int ends[2];
     if (pipe(ends) != 0) _exit(126);
@@ -530,6 +536,7 @@ RunResult Sandbox::run_program(const char* program_variable,
                              : default_file_size_limit(dir_ / options.folder),
       .memory_limit = options.memory_limit,
       .closed_stdout = options.closed_stdout,
+      .closed_stdin = options.closed_stdin,
       .environment = options.environment,
       .unprivileged = options.unprivileged,
       .command = Sandbox::command(program_variable, arguments),
@@ -543,7 +550,7 @@ RunResult Sandbox::run_program(const char* program_variable,
   if (options.unprivileged) {
     if (!can_run_unprivileged())
       throw std::logic_error("a test ran unprivileged where it cannot");
-    hand_to_nobody(dir_);
+    if (!options.keep_owners) hand_to_nobody(dir_);
   }
   std::string out_name, err_name;
   setup.out_fd = output_file(out_name, "out");

@@ -68,6 +68,9 @@ struct RunOptions {
   // Run as a user without privileges: as root, the sandbox is handed to `nobody` and the
   // program runs as that user, so that file modes hold as they do for a sysop.
   bool unprivileged = false;
+  // With `unprivileged`, as root: the files keep their owners, for a test of what
+  // another account's files do to a run as `nobody`.
+  bool keep_owners = false;
   // With a size in bytes, the board's text folder is, for the run, a file system of
   // that size (a tmpfs), holding what the folder held: a disk that fills up. Its files
   // are back in the plain folder afterwards.
@@ -75,6 +78,9 @@ struct RunOptions {
   // Standard output is a pipe whose reading end is already closed: a console that
   // has gone away.
   bool closed_stdout = false;
+  // Standard input is closed, so that the first file the program opens gets
+  // descriptor 0.
+  bool closed_stdin = false;
   // A run that takes longer than this has hung.
   int time_limit_seconds = 600;
   // users.dat may be gone, or no longer a file, after the run: a shim took it away.

@@ -99,7 +99,10 @@ TEST(ScreensReplacedWhole, ALinkAtAScreensNameIsReplacedNotWrittenThrough) {
   }
 }
 
-TEST(ScreensReplacedWhole, ALeftoverOfAKilledRunIsRemoved) {
+// A leftover of a killed run is removed natively. The Windows build removes no name it
+// did not make in this run (under Wine a name can be a host's link that Win32 code
+// cannot tell from a file): it stays, and the screen is made under the next name.
+TEST(ScreensReplacedWhole, ALeftoverOfAKilledRunDoesNotStopTheNext) {
   Sandbox box;
   box.standard_board(kBoard);
   box.write("board/text/topstat1.ans.quorvane-new", "half a screen");
@@ -107,9 +110,10 @@ TEST(ScreensReplacedWhole, ALeftoverOfAKilledRunIsRemoved) {
   RunResult result = box.run();
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
-  EXPECT_EQ(
-      files_in(box.dir() / "board/text"),
-      (std::vector<std::string>{"topstat1.ans", "topstat1.ans.bak", "topstat2.ans"}));
+  std::vector<std::string> files = {"topstat1.ans", "topstat1.ans.bak", "topstat2.ans"};
+  if (on_win32()) files.insert(files.begin() + 2, "topstat1.ans.quorvane-new");
+  EXPECT_EQ(files_in(box.dir() / "board/text"), files);
+  EXPECT_EQ(box.read("board/text/topstat1.ans.bak"), "the sysop's backup");
 }
 
 TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesModeAndOwner) {

@@ -1,29 +1,21 @@
 // Binary files on POSIX: one open, one fstat and one read per block.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 
 #include "platform/binary_file.h"
+#include "platform/regular_file-posix.h"
 
 namespace quorvane {
 
 namespace {
 
-// A descriptor of `name` when it is a regular file; -1 otherwise. O_NONBLOCK changes
-// nothing for a regular file, so it is left as it is.
+// A descriptor of `name` when it is a regular file; -1 otherwise.
 int open_regular(const std::string& name, int access) {
-  if (name.find('\0') != std::string::npos) return -1;
-  const int fd = open(name.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  return fd;
+  return open_regular_file(name, access, &info);
 }
 
 }  // namespace

@@ -48,9 +48,12 @@ void pause() {
   std::fputs("\n", stdout);
 }
 
-void ignore_closed_console() {
-  // The Windows runtime has no such signal: writing to a closed pipe only fails there.
+void ignore_write_signals() {
+  // The Windows runtime has no such signals: writing to a closed pipe, or past the
+  // file size limit (ulimit -f), only fails there. A write beyond the limit then takes
+  // the paths of any failed write: a cut file is removed and the old one kept.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace quorvane

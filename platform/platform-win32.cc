@@ -30,6 +30,6 @@ void pause() {
   std::system("PAUSE");
 }
 
-void ignore_closed_console() {}
+void ignore_write_signals() {}
 
 }  // namespace quorvane

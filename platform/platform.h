@@ -24,9 +24,10 @@ std::string in_current_folder(std::string_view name);
 // Waits for one key press on the console, like the command interpreter's PAUSE.
 void pause();
 
-// Keeps a console that has gone away (a closed pipe) from ending the program: its
-// output is then lost, and nothing else changes.
-void ignore_closed_console();
+// Keeps a write from ending the program by a signal, as on Windows, where it only
+// fails: a console that has gone away (a closed pipe) loses its output, and a write
+// past the file-size limit (ulimit -f) fails and takes the paths of any failed write.
+void ignore_write_signals();
 
 }  // namespace quorvane
 

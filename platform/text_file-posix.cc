@@ -4,16 +4,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/regular_file-posix.h"
 #include "platform/text_file.h"
 #include "platform/text_file_impl.h"
 
 namespace quorvane {
 
+namespace {
+
+std::FILE* as_stream(int fd, const char* mode) {
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, mode);
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+}  // namespace
+
 namespace text_file_impl {
 
 std::FILE* open_for_reading(const std::string& name) {
+  struct stat info {};
   // Binary: the text mode is emulated by as_text.
-  return std::fopen(name.c_str(), "rb");
+  return as_stream(open_regular_file(name, O_RDONLY, &info), "rb");
 }
 
 std::size_t size_of(std::FILE* file) {
@@ -26,8 +41,22 @@ std::string as_text(std::string read) {
   return from_text_mode(std::move(read));
 }
 
-std::FILE* open_truncated(const std::string& name) {
-  return std::fopen(name.c_str(), "wb");
+std::FILE* open_in_place(const std::string& name) {
+  // Emptied only once it is known to be a file of this one name.
+  struct stat info {};
+  const int fd = open_regular_file(name, O_WRONLY | O_NOFOLLOW, &info);
+  if (fd >= 0 && (info.st_nlink != 1 || ftruncate(fd, 0) != 0)) {
+    close(fd);
+    return nullptr;
+  }
+  return as_stream(fd, "wb");
+}
+
+bool is_read_only(const std::string& name) {
+  // As the run's own account has it: root may write any file.
+  struct stat info {};
+  return lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 std::FILE* create_exclusive(const std::string& name) {
@@ -62,6 +91,13 @@ void remove_file(const std::string& name) {
   unlink(name.c_str());
 }
 
+bool remove_leftover(const std::string& name) {
+  // unlink removes a link itself, never what it points to; a folder may hold anything.
+  struct stat info {};
+  return lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+         unlink(name.c_str()) == 0;
+}
+
 void keep_attributes(std::FILE* file, const std::string& old_name) {
   // The permission bits of the regular file being replaced and, where the run may (as
   // root), its owner and group. A link passes nothing on.
@@ -74,7 +110,9 @@ void keep_attributes(std::FILE* file, const std::string& old_name) {
 }
 
 Move move_over(const std::string& from, const std::string& to) {
-  return rename(from.c_str(), to.c_str()) == 0 ? Move::done : Move::failed;
+  if (rename(from.c_str(), to.c_str()) == 0) return Move::done;
+  // A sticky folder lets only the owner of a file replace it.
+  return errno == EPERM || errno == EACCES ? Move::refused : Move::failed;
 }
 
 }  // namespace text_file_impl

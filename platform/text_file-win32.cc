@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include "platform/regular_file-win32.h"
 #include "platform/text_file.h"
 #include "platform/text_file_impl.h"
 
@@ -21,7 +22,7 @@ constexpr DWORD kMoveWaitMilliseconds = 100;
 namespace text_file_impl {
 
 std::FILE* open_for_reading(const std::string& name) {
-  return std::fopen(name.c_str(), "r");
+  return open_regular_file(name, "r");
 }
 
 std::size_t size_of(std::FILE* file) {
@@ -35,8 +36,36 @@ std::string as_text(std::string read) {
   return read;
 }
 
-std::FILE* open_truncated(const std::string& name) {
-  return std::fopen(name.c_str(), "w");
+std::FILE* open_in_place(const std::string& name) {
+  // A link is opened as itself, and refused. Wine shows a link of the host as the file
+  // it points to, with nothing that tells it from that file. Emptied only once it is
+  // known to be a file of this one name.
+  HANDLE handle =
+      CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!is_disk_file(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+      info.nNumberOfLinks != 1 || !SetEndOfFile(handle)) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_TEXT);
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "w");
+  if (file == nullptr) _close(fd);
+  return file;
+}
+
+bool is_read_only(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) ==
+             FILE_ATTRIBUTE_READONLY;
 }
 
 std::FILE* create_exclusive(const std::string& name) {
@@ -61,6 +90,12 @@ bool sync_to_disk(std::FILE* file) {
 
 void remove_file(const std::string& name) {
   std::remove(name.c_str());
+}
+
+bool remove_leftover(const std::string&) {
+  // Under Wine a link of the host at the name looks like a file, and removing it
+  // removes the file it points to: users.dat, say. Leftovers stay for the sysop.
+  return false;
 }
 
 void keep_attributes(std::FILE*, const std::string&) {}

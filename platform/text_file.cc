@@ -25,11 +25,36 @@ bool write_and_close(std::FILE* file, std::string_view text, bool to_disk) {
   return ok;
 }
 
-// Writes over the file as it stands, following any link, as a plain truncating open
-// does: the old text is lost if this fails halfway.
+// Writes over the file as it stands, where that is safe (see open_in_place): the old
+// text is lost if this fails halfway.
 bool write_in_place(const std::string& name, std::string_view text) {
-  std::FILE* file = text_file_impl::open_truncated(name);
+  std::FILE* file = text_file_impl::open_in_place(name);
   return file != nullptr && write_and_close(file, text, false);
+}
+
+// The C runtime and the system take a name as ending at its first NUL byte.
+bool holds_nul(const std::string& name) {
+  return name.find('\0') != std::string::npos;
+}
+
+// Makes the new file for `name` under the first name of its family that is free, or
+// that holds a leftover which can be removed; `fresh` tells which. Nothing, with errno
+// set, when none can be had: EEXIST when all the names are taken.
+std::FILE* create_new_file(const std::string& name, std::string* fresh) {
+  using namespace text_file_impl;
+  for (int index = 0; index < kNewFileNames; ++index) {
+    *fresh = name + std::string(kNewFileSuffix);
+    if (index > 0) *fresh += std::to_string(index);
+    std::FILE* file = create_exclusive(*fresh);
+    if (file == nullptr && errno == EEXIST) {
+      if (!remove_leftover(*fresh)) continue;
+      file = create_exclusive(*fresh);
+      if (file == nullptr && errno == EEXIST) continue;
+    }
+    return file;
+  }
+  errno = EEXIST;
+  return nullptr;
 }
 
 }  // namespace
@@ -62,6 +87,7 @@ std::string to_text_mode(std::string_view text) {
 }
 
 Probe probe_text_file(const std::string& name) {
+  if (holds_nul(name)) return Probe::unopenable;
   std::FILE* file = text_file_impl::open_for_reading(name);
   if (file == nullptr) return errno == ENOENT ? Probe::missing : Probe::unopenable;
   std::fclose(file);
@@ -69,6 +95,7 @@ Probe probe_text_file(const std::string& name) {
 }
 
 std::optional<std::string> read_text_file(const std::string& name) {
+  if (holds_nul(name)) return std::nullopt;
   std::FILE* file = text_file_impl::open_for_reading(name);
   if (file == nullptr) return std::nullopt;
   // Room for the whole file at once, so that a large template is held only once.
@@ -85,6 +112,7 @@ std::optional<std::string> read_text_file(const std::string& name) {
 }
 
 bool create_text_file(const std::string& name, std::string_view text) {
+  if (holds_nul(name)) return false;
   std::FILE* file = text_file_impl::create_exclusive(name);
   if (file == nullptr) return false;
   if (write_and_close(file, text, false)) return true;
@@ -95,10 +123,10 @@ bool create_text_file(const std::string& name, std::string_view text) {
 
 bool replace_text_file(const std::string& name, std::string_view text) {
   using namespace text_file_impl;
-  const std::string fresh = name + std::string(kNewFileSuffix);
-  // Only a leftover of exactly this name, from a run that was killed, is removed.
-  remove_file(fresh);
-  std::FILE* file = create_exclusive(fresh);
+  // A read-only screen is kept, as a plain write would leave it.
+  if (holds_nul(name) || is_read_only(name)) return false;
+  std::string fresh;
+  std::FILE* file = create_new_file(name, &fresh);
   if (file == nullptr) {
     // A folder that lets the screen be written but no file be made beside it.
     return (errno == EACCES || errno == EPERM) && write_in_place(name, text);
@@ -112,8 +140,8 @@ bool replace_text_file(const std::string& name, std::string_view text) {
     case Move::done:
       return true;
     case Move::refused:
-      // A caller is viewing the screen. The new file's space is freed first, and the
-      // screen written where it stands: a viewer never stops the nightly run.
+      // A caller is viewing the screen, or the folder lets it be written but not
+      // replaced. The new file's space is freed first: neither stops the nightly run.
       remove_file(fresh);
       return write_in_place(name, text);
     case Move::failed:

@@ -9,16 +9,20 @@
 
 namespace quorvane {
 
+// Every function here refuses a name that holds a NUL byte, as a file that cannot be
+// opened: the system would take the name as ending there, which names another file.
+
 // What opening a file for reading in text mode finds.
 enum class Probe {
   opened,      // it opened, and was closed again
   missing,     // no such file
-  unopenable,  // it is there but cannot be opened (no access, a folder, ...)
+  unopenable,  // it is there but cannot be opened (no access, a folder, a pipe, ...)
 };
 Probe probe_text_file(const std::string& name);
 
 // The whole of a text file as text-mode reading delivers it; nothing when the file
-// cannot be opened or a read fails.
+// cannot be opened or a read fails. Only a regular file is read: a pipe, a device or a
+// folder at the name is refused at once.
 std::optional<std::string> read_text_file(const std::string& name);
 
 // Creates `name` and writes `text` into it. The name must be free: an existing file or
@@ -27,14 +31,25 @@ std::optional<std::string> read_text_file(const std::string& name);
 bool create_text_file(const std::string& name, std::string_view text);
 
 // Replaces the file `name` with one that holds `text`, whole or not at all: the text
-// goes into a new file of its own beside it (`name` followed by kNewFileSuffix), which
-// is on disk before it is moved over `name` in one step. A link at `name` is replaced,
-// not written through. Only where the move cannot be made is `name` written in place:
-// when the folder does not let the new file be made, and on Windows when the board
-// holds the file open. False on any failure; the old file is then as it was, unless
-// the in-place write itself failed halfway.
+// goes into a new file of its own beside it, which is on disk before it is moved over
+// `name` in one step. A link at `name` is replaced, not written through. A file that
+// the run may not write (no write permission, the read-only attribute) is kept.
+//
+// The new file takes the first of the names `name` + kNewFileSuffix, then the same
+// followed by 1 to 9, that is free. On POSIX a leftover of a killed run at one of these
+// names is removed and its name taken, unless it is a folder; the Windows build removes
+// nothing that it has not made in this run, since a link there cannot be told from a
+// file under Wine and removing it would remove what it points to.
+//
+// Only where the move cannot be made is `name` written in place: when the folder does
+// not let the new file be made, on Windows when the board holds the file open, and on
+// POSIX when the folder forbids replacing another account's file (a sticky folder).
+// That write is made only to a regular file with no other name, reached through no
+// link. False on any failure; the old file is then as it was, unless the in-place write
+// itself failed halfway.
 bool replace_text_file(const std::string& name, std::string_view text);
 constexpr std::string_view kNewFileSuffix = ".quorvane-new";
+constexpr int kNewFileNames = 10;
 
 // The characters text-mode reading delivers for the bytes of a file.
 std::string from_text_mode(std::string bytes);

@@ -7,8 +7,13 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "gtest/gtest.h"
 #include "platform/platform.h"
+#include "platform/text_file_impl.h"
 
 namespace quorvane {
 namespace {
@@ -21,24 +26,36 @@ std::string scratch_name() {
          testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 }
 
+// The name of the new file for `name`: the suffix alone, then followed by 1 to 9.
+std::string new_file_name(const std::string& name, int index) {
+  return name + std::string(kNewFileSuffix) + (index > 0 ? std::to_string(index) : "");
+}
+
 class TextFileTest : public testing::Test {
  protected:
   void TearDown() override {
     std::error_code error;
-    fs::remove(name_, error);
-    fs::remove(name_ + std::string(kNewFileSuffix), error);
+    std::vector<std::string> names = {name_, other_};
+    for (int index = 0; index < kNewFileNames; ++index)
+      names.push_back(new_file_name(name_, index));
+    for (const std::string& name : names) {
+      fs::permissions(name, fs::perms::owner_all, fs::perm_options::add, error);
+      fs::remove_all(name, error);
+    }
   }
-  void write_bytes(const std::string& bytes) {
-    std::ofstream out(name_, std::ios::binary | std::ios::trunc);
+  void write_bytes(const std::string& bytes, const std::string& name = "") {
+    std::ofstream out(name.empty() ? name_ : name, std::ios::binary | std::ios::trunc);
     out << bytes;
   }
-  std::string read_bytes() {
-    std::ifstream in(name_, std::ios::binary);
+  std::string read_bytes(const std::string& name = "") {
+    std::ifstream in(name.empty() ? name_ : name, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
   }
   const std::string name_ = scratch_name();
+  // A second file of the test's own.
+  const std::string other_ = name_ + ".other";
 };
 
 struct TextCase {
@@ -108,16 +125,160 @@ TEST_F(TextFileTest, CreatingNeverOpensWhatIsThere) {
 
 TEST_F(TextFileTest, ReplacingLeavesOnlyTheNewFile) {
   write_bytes(std::string(5000, 'o'));
-  // A leftover of a run that was killed is removed first.
-  std::ofstream(name_ + std::string(kNewFileSuffix)) << "cut off";
+  // A leftover of a run that was killed: removed first on POSIX; the Windows build
+  // removes nothing it has not made, and takes the next name.
+  write_bytes("cut off", new_file_name(name_, 0));
   ASSERT_TRUE(replace_text_file(name_, "short\n"));
   EXPECT_EQ(read_bytes(), "short\r\n");
-  EXPECT_FALSE(fs::exists(name_ + std::string(kNewFileSuffix)));
+#ifdef _WIN32
+  EXPECT_EQ(read_bytes(new_file_name(name_, 0)), "cut off");
+#else
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
+#endif
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 1)));
   // Nothing to replace yet: the file is made.
   fs::remove(name_);
   ASSERT_TRUE(replace_text_file(name_, "new\n"));
   EXPECT_EQ(read_bytes(), "new\r\n");
   EXPECT_FALSE(replace_text_file("text_file_test_no_such_folder/file.txt", "x"));
+}
+
+TEST_F(TextFileTest, ANameWithANulByteIsNoFile) {
+  // Cut at the NUL, the name would be that of this existing file.
+  write_bytes("the sysop's own");
+  const std::string cut = name_ + std::string("\0.other", 7);
+  EXPECT_EQ(probe_text_file(cut), Probe::unopenable);
+  EXPECT_FALSE(read_text_file(cut));
+  EXPECT_FALSE(create_text_file(cut, "x\n"));
+  EXPECT_FALSE(replace_text_file(cut, "x\n"));
+  EXPECT_EQ(read_bytes(), "the sysop's own");
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
+  // Nor is a file made at a free name.
+  EXPECT_FALSE(create_text_file(other_ + std::string("\0x", 2), "x\n"));
+  EXPECT_FALSE(replace_text_file(other_ + std::string("\0x", 2), "x\n"));
+  EXPECT_FALSE(fs::exists(other_));
+}
+
+TEST_F(TextFileTest, OnlyARegularFileIsRead) {
+  std::vector<std::string> names = {name_};
+  fs::create_directory(name_);
+#ifdef _WIN32
+  names.push_back("NUL");
+#else
+  names.push_back("/dev/null");
+  ASSERT_EQ(mkfifo(other_.c_str(), 0644), 0);
+  names.push_back(other_);
+#endif
+  for (const std::string& name : names) {
+    EXPECT_EQ(probe_text_file(name), Probe::unopenable) << name;
+    EXPECT_FALSE(read_text_file(name)) << name;
+  }
+}
+
+TEST_F(TextFileTest, AFolderAtTheNameIsNotReplaced) {
+  fs::create_directory(name_);
+  write_bytes("kept", name_ + "/inside.txt");
+  EXPECT_FALSE(replace_text_file(name_, "x\n"));
+  EXPECT_EQ(read_bytes(name_ + "/inside.txt"), "kept");
+  fs::remove(name_ + "/inside.txt");
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
+}
+
+TEST_F(TextFileTest, AReadOnlyFileIsKeptUnlessTheRunMayWriteIt) {
+  write_bytes("old");
+  fs::permissions(name_,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#ifdef _WIN32
+  const bool may_write = false;  // the read-only attribute
+#else
+  const bool may_write = geteuid() == 0;
+#endif
+  EXPECT_EQ(replace_text_file(name_, "new\n"), may_write);
+  EXPECT_EQ(read_bytes(), may_write ? "new\r\n" : "old");
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
+}
+
+TEST_F(TextFileTest, TheNewFileTakesTheFirstFreeName) {
+  write_bytes("old");
+  // Folders are no leftovers that may be removed, on any platform.
+  for (int index = 0; index < kNewFileNames - 1; ++index)
+    fs::create_directory(new_file_name(name_, index));
+  ASSERT_TRUE(replace_text_file(name_, "new\n"));
+  EXPECT_EQ(read_bytes(), "new\r\n");
+  EXPECT_FALSE(fs::exists(new_file_name(name_, kNewFileNames - 1)));
+  // All of them taken: the file stays as it was.
+  fs::create_directory(new_file_name(name_, kNewFileNames - 1));
+  EXPECT_FALSE(replace_text_file(name_, "newer\n"));
+  EXPECT_EQ(read_bytes(), "new\r\n");
+  for (int index = 0; index < kNewFileNames; ++index)
+    EXPECT_TRUE(fs::is_directory(new_file_name(name_, index)));
+}
+
+#ifndef _WIN32
+TEST_F(TextFileTest, RemovingALeftoverLinkLeavesWhatItPointsTo) {
+  write_bytes("the sysop's own", other_);
+  fs::create_symlink(fs::absolute(other_), new_file_name(name_, 0));
+  ASSERT_TRUE(replace_text_file(name_, "new\n"));
+  EXPECT_EQ(read_bytes(), "new\r\n");
+  EXPECT_EQ(read_bytes(other_), "the sysop's own");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(new_file_name(name_, 0))));
+}
+
+TEST_F(TextFileTest, ALinkPassesNoModeOnToTheNewFile) {
+  write_bytes("the sysop's own", other_);
+  fs::permissions(other_, fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink(fs::absolute(other_), name_);
+  const mode_t mask = umask(022);
+  const bool replaced = replace_text_file(name_, "new\n");
+  umask(mask);
+  ASSERT_TRUE(replaced);
+  struct stat info {};
+  ASSERT_EQ(lstat(name_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+  EXPECT_EQ(read_bytes(other_), "the sysop's own");
+}
+#endif
+
+// Where a screen must be written as it stands, only a regular file of one name, reached
+// through no link, is opened, and nothing else is emptied.
+TEST_F(TextFileTest, InPlaceOnlyAPlainFileOfOneName) {
+  write_bytes("the sysop's own", other_);
+  struct {
+    const char* name;
+    void (*make)(const std::string& at, const std::string& other);
+  } cases[] = {
+      {"a hard link", [](const std::string& at,
+                         const std::string& other) { fs::create_hard_link(other, at); }},
+      {"a folder",
+       [](const std::string& at, const std::string&) { fs::create_directory(at); }},
+      {"nothing", [](const std::string&, const std::string&) {}},
+#ifndef _WIN32
+      {"a link",
+       [](const std::string& at, const std::string& other) {
+         fs::create_symlink(fs::absolute(other), at);
+       }},
+      {"a FIFO", [](const std::string& at,
+                    const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(name_, other_);
+    std::FILE* file = text_file_impl::open_in_place(name_);
+    EXPECT_EQ(file, nullptr);
+    if (file != nullptr) std::fclose(file);
+    EXPECT_EQ(read_bytes(other_), "the sysop's own");
+    std::error_code error;
+    fs::remove(name_, error);
+  }
+  EXPECT_FALSE(fs::exists(name_)) << "nothing is made";
+  write_bytes("a longer old text");
+  std::FILE* file = text_file_impl::open_in_place(name_);
+  ASSERT_NE(file, nullptr);
+  EXPECT_TRUE(text_file_impl::put_text(file, "new\n"));
+  std::fclose(file);
+  EXPECT_EQ(read_bytes(), "new\r\n");
 }
 
 TEST(CurrentFolder, NamesTheFolderWithTheSeparator) {
