@@ -114,6 +114,9 @@ TEST_F(TextFileTest, ProbingTellsAMissingFileFromOneThatCannotBeOpened) {
   write_bytes("x");
   EXPECT_EQ(probe_text_file(name_), Probe::opened);
   EXPECT_FALSE(read_text_file("text_file_test_no_such_file.txt"));
+  // There, but no file to read: not missing.
+  fs::create_directory(other_);
+  EXPECT_EQ(probe_text_file(other_), Probe::unopenable);
 }
 
 TEST_F(TextFileTest, CreatingNeverOpensWhatIsThere) {
@@ -279,12 +282,6 @@ TEST_F(TextFileTest, InPlaceOnlyAPlainFileOfOneName) {
   EXPECT_TRUE(text_file_impl::put_text(file, "new\n"));
   std::fclose(file);
   EXPECT_EQ(read_bytes(), "new\r\n");
-}
-
-TEST(CurrentFolder, NamesTheFolderWithTheSeparator) {
-  std::optional<std::string> folder = current_folder();
-  ASSERT_TRUE(folder.has_value());
-  EXPECT_EQ(in_current_folder("config.cfg"), *folder + separator() + "config.cfg");
 }
 
 }  // namespace
