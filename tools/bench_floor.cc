@@ -3,10 +3,11 @@
 // memory.
 //
 //   bench_floor [--pairs N] [--users N,N,...] FLOOR [ARG...] -- PROGRAM [ARG...]
+//   bench_floor --board USERS FOLDER
 //
 //   build/native/bench_floor build/native/io_floor -- build/native/quorvane
-//   bench_floor --users 1000,10000 wine build/win32/io_floor.exe -- wine
-//   build/win32/quorvane.exe
+//   build/native/bench_floor --users 1000,10000 wine build/win32/io_floor.exe
+//       -- wine build/win32/quorvane.exe                      (on one line)
 //
 // For each board size (default 1,000, 10,000 and 100,000 users) it writes a program
 // folder into the system's temporary folder: config.cfg, two small templates and a
@@ -17,6 +18,8 @@
 // each (the kernel's count for the process and the children it waited for: under
 // Wine, the Wine process that runs the exe, Wine's own libraries included). The folder
 // is removed before the next size.
+//
+// With --board it only writes such a program folder, for the native build, into FOLDER.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -268,6 +271,7 @@ int usage() {
   std::fprintf(stderr,
                "usage: bench_floor [--pairs N] [--users N,N,...] FLOOR [ARG...] -- "
                "PROGRAM [ARG...]\n"
+               "       bench_floor --board USERS FOLDER\n"
                "  N pairs: 5 or more (default 5); users: 1 to %ld a board "
                "(default 1000,10000,100000)\n",
                kDistinctNames);
@@ -277,6 +281,13 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--board") {
+    const long users = std::atol(argv[2]);
+    if (users < 1 || users > kDistinctNames) return usage();
+    if (write_board(argv[3], users, false)) return 0;
+    std::fprintf(stderr, "bench_floor: cannot write a board in %s\n", argv[3]);
+    return 1;
+  }
   int pairs = 5;
   std::vector<long> sizes = {1000, 10000, 100000};
   int next = 1;
