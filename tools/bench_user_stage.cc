@@ -12,6 +12,7 @@
 #include "disk/disk.h"
 #include "platform/platform.h"
 #include "testing/user_file_writer.h"
+#include "tools/random_users.h"
 #include "users/user_file.h"
 
 namespace {
@@ -22,14 +23,8 @@ std::vector<UserFields> random_users(int count) {
   std::mt19937 random(count);
   std::vector<UserFields> users;
   for (int i = 0; i < count; ++i) {
-    users.push_back({.name = "User " + std::to_string(i),
-                     .level = static_cast<int16_t>(random() % 256),
-                     .calls = static_cast<int32_t>(random() % 5000),
-                     .downloads = static_cast<int16_t>(random() % 2000),
-                     .download_k = static_cast<int32_t>(random() % 900000),
-                     .uploads = static_cast<int32_t>(random() % 500),
-                     .upload_k = static_cast<int32_t>(random() % 400000),
-                     .posts = static_cast<int32_t>(random() % 3000)});
+    const auto level = static_cast<int16_t>(random() % 256);
+    users.push_back(random_user(random, "User " + std::to_string(i), level));
   }
   return users;
 }

@@ -1,0 +1,337 @@
+// bench_floor: times whole quorvane runs against io_floor, the reads of users.dat that a
+// run must make and nothing else, on the same boards, and gives the program's peak
+// memory.
+//
+//   bench_floor [--pairs N] [--users N,N,...] FLOOR [ARG...] -- PROGRAM [ARG...]
+//   bench_floor --board USERS FOLDER
+//
+//   build/native/bench_floor build/native/io_floor -- build/native/quorvane
+//   build/native/bench_floor --users 1000,10000 wine build/win32/io_floor.exe
+//       -- wine build/win32/quorvane.exe                      (on one line)
+//
+// For each board size (default 1,000, 10,000 and 100,000 users) it writes a program
+// folder into the system's temporary folder: config.cfg, two small templates and a
+// board of users with distinct names, random counts and about one in ten at level 200
+// or above. In that folder it runs one pair untimed, then N pairs (default 5) one after
+// the other: the floor on the board's users.dat, then the program. It prints the
+// median seconds of each, their ratio and the largest resident memory of any run of
+// each (the kernel's count for the process and the children it waited for: under
+// Wine, the Wine process that runs the exe, Wine's own libraries included). The folder
+// is removed before the next size.
+//
+// With --board it only writes such a program folder, for the native build, into FOLDER.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/random_users.h"
+#include "testing/user_file_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Command = std::vector<std::string>;
+
+constexpr std::array<const char*, 100> kFirstNames = {
+    "Aaron",   "Abigail", "Adrian",  "Agnes",  "Alan",     "Alice",   "Amber",  "Andrew",
+    "Angela",  "Arthur",  "Barbara", "Barry",  "Beatrice", "Brenda",  "Brian",  "Carl",
+    "Carol",   "Cecil",   "Clara",   "Colin",  "Craig",    "Daisy",   "Dale",   "Daniel",
+    "Deborah", "Dennis",  "Diana",   "Donald", "Doris",    "Douglas", "Edith",  "Edward",
+    "Elaine",  "Ellen",   "Eric",    "Esther", "Eugene",   "Fiona",   "Frank",  "Gail",
+    "Gary",    "Gloria",  "Gordon",  "Grace",  "Harold",   "Hazel",   "Helen",  "Henry",
+    "Irene",   "Ivan",    "Jack",    "Janet",  "Jason",    "Joan",    "Joyce",  "Julian",
+    "Karen",   "Keith",   "Kevin",   "Laura",  "Leonard",  "Linda",   "Lloyd",  "Lois",
+    "Martin",  "Maureen", "Melvin",  "Miriam", "Nancy",    "Neil",    "Nora",   "Oscar",
+    "Pamela",  "Patrick", "Paula",   "Peggy",  "Philip",   "Rachel",  "Ralph",  "Rita",
+    "Roger",   "Ronald",  "Ruth",    "Samuel", "Sandra",   "Sharon",  "Sheila", "Stanley",
+    "Susan",   "Sylvia",  "Terry",   "Thelma", "Trevor",   "Ursula",  "Vernon", "Vivian",
+    "Walter",  "Wendy",   "Yvonne",  "Zachary"};
+constexpr std::array<const char*, 40> kSurnameStarts = {
+    "Ash",   "Black", "Brad",  "Brook", "Clay", "Cold",  "Crane", "Dun",  "East", "Fair",
+    "Fox",   "Green", "Hale",  "Hart",  "Hawk", "Hol",   "Kings", "Lang", "Lock", "Marsh",
+    "Mill",  "Moor",  "North", "Oak",   "Pen",  "Red",   "Ross",  "Rut",  "Shel", "Stan",
+    "Stone", "Thorn", "Under", "Wal",   "West", "White", "Whit",  "Win",  "Wood", "Ald"};
+constexpr std::array<const char*, 40> kSurnameEnds = {
+    "by",    "dale",  "ford",   "field", "ham",    "ley",     "ton",   "well",
+    "wood",  "worth", "more",   "brook", "bridge", "combe",   "croft", "den",
+    "hurst", "land",  "mere",   "stead", "wick",   "borough", "son",   "man",
+    "er",    "ing",   "cott",   "gate",  "hall",   "hill",    "burn",  "ridge",
+    "side",  "ward",  "wright", "bury",  "stone",  "thorpe",  "lake",  "ington"};
+// First name, middle initial and surname: this many users get names of their own.
+constexpr long kDistinctNames =
+    kFirstNames.size() * 26 * kSurnameStarts.size() * kSurnameEnds.size();
+
+// The name of user `index`, distinct for every index below kDistinctNames; a step
+// coprime to that count spreads neighbours over the lists.
+std::string user_name(long index) {
+  long n = (index * 7919 + 12345) % kDistinctNames;
+  std::string name = kFirstNames[n % kFirstNames.size()];
+  n /= kFirstNames.size();
+  name += ' ';
+  name += static_cast<char>('A' + n % 26);
+  name += ". ";
+  n /= 26;
+  name += kSurnameStarts[n % kSurnameStarts.size()];
+  name += kSurnameEnds[n / kSurnameStarts.size()];
+  return name;
+}
+
+std::vector<quorvane::UserFields> board_users(long count) {
+  std::mt19937 random(static_cast<unsigned>(count));
+  std::vector<quorvane::UserFields> users;
+  users.reserve(static_cast<std::size_t>(count));
+  for (long i = 0; i < count; ++i) {
+    const bool sysop = random() % 10 == 0;
+    const auto level =
+        static_cast<int16_t>(sysop ? 200 + random() % 56 : 10 + random() % 190);
+    users.push_back(quorvane::random_user(random, user_name(i), level));
+  }
+  return users;
+}
+
+void write_file(const fs::path& name, const std::string& bytes) {
+  std::ofstream out(name, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A template line per place holding each of the template's tokens for that place.
+std::string template_of(const char* title, const std::string& tokens) {
+  std::string art = std::string("\x1b[2J\x1b[1;33m") + title + "\x1b[0m\r\n";
+  for (char place = '1'; place <= '5'; ++place) {
+    std::string line = tokens;
+    for (char& c : line)
+      if (c == '#') c = place;
+    art += "\x1b[1;36m" + std::string(1, place) + ".\x1b[0m " + line + "\r\n";
+  }
+  return art;
+}
+
+bool windows_program(const Command& command) {
+  return fs::path(command.back()).extension() == ".exe";
+}
+
+// The board's users.dat is written by a child process, so that this one stays small:
+// a forked child starts with the resident memory of its parent.
+bool write_board(const fs::path& folder, long users, bool windows) {
+  fs::create_directories(folder / "board/data");
+  fs::create_directories(folder / "board/text");
+  write_file(folder / "config.cfg", std::string("Set PATH \"board") +
+                                        (windows ? "\\" : "/") +
+                                        "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+  write_file(folder / "topud.ans", template_of("Top uploaders and downloaders",
+                                               "$UN# $UF# $UK#  \xb3  $DN# $DF# $DK#"));
+  write_file(folder / "toppc.ans",
+             template_of("Top callers and posters", "$CN# $CA#  \xb3  $PN# $PO#"));
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const bool written = quorvane::write_users_file(
+        (folder / "board/data/users.dat").string(), board_users(users));
+    _exit(written ? 0 : 1);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+struct Run {
+  int exit_status = -1;
+  double seconds = 0;
+  long peak_kb = 0;
+};
+
+// Runs `command` in `folder`, with no input and its standard output to `output`.
+Run run(const Command& command, const fs::path& folder, const fs::path& output) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (chdir(folder.c_str()) != 0 || in < 0 || out < 0 || dup2(in, 0) < 0 ||
+        dup2(out, 1) < 0)
+      _exit(126);
+    std::vector<char*> words;
+    for (const std::string& word : command)
+      words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    execvp(words[0], words.data());
+    _exit(127);
+  }
+  Run result;
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return result;
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.seconds = took.count();
+  result.peak_kb = usage.ru_maxrss;
+  return result;
+}
+
+std::string file_text(const fs::path& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle]
+                                : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Removes the program folder however its size's measurement ends.
+struct TemporaryFolder {
+  fs::path path;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+};
+
+// One board size: its row of the table, or false after saying what went wrong.
+bool measure(long users, int pairs, const Command& floor, const Command& program) {
+  std::string pattern =
+      (fs::temp_directory_path() / "quorvane-bench-floor-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("bench_floor: temporary folder");
+    return false;
+  }
+  const TemporaryFolder folder{pattern};
+  if (!write_board(folder.path, users, windows_program(program))) {
+    std::fprintf(stderr, "bench_floor: cannot write a board of %ld users in %s\n", users,
+                 folder.path.c_str());
+    return false;
+  }
+  Command floor_command = floor;
+  floor_command.push_back(windows_program(floor) ? "board\\data\\users.dat"
+                                                 : "board/data/users.dat");
+  const fs::path floor_output = folder.path / "floor.out";
+  const fs::path program_output = folder.path / "program.out";
+  // The Windows runtime's console text ends its line with CR LF.
+  const std::string count = std::to_string(users);
+  const auto counted = [&] {
+    std::string text = file_text(floor_output);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+  };
+
+  std::vector<double> floor_seconds;
+  std::vector<double> program_seconds;
+  long floor_peak = 0;
+  long program_peak = 0;
+  for (int pair = 0; pair <= pairs; ++pair) {
+    const Run floor_run = run(floor_command, folder.path, floor_output);
+    if (floor_run.exit_status != 0 || counted() != count) {
+      std::fprintf(stderr,
+                   "bench_floor: the floor ended with status %d, counting \"%s\"\n",
+                   floor_run.exit_status, counted().c_str());
+      return false;
+    }
+    const Run program_run = run(program, folder.path, program_output);
+    if (program_run.exit_status != 0 ||
+        !fs::exists(folder.path / "board/text/topstat1.ans") ||
+        !fs::exists(folder.path / "board/text/topstat2.ans")) {
+      std::fprintf(stderr, "bench_floor: the program ended with status %d:\n%s\n",
+                   program_run.exit_status, file_text(program_output).c_str());
+      return false;
+    }
+    // The first pair fills the file cache and starts what the runs start.
+    if (pair == 0) continue;
+    floor_seconds.push_back(floor_run.seconds);
+    program_seconds.push_back(program_run.seconds);
+    floor_peak = std::max(floor_peak, floor_run.peak_kb);
+    program_peak = std::max(program_peak, program_run.peak_kb);
+  }
+  const double floor_median = median(floor_seconds);
+  const double program_median = median(program_seconds);
+  std::printf("%10ld %10.3f %10.3f %7.3f %12ld %12ld\n", users, floor_median,
+              program_median, program_median / floor_median, program_peak, floor_peak);
+  std::fflush(stdout);
+  return true;
+}
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: bench_floor [--pairs N] [--users N,N,...] FLOOR [ARG...] -- "
+               "PROGRAM [ARG...]\n"
+               "       bench_floor --board USERS FOLDER\n"
+               "  N pairs: 5 or more (default 5); users: 1 to %ld a board "
+               "(default 1000,10000,100000)\n",
+               kDistinctNames);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--board") {
+    const long users = std::atol(argv[2]);
+    if (users < 1 || users > kDistinctNames) return usage();
+    if (write_board(argv[3], users, false)) return 0;
+    std::fprintf(stderr, "bench_floor: cannot write a board in %s\n", argv[3]);
+    return 1;
+  }
+  int pairs = 5;
+  std::vector<long> sizes = {1000, 10000, 100000};
+  int next = 1;
+  try {
+    for (; next + 1 < argc; next += 2) {
+      const std::string option = argv[next];
+      if (option == "--pairs") {
+        pairs = std::stoi(argv[next + 1]);
+      } else if (option == "--users") {
+        sizes.clear();
+        std::stringstream list(argv[next + 1]);
+        for (std::string size; std::getline(list, size, ',');)
+          sizes.push_back(std::stol(size));
+      } else {
+        break;
+      }
+    }
+  } catch (const std::exception&) {
+    return usage();
+  }
+  const auto bad_size = [](long size) { return size < 1 || size > kDistinctNames; };
+  if (pairs < 5 || sizes.empty() || std::any_of(sizes.begin(), sizes.end(), bad_size))
+    return usage();
+
+  Command floor;
+  Command program;
+  Command* words = &floor;
+  for (; next < argc; ++next) {
+    std::string word = argv[next];
+    if (word == "--" && words == &floor) {
+      words = &program;
+      continue;
+    }
+    // The runs start in the program folder.
+    if (word.find('/') != std::string::npos) word = fs::absolute(word).string();
+    words->push_back(word);
+  }
+  if (floor.empty() || program.empty()) return usage();
+
+  std::printf("%d pairs a size (floor, then program), after one untimed pair\n", pairs);
+  std::printf("%10s %10s %10s %7s %12s %12s\n", "users", "floor s", "program s", "ratio",
+              "program KB", "floor KB");
+  for (long users : sizes) {
+    if (!measure(users, pairs, floor, program)) return 1;
+  }
+  return 0;
+}
