@@ -195,13 +195,16 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
   const std::string topud = "topud.ans: report 1 (uploads and downloads), chunk size ";
   const std::string toppc = "toppc.ans: report 2 (calls and posts), chunk size ";
   const std::string here = "{here}";
+  // Without FILE and --size, the setup comes first.
+  const std::string setup = "Setup, as quorvane will meet it in " + here + ":";
   const ArgumentCase cases[] = {
       {{"--help"}, 0, usage},
       {{"-h"}, 0, usage},
-      {{},
-       0,
-       here + topud + "66 (config.cfg)",
-       "20 of 20 tokens replaced at chunk size 0."},
+      {{"/?"}, 0, usage},
+      {{"-?"}, 0, usage},
+      {{}, 0, setup, "20 of 20 tokens replaced at chunk size 0."},
+      // 20 tokens of toppc.ans in 66-character chunks: one is cut.
+      {{"--size", "66"}, 1, here + topud + "66 (--size)", "", "Setup"},
       {{"--size", "11", "topud.ans"}, 0, topud + "11 (--size)"},
       {{"--size", "9", "topud.ans"}, 0, topud + "9 (--size)"},
       {{"--size", "19", "topud.ans"}, 0, topud + "19 (--size)"},
@@ -210,11 +213,11 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
        0,
        topud + "-4 (--size): the whole template is one chunk"},
       {{"--size", "3", "topud.ans"}, 1, topud + "3 (--size)", "cut by a chunk boundary"},
-      {{"--report", "1"}, 0, here + topud + "66 (config.cfg)", "", "toppc.ans"},
+      {{"--report", "1"}, 0, setup, topud + "66 (config.cfg)", "toppc.ans"},
       {{"--report", "2"},
        0,
-       here + toppc + "0 (config.cfg): the whole template is one chunk",
-       "",
+       setup,
+       toppc + "0 (config.cfg): the whole template is one chunk",
        "topud.ans"},
       {{"--report", "1", "art.ans"},
        0,
@@ -264,9 +267,12 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
     box.write("my-TopPC.ans", "$PN1\r\n");
     RunResult result = box.run_check(c.arguments);
     EXPECT_EQ(result.exit_status, c.status) << result.out << result.err;
-    std::string expected = c.first_line;
-    if (expected.rfind(here, 0) == 0)
-      expected.replace(0, here.size(), box.program_name(""));
+    auto placed = [&](std::string text) {
+      if (const std::size_t at = text.find(here); at != std::string::npos)
+        text.replace(at, here.size(), box.program_name(""));
+      return text;
+    };
+    const std::string expected = placed(c.first_line);
     EXPECT_EQ(first_line(result), expected) << result.out << result.err;
     const std::string all = result.out + result.err;
     if (!c.also.empty()) {
@@ -307,7 +313,7 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "is one chunk\n"
        "  no tokens\n"
        "  0 of 0 tokens replaced at chunk size 0.\n" +
-           kEverySize + "  Nearest to 0: 10\n\n"},
+           kEverySize + "\n"},
       {{"--report", "2", "--size", "0", "look.ans"},
        "look.ans",
        "$CA1 for real; $CC1 and $XY3, $5.00\r\n",
@@ -318,7 +324,7 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "  $CC1  line 1, column 16: not a token: did you mean $CA1 or $CN1?\n"
        "  $XY3  line 1, column 25: not a token\n"
        "  1 of 1 tokens replaced at chunk size 0.\n" +
-           kEverySize + "  Nearest to 0: 10\n\n"},
+           kEverySize + "\n"},
       {{"topud-pair.ans"},
        "topud-pair.ans",
        "....$UN1..$UN1.$UN1\r\n",
@@ -329,7 +335,9 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "  $UN1  line 1, column 16: twice in one chunk: this second one stays\n"
        "  1 of 3 tokens replaced at chunk size 66.\n"
        "  No chunk size from 10 to 150 replaces every token: at every size $UN1 (line "
-       "1, column 11) or $UN1 (line 1, column 16) is not.\n\n"},
+       "1, column 11) or $UN1 (line 1, column 16) is not: $UN1 (line 1, column 5) takes "
+       "its turn; one chunk replaces each token once; move one to another chunk or use "
+       "another place.\n\n"},
       {{"topud.ans"},
        "topud.ans",
        std::string("\x1b[2J$UN1 $UF1 $UNx\r\n  ab\0 $UN2\r\n", 32),
@@ -361,7 +369,10 @@ TEST(Check, WithoutConfigItUsesTheDefaultsAndWritesNothing) {
   Sandbox box;
   box.write("topud.ans", std::string(64, '.') + "$UN1\r\n");  // cut at 66
   box.write("toppc.ans", "$CN1\r\n");
+  // The default PATH, C:\mystic\, leads to no board here: quorvane would stop.
   RunResult result = box.run_check({});
+  EXPECT_EQ(result.exit_status, 3);
+  result = box.run_check({"topud.ans"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_NE(result.out.find("chunk size 66 (quorvane's default; there is no config.cfg)"),
             std::string::npos)
@@ -378,7 +389,7 @@ TEST(Check, ConfigThatCannotBeRead) {
     box.write_unreadable_config(folder);
     box.write("topud.ans", "$UN1\r\n");
     RunResult result = box.run_check({}, {.unprivileged = !folder});
-    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.exit_status, 3);
     EXPECT_EQ(result.out,
               console("Couldn't Open Config File For Reading:\n " +
                       box.program_name("config.cfg") +
