@@ -31,6 +31,11 @@ std::string in_board(std::string_view name) {
   return joined;
 }
 
+// "1 record", "2 records".
+std::string counted(int count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
 class Setup {
  public:
   Setup(Disk& disk, const Settings& settings) : disk_(disk), settings_(settings) {}
@@ -104,8 +109,8 @@ class Setup {
               " bytes that make no whole record of " + std::to_string(kUserRecordSize) +
               ": quorvane leaves them out; it is no Mystic 1.07 users.dat, or it was "
               "cut short: copy it from the board again");
-    std::string fact = "users.dat: " + std::to_string(counts.records) + " records, " +
-                       std::to_string(counts.eligible) + " users eligible";
+    std::string fact = "users.dat: " + counted(counts.records, "record") + ", " +
+                       counted(counts.eligible, "user") + " eligible";
     std::string out;
     auto add = [&](int count, const char* why) {
       if (count == 0) return;
@@ -126,19 +131,14 @@ class Setup {
         const std::string name = template_file_name(screen);
         const std::string message =
             "Can't Open " + std::string(screen.art) + " Template For Reading";
-        switch (disk_.probe_text(name)) {
-          case Probe::opened:
-            break;
-          case Probe::missing:
-            if (screen.needs_template)
-              fatal(name + " is missing: " + stops_with(message) + "; put " +
-                    std::string(screen.template_name) + " in quorvane's folder");
-            break;
-          case Probe::unopenable:
-            fatal(name + " cannot be read: " + stops_with(message) + "; make " +
-                  std::string(screen.template_name) +
-                  " a file that the account running quorvane may read");
-            break;
+        if (disk_.probe_text(name) == Probe::missing) {
+          if (screen.needs_template)
+            fatal(name + " is missing: " + stops_with(message) + "; put " +
+                  std::string(screen.template_name) + " in quorvane's folder");
+        } else if (!disk_.read_text(name)) {
+          fatal(name + " cannot be read: " + stops_with(message) + "; make " +
+                std::string(screen.template_name) +
+                " a file that the account running quorvane may read");
         }
       }
     }
