@@ -30,8 +30,9 @@ int bad_use(const std::string& message) {
   return kBadUse;
 }
 
-// The templates to check: those named, or quorvane's own with each ASCII twin that
-// stands beside them; what is wrong when a name tells no report.
+// The templates to check: those named, or quorvane's own, with each ASCII twin that
+// stands beside them unless one template is to be shown or drawn; what is wrong when a
+// name tells no report.
 Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
                                                         const Options& options,
                                                         const CheckSettings& settings) {
@@ -47,7 +48,8 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
       if (options.report != nullptr && options.report != report) continue;
       for (const ScreenDescriptor& screen : report->screens) {
         const std::string name = template_file_name(screen);
-        if (screen.needs_template || disk.probe_text(name) != Probe::missing)
+        const bool one = options.show || options.preview;
+        if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
           templates.push_back(checked(name, report));
       }
     }

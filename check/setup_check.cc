@@ -18,8 +18,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr const char kUsersUnreadable[] = "Unable to read/open Users.dat!";
-
 std::string stops_with(std::string_view message) {
   return "quorvane stops with \"" + std::string(message) + "\"";
 }
@@ -46,6 +44,12 @@ class Setup {
     report_.stops = true;
   }
 
+  // The message with which a run stops on users.dat, as the run gives it.
+  std::string users_message() {
+    const Result<RankedUsers> ranked = report_users(disk_, *kReports[0], settings_);
+    return ranked.ok() ? "" : ranked.error().message();
+  }
+
   // The board's folder as PATH names it; false when it is missing.
   bool board_folder() {
     std::string folder = settings_.path;
@@ -53,7 +57,7 @@ class Setup {
       folder.pop_back();
     if (folder.empty() || file_kind(folder) == FileKind::folder) return true;
     fatal("the board's folder " + settings_.path +
-          " (PATH) is missing: " + stops_with(kUsersUnreadable) +
+          " (PATH) is missing: " + stops_with(users_message()) +
           "; set PATH to the board's folder, the one that holds " +
           in_board("data/users.dat"));
     return false;
@@ -78,17 +82,17 @@ class Setup {
                             in_board("data/users.dat");
     switch (file_kind(name)) {
       case FileKind::missing:
-        fatal(name + " is missing: " + stops_with(kUsersUnreadable) + fix);
+        fatal(name + " is missing: " + stops_with(users_message()) + fix);
         return std::nullopt;
       case FileKind::folder:
       case FileKind::other:
-        fatal(name + " is no plain file: " + stops_with(kUsersUnreadable) + fix);
+        fatal(name + " is no plain file: " + stops_with(users_message()) + fix);
         return std::nullopt;
       case FileKind::file:
         break;
     }
     if (!disk_.open_for_update(name)) {
-      fatal(name + " cannot be opened for update: " + stops_with(kUsersUnreadable) +
+      fatal(name + " cannot be opened for update: " + stops_with(users_message()) +
             "; quorvane opens it so only to test that the board would let it be "
             "changed, and writes nothing: let the account that runs quorvane write it "
             "(no read-only mark), and run quorvane while no program holds it");

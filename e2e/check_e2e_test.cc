@@ -789,6 +789,12 @@ TEST(Check, ShowFillsTheScreenWithSampleUsersWithoutABoard) {
       on_win32() ? "C:\\mystic\\data\\users.dat" : "C:\\mystic\\data/users.dat";
   EXPECT_EQ(result.err,
             console(why + "there is no board: " + users + " cannot be read\n"));
+  // An ASCII twin is checked beside its template, but --show shows the ANSI one.
+  box.write("toppc.asc", "$CN1\r\n");
+  result = box.run_check({"--report", "2"});
+  EXPECT_NE(result.out.find(box.program_name("toppc.asc") + ": report 2"),
+            std::string::npos)
+      << result.out;
   result = box.run_check({"--show", "--report", "2"});
   EXPECT_EQ(result.out, "Sample User 5 100|Sample User 5 100 $UN1\r\n");
   EXPECT_EQ(result.exit_status, 0);
