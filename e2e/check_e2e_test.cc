@@ -341,6 +341,17 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "1, column 11) or $UN1 (line 1, column 16) is not: $UN1 (line 1, column 5) takes "
        "its turn; one chunk replaces each token once; move one to another chunk or use "
        "another place.\n\n"},
+      {{"topud-twice.ans"},
+       "topud-twice.ans",
+       "$UN1$UN1\r\n",
+       1,
+       "topud-twice.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+       "  $UN1  line 1, column 1: replaced\n"
+       "  $UN1  line 1, column 5: twice in one chunk: this second one stays\n"
+       "  1 of 2 tokens replaced at chunk size 66.\n"
+       "  No chunk size from 10 to 150 replaces every token: $UN1 (line 1, column 5) "
+       "is never replaced: $UN1 (line 1, column 1) takes its turn; one chunk replaces "
+       "each token once; move one to another chunk or use another place.\n\n"},
       {{"topud.ans"},
        "topud.ans",
        std::string("\x1b[2J$UN1 $UF1 $UNx\r\n  ab\0 $UN2\r\n", 32),
