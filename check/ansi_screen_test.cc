@@ -48,9 +48,15 @@ TEST(ScreenPositions, FollowsTheCursor) {
       {"ab\x1b[K$UN1", 5, 1, 3},
       // Any byte from @ to ~ ends a sequence, @ included.
       {"ab\x1b[3@$UN1", 6, 1, 3},
+      // A template that ends inside a sequence: the text before it keeps its places.
+      {"ab$UN1\x1b[", 2, 1, 3},
+      {"\n$UN1\x1b[12;4", 1, 2, 1},
+      {"$UN1\x1b", 0, 1, 1},
   };
   for (const PositionCase& c : cases) {
+    SCOPED_TRACE(c.text);
     const std::vector<ScreenPosition> positions = screen_positions(c.text);
+    ASSERT_EQ(positions.size(), c.text.size());
     ASSERT_LT(c.offset, positions.size()) << c.text;
     EXPECT_EQ(c.text.substr(c.offset, 1), "$") << c.text;
     EXPECT_EQ(positions[c.offset].line, c.line) << c.text;

@@ -10,12 +10,19 @@ const char kCheckHelp[] =
     "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]\n"
     "                      [FILE...]\n"
     "\n"
-    "Tells which tokens of a quorvane template are replaced at a chunk size.\n"
+    "Tells what quorvane will meet in this folder, and which tokens of a quorvane\n"
+    "template are replaced at a chunk size.\n"
     "\n"
-    "Without FILE it checks topud.ans and toppc.ans in the current folder at the\n"
-    "chunk sizes of config.cfg, as quorvane would read them. It writes nothing.\n"
-    "With FILE it checks those templates; the report (1: uploads and downloads,\n"
-    "2: calls and posts) is taken from a name holding topud or toppc, or given.\n"
+    "Without FILE and --size it first checks the setup as quorvane will meet it:\n"
+    "config.cfg line by line (settings that quorvane ignores or reads otherwise\n"
+    "than they look), the board's folder, mystic.dat, users.dat and its users, the\n"
+    "templates, the text folder and the screens. Each finding says what is wrong\n"
+    "and what to write instead. Then it checks topud.ans and toppc.ans (and\n"
+    "topud.asc and toppc.asc where they are) at the chunk sizes of config.cfg (its\n"
+    "\"ANSI Buffer\" settings), as quorvane would read them. It writes nothing.\n"
+    "With FILE it checks only those templates; the report (1: uploads and\n"
+    "downloads, 2: calls and posts) is taken from a name holding topud or toppc,\n"
+    "or given.\n"
     "\n"
     "For each template it lists every token with its line and column on the\n"
     "screen and what happens to it: replaced, cut by a chunk boundary (shows as\n"
@@ -25,7 +32,7 @@ const char kCheckHelp[] =
     "\n"
     "  --size N            check at chunk size N instead of config.cfg's\n"
     "  --report 1|2        the report of the templates; without FILE, check only\n"
-    "                      that report's template\n"
+    "                      that report's templates\n"
     "  --show              write the filled screen to the console instead, exactly\n"
     "                      as quorvane would write it (one template). On Windows 10\n"
     "                      and later and on a Linux terminal it shows the screen;\n"
@@ -35,11 +42,13 @@ const char kCheckHelp[] =
     "  --preview FILE.png  draw the filled screen with ansilove (one template)\n"
     "                      The screen of --show and --preview is filled with the\n"
     "                      board's users when config.cfg's path leads to its\n"
-    "                      users.dat, else with sample users.\n"
-    "  --help              this text\n"
+    "                      users.dat and it has an eligible user, else with sample\n"
+    "                      users, and it says so.\n"
+    "  --help, -h, /?      this text\n"
     "\n"
     "Exit status: 0 every token is replaced, 1 some are not, 2 bad arguments, a\n"
-    "file that cannot be read, or a console that cannot show the screen.\n";
+    "file that cannot be read, or a console that cannot show the screen, 3 quorvane\n"
+    "would stop on this setup with an error.\n";
 
 std::optional<int32_t> whole_number(std::string_view text) {
   std::size_t i = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
@@ -80,7 +89,7 @@ Result<Options> parse_arguments(const std::vector<std::string>& arguments) {
       if (i + 1 >= arguments.size()) return std::nullopt;
       return arguments[++i];
     };
-    if (word == "--help" || word == "-h") {
+    if (word == "--help" || word == "-h" || word == "/?" || word == "-?") {
       options.help = true;
       return options;
     } else if (word == "--size") {

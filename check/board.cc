@@ -11,6 +11,7 @@ Result<CheckSettings> load_settings(Disk& disk) {
     CheckSettings defaults;
     parse_config_text(default_config_text(), defaults.settings);
     defaults.source = "quorvane's default; there is no config.cfg";
+    defaults.config_missing = true;
     return defaults;
   }
   Result<Settings> read = read_config(disk);
@@ -20,14 +21,18 @@ Result<CheckSettings> load_settings(Disk& disk) {
                      "\nquorvane stops here too: make config.cfg a file that the account "
                      "running quorvane may read, or delete it to have the default "
                      "written.");
-  return CheckSettings{std::move(*read), "config.cfg"};
+  return CheckSettings{std::move(*read), "config.cfg", false};
 }
 
 BoardLeaders board_leaders(Disk& disk, const Settings& settings,
                            const ReportDescriptor& report) {
   const Result<RankedUsers> users = report_users(disk, report, settings);
-  if (users.ok()) return {users->leaders, true};
-  return {sample_leaders(), false};
+  const std::string name = users_file_name(settings);
+  if (!users.ok())
+    return {sample_leaders(), false, "there is no board: " + name + " cannot be read"};
+  if (users->counts.eligible == 0)
+    return {sample_leaders(), false, "no user of " + name + " is eligible"};
+  return {users->leaders, true, ""};
 }
 
 Leaders sample_leaders() {

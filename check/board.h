@@ -17,6 +17,7 @@ namespace quorvane {
 struct CheckSettings {
   Settings settings;
   std::string source;  // where the chunk sizes come from, for the printout
+  bool config_missing = false;
 };
 
 // config.cfg as quorvane reads it; when it is missing, the defaults quorvane would
@@ -28,10 +29,12 @@ Result<CheckSettings> load_settings(Disk& disk);
 struct BoardLeaders {
   Leaders leaders;
   bool board_users = false;  // from the board's users.dat; else the sample users
+  std::string why_samples;   // for the sample users: why the board's are not used
 };
 
 // The board's users when config.cfg's path leads to a users.dat that quorvane can
-// read; else sample users whose names and numbers fill every place.
+// read and that has an eligible user; else sample users whose names and numbers fill
+// every place.
 BoardLeaders board_leaders(Disk& disk, const Settings& settings,
                            const ReportDescriptor& report);
 

@@ -1,6 +1,7 @@
-// quorvane-check: tells the sysop which tokens of a template quorvane replaces, and
-// which chunk sizes replace them all, or shows the filled screen. It reads what
-// quorvane reads and writes nothing but the preview picture it is asked for.
+// quorvane-check: tells the sysop what quorvane will meet in this folder's setup, which
+// tokens of a template quorvane replaces and which chunk sizes replace them all, or
+// shows the filled screen. It reads what quorvane reads and writes nothing but the
+// preview picture it is asked for.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,7 @@
 #include "check/exit_status.h"
 #include "check/preview.h"
 #include "check/printout.h"
+#include "check/setup_check.h"
 #include "check/template_check.h"
 #include "disk/disk.h"
 #include "platform/text_file.h"
@@ -28,9 +30,11 @@ int bad_use(const std::string& message) {
   return kBadUse;
 }
 
-// The templates to check: those named, or quorvane's own; what is wrong when a name
-// tells no report.
-Result<std::vector<CheckedTemplate>> templates_to_check(const Options& options,
+// The templates to check: those named, or quorvane's own, with each ASCII twin that
+// stands beside them unless one template is to be shown or drawn; what is wrong when a
+// name tells no report.
+Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
+                                                        const Options& options,
                                                         const CheckSettings& settings) {
   auto checked = [&](std::string name, const ReportDescriptor* report) {
     if (options.size)
@@ -41,8 +45,13 @@ Result<std::vector<CheckedTemplate>> templates_to_check(const Options& options,
   std::vector<CheckedTemplate> templates;
   if (options.files.empty()) {
     for (const ReportDescriptor* report : kReports) {
-      if (options.report == nullptr || options.report == report)
-        templates.push_back(checked(template_file_name(report->ansi()), report));
+      if (options.report != nullptr && options.report != report) continue;
+      for (const ScreenDescriptor& screen : report->screens) {
+        const std::string name = template_file_name(screen);
+        const bool one = options.show || options.preview;
+        if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
+          templates.push_back(checked(name, report));
+      }
     }
     return templates;
   }
@@ -58,6 +67,14 @@ Result<std::vector<CheckedTemplate>> templates_to_check(const Options& options,
   return templates;
 }
 
+// On standard error, for --show and --preview: that sample users fill the screen, and
+// why.
+void say_why_samples(const BoardLeaders& filled) {
+  if (!filled.board_users)
+    std::fprintf(stderr, "quorvane-check: the screen is filled with sample users: %s\n",
+                 filled.why_samples.c_str());
+}
+
 // --show: the screen alone on standard output, everything else on standard error.
 int show_one(Disk& disk, const CheckedTemplate& checked, const Settings& settings) {
   const std::optional<std::string> text = disk.read_text(checked.name);
@@ -65,7 +82,9 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const Settings& setting
     std::fprintf(stderr, "%s: cannot be read\n", checked.name.c_str());
     return kBadUse;
   }
-  const Leaders leaders = board_leaders(disk, settings, *checked.report).leaders;
+  const BoardLeaders filled = board_leaders(disk, settings, *checked.report);
+  say_why_samples(filled);
+  const Leaders& leaders = filled.leaders;
   const std::string screen =
       to_text_mode(expand_template(*text, checked.size, *checked.report, leaders));
   std::string why_not;
@@ -90,9 +109,12 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const Settings& settin
   if (options.preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");
+    std::fflush(stdout);
+    say_why_samples(filled);
     const std::string screen =
         expand_template(*text, checked.size, *checked.report, filled.leaders);
-    if (const Status drawn = write_preview(*options.preview, screen); drawn.ok()) {
+    if (const Status drawn = write_preview(*options.preview, screen, checked.name);
+        drawn.ok()) {
       std::printf("Preview written to %s\n", options.preview->c_str());
     } else {
       std::printf("%s\n", drawn.error().message().c_str());
@@ -121,11 +143,11 @@ int main(int argc, char** argv) {
   if (!loaded.ok()) {
     std::fprintf(options.show ? stderr : stdout, "%s\n",
                  loaded.error().message().c_str());
-    return kBadUse;
+    return kSetupStops;
   }
   const CheckSettings& settings = *loaded;
   const Result<std::vector<CheckedTemplate>> chosen =
-      templates_to_check(options, settings);
+      templates_to_check(disk, options, settings);
   if (!chosen.ok()) return bad_use(chosen.error().message());
   const std::vector<CheckedTemplate>& templates = *chosen;
   if (options.preview && templates.size() != 1)
@@ -137,6 +159,13 @@ int main(int argc, char** argv) {
   }
 
   int status = kAllReplaced;
+  // Run as quorvane is run, without FILE or --size, it looks at the whole setup first.
+  if (options.files.empty() && !options.size) {
+    const SetupReport setup =
+        check_setup(disk, settings.settings, settings.config_missing);
+    print_setup(setup);
+    if (setup.stops) status = kSetupStops;
+  }
   for (const CheckedTemplate& checked : templates) {
     status = std::max(status, check_one(disk, checked, settings.settings, options));
     std::printf("\n");

@@ -1,7 +1,9 @@
 // Code page 437 in UTF-8, held against a few characters that ANSI art is made of.
 #include "check/cp437.h"
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "gtest/gtest.h"
 
@@ -40,6 +42,19 @@ TEST(Cp437ToUtf8, GivesEveryUpperByteACharacterOfItsOwn) {
     characters.insert(text);
   }
   EXPECT_EQ(characters.size(), 128u);
+}
+
+// The whole upper half against a reference made once from iconv's CP437 table:
+//   printf bytes 0x80 to 0xFF | iconv -f CP437 -t UTF-8 > cp437_upper_half.txt
+TEST(Cp437ToUtf8, MatchesTheReferenceTable) {
+  std::ifstream in(QUORVANE_SOURCE_DIR "/check/fixtures/cp437_upper_half.txt",
+                   std::ios::binary);
+  ASSERT_TRUE(in) << "the reference table is missing";
+  std::stringstream reference;
+  reference << in.rdbuf();
+  std::string upper_half;
+  for (int byte = 0x80; byte <= 0xFF; ++byte) upper_half += static_cast<char>(byte);
+  EXPECT_EQ(cp437_to_utf8(upper_half), reference.str());
 }
 
 }  // namespace

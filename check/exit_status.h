@@ -6,7 +6,8 @@ namespace quorvane {
 
 constexpr int kAllReplaced = 0;      // every token of the templates is replaced
 constexpr int kSomeNotReplaced = 1;  // some token stays on a screen
-constexpr int kBadUse = 2;  // bad arguments, a file that cannot be read, no console
+constexpr int kBadUse = 2;      // bad arguments, a file that cannot be read, no console
+constexpr int kSetupStops = 3;  // quorvane would stop on this setup with a fatal error
 
 }  // namespace quorvane
 

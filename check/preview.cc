@@ -1,6 +1,8 @@
 // The preview through ansilove, run without a command interpreter.
 #include "check/preview.h"
 
+#include <cstdio>
+
 #include "check/process.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
@@ -13,30 +15,72 @@ Error not_drawn(std::string message) {
   return Error(Cause::preview_not_drawn, std::move(message));
 }
 
+std::optional<std::string> read_bytes(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[8192];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+bool write_bytes(const std::string& name, const std::string& bytes) {
+  std::FILE* file = std::fopen(name.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// How to look at the screen without ansilove.
+std::string without_ansilove(std::string_view template_name) {
+  return " To look at the screen without it: quorvane-check --show " +
+         std::string(template_name) +
+         " > LOOK.ANS, then open LOOK.ANS in an ANSI viewer.";
+}
+
 }  // namespace
 
-Status write_preview(const std::string& png, std::string_view screen) {
-  // The screen goes into a folder of the checker's own, never to a name another user
-  // could have prepared.
+Status write_preview(const std::string& png, std::string_view screen,
+                     std::string_view template_name) {
+  // The screen and the picture go into a folder of the checker's own, never to a name
+  // another user could have prepared; the picture counts only when ansilove drew it
+  // there.
   const std::optional<std::string> folder = make_private_folder();
   if (!folder) return not_drawn("Cannot make a temporary folder for the preview.");
-  const std::string ans_name = "preview.ans";
-  const std::string ans = *folder + separator() + ans_name;
+  const std::vector<std::string> names = {"preview.ans", "preview.png"};
+  const std::string ans = *folder + separator() + names[0];
+  const std::string drawn = *folder + separator() + names[1];
   if (!create_text_file(ans, screen)) {
-    remove_private_folder(*folder, ans_name);
+    remove_private_folder(*folder, names);
     return not_drawn("Cannot write the preview's screen to " + ans);
   }
-  // The picture's name goes to ansilove as one argument; a leading '-' is no option.
-  const std::string target = (!png.empty() && png[0] == '-') ? "./" + png : png;
-  const int status = run_program({"ansilove", "-q", "-o", target, ans});
-  remove_private_folder(*folder, ans_name);
-  if (status == kProgramNotFound)
+  const int status = run_program({"ansilove", "-q", "-o", drawn, ans});
+  const std::optional<std::string> picture =
+      status == 0 ? read_bytes(drawn) : std::nullopt;
+  remove_private_folder(*folder, names);
+  if (status == kProgramNotFound) {
+#ifdef _WIN32
+    return not_drawn("--preview needs ansilove on the PATH, and none was found there." +
+                     without_ansilove(template_name));
+#else
     return not_drawn(
-        "--preview needs ansilove, which is not installed"
-        " (on Debian: apt-get install ansilove).");
-  if (status != 0 || probe_text_file(png) != Probe::opened)
+        "--preview needs ansilove, which is not installed (on Debian: apt-get install "
+        "ansilove)." +
+        without_ansilove(template_name));
+#endif
+  }
+  if (status != 0)
     return not_drawn("ansilove could not draw the preview " + png + " (status " +
                      std::to_string(status) + ").");
+  if (!picture || picture->empty())
+    return not_drawn("ansilove could not draw the preview " + png +
+                     " (it ended without drawing a picture).");
+  if (!write_bytes(png, *picture))
+    return not_drawn("Cannot write the preview to " + png + ".");
   return {};
 }
 

@@ -9,9 +9,11 @@
 
 namespace quorvane {
 
-// Has ansilove draw `screen` (the text quorvane would write) into the PNG file `png`;
-// what went wrong, for the sysop, when no picture was drawn.
-Status write_preview(const std::string& png, std::string_view screen);
+// Has ansilove draw `screen` (the text quorvane would write from the template
+// `template_name`) into the PNG file `png`; what went wrong, for the sysop, when no
+// picture was drawn.
+Status write_preview(const std::string& png, std::string_view screen,
+                     std::string_view template_name);
 
 }  // namespace quorvane
 

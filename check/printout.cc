@@ -1,6 +1,7 @@
 // The verdicts and the advice, as quorvane-check prints them.
 #include "check/printout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -93,7 +94,10 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
     std::printf("  Chunk sizes from %d to %d that replace every token:\n",
                 kSmallestAdvisedSize, kLargestAdvisedSize);
     print_sizes(advice.sizes);
-    std::printf("  Nearest to %d: %d\n", checked.size, *advice.nearest);
+    // At 0 and below the whole template is one chunk, as the first line says: no size
+    // is nearer to that than another.
+    if (checked.size >= 1)
+      std::printf("  Nearest to %d: %d\n", checked.size, *advice.nearest);
   } else {
     std::printf("  No chunk size from %d to %d replaces every token",
                 kSmallestAdvisedSize, kLargestAdvisedSize);
@@ -101,13 +105,26 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
       return std::string(text.substr(offset, 4)) + " (" + where(screen, offset) + ")";
     };
     if (advice.blocking.size() == 1) {
-      std::printf(": %s is never replaced.\n", name(advice.blocking[0]).c_str());
+      std::printf(": %s is never replaced", name(advice.blocking[0]).c_str());
     } else if (advice.blocking.size() == 2) {
-      std::printf(": at every size %s or %s is not.\n", name(advice.blocking[0]).c_str(),
+      std::printf(": at every size %s or %s is not", name(advice.blocking[0]).c_str(),
                   name(advice.blocking[1]).c_str());
-    } else {
-      std::printf(".\n");
     }
+    // A token that repeats an earlier one: the first of them takes its turn.
+    for (std::size_t blocking : advice.blocking) {
+      const auto first =
+          std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
+            return is_own_token_verdict(t.verdict) && t.offset < blocking &&
+                   t.text == text.substr(blocking, 4);
+          });
+      if (first == found.end()) continue;
+      std::printf(
+          ": %s takes its turn; one chunk replaces each token once; move one to "
+          "another chunk or use another place",
+          name(first->offset).c_str());
+      break;
+    }
+    std::printf(".\n");
   }
   return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
 }

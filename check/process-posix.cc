@@ -18,8 +18,9 @@ std::optional<std::string> make_private_folder() {
   return pattern;
 }
 
-void remove_private_folder(const std::string& folder, const std::string& name) {
-  unlink((folder + '/' + name).c_str());
+void remove_private_folder(const std::string& folder,
+                           const std::vector<std::string>& names) {
+  for (const std::string& name : names) unlink((folder + '/' + name).c_str());
   rmdir(folder.c_str());
 }
 

@@ -22,8 +22,9 @@ std::optional<std::string> make_private_folder() {
   return std::nullopt;
 }
 
-void remove_private_folder(const std::string& folder, const std::string& name) {
-  std::remove((folder + '\\' + name).c_str());
+void remove_private_folder(const std::string& folder,
+                           const std::vector<std::string>& names) {
+  for (const std::string& name : names) std::remove((folder + '\\' + name).c_str());
   _rmdir(folder.c_str());
 }
 

@@ -13,8 +13,9 @@ namespace quorvane {
 // nothing when it cannot be made.
 std::optional<std::string> make_private_folder();
 
-// Removes the file `name` in the private folder, then the folder.
-void remove_private_folder(const std::string& folder, const std::string& name);
+// Removes the files `names` in the private folder, then the folder.
+void remove_private_folder(const std::string& folder,
+                           const std::vector<std::string>& names);
 
 // Runs a program found on the PATH with these arguments, without a command
 // interpreter; gives its exit status, or kProgramNotFound when it cannot be started.

@@ -106,6 +106,10 @@ TEST(AdviseSizes, ListsTheSizesThatReplaceEveryToken) {
   advice = advise_sizes(std::string(100, '.') + "$UN1", kUploadsDownloads, 66, samples);
   EXPECT_EQ(advice.nearest, 66);
   EXPECT_EQ(advise_sizes("$UN1", kUploadsDownloads, 500, samples).nearest, 150);
+  // "$UN1" at 64 to 67 is cut at 65, 66 and 67; of 64 and 68, as near to 66, the
+  // smaller.
+  advice = advise_sizes(std::string(64, '.') + "$UN1", kUploadsDownloads, 66, samples);
+  EXPECT_EQ(advice.nearest, 64);
 }
 
 TEST(AdviseSizes, NamesWhatMakesItImpossible) {

@@ -1,5 +1,9 @@
 // quorvane-check seen from outside, and its verdicts held against quorvane's own screens.
+#include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include "e2e/program.h"
@@ -187,20 +191,23 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
   const std::string topud = "topud.ans: report 1 (uploads and downloads), chunk size ";
   const std::string toppc = "toppc.ans: report 2 (calls and posts), chunk size ";
   const std::string here = "{here}";
+  // Without FILE and --size, the setup comes first.
+  const std::string setup = "Setup, as quorvane will meet it in " + here + ":";
   const ArgumentCase cases[] = {
       {{"--help"}, 0, usage},
       {{"-h"}, 0, usage},
-      {{},
-       0,
-       here + topud + "66 (config.cfg)",
-       "20 of 20 tokens replaced at chunk size 0."},
+      {{"/?"}, 0, usage},
+      {{"-?"}, 0, usage},
+      {{}, 0, setup, "20 of 20 tokens replaced at chunk size 0."},
+      // 20 tokens of toppc.ans in 66-character chunks: one is cut.
+      {{"--size", "66"}, 1, here + topud + "66 (--size)", "", "Setup"},
       // The size given reaches the check and its printout.
       {{"--size", "3", "topud.ans"}, 1, topud + "3 (--size)", "cut by a chunk boundary"},
-      {{"--report", "1"}, 0, here + topud + "66 (config.cfg)", "", "toppc.ans"},
+      {{"--report", "1"}, 0, setup, topud + "66 (config.cfg)", "toppc.ans"},
       {{"--report", "2"},
        0,
-       here + toppc + "0 (config.cfg): the whole template is one chunk",
-       "",
+       setup,
+       toppc + "0 (config.cfg): the whole template is one chunk",
        "topud.ans"},
       {{"--report", "1", "art.ans"},
        0,
@@ -249,9 +256,12 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
     box.write("my-TopPC.ans", "$PN1\r\n");
     RunResult result = box.run_check(c.arguments);
     EXPECT_EQ(result.exit_status, c.status) << result.out << result.err;
-    std::string expected = c.first_line;
-    if (expected.rfind(here, 0) == 0)
-      expected.replace(0, here.size(), box.program_name(""));
+    auto placed = [&](std::string text) {
+      if (const std::size_t at = text.find(here); at != std::string::npos)
+        text.replace(at, here.size(), box.program_name(""));
+      return text;
+    };
+    const std::string expected = placed(c.first_line);
     EXPECT_EQ(first_line(result), expected) << result.out << result.err;
     const std::string all = result.out + result.err;
     if (!c.also.empty()) {
@@ -292,7 +302,7 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "is one chunk\n"
        "  no tokens\n"
        "  0 of 0 tokens replaced at chunk size 0.\n" +
-           kEverySize + "  Nearest to 0: 10\n\n"},
+           kEverySize + "\n"},
       {{"--report", "2", "--size", "0", "look.ans"},
        "look.ans",
        "$CA1 for real; $CC1 and $XY3, $5.00\r\n",
@@ -303,7 +313,7 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "  $CC1  line 1, column 16: not a token: did you mean $CA1 or $CN1?\n"
        "  $XY3  line 1, column 25: not a token\n"
        "  1 of 1 tokens replaced at chunk size 0.\n" +
-           kEverySize + "  Nearest to 0: 10\n\n"},
+           kEverySize + "\n"},
       {{"topud-pair.ans"},
        "topud-pair.ans",
        "....$UN1..$UN1.$UN1\r\n",
@@ -314,7 +324,20 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "  $UN1  line 1, column 16: twice in one chunk: this second one stays\n"
        "  1 of 3 tokens replaced at chunk size 66.\n"
        "  No chunk size from 10 to 150 replaces every token: at every size $UN1 (line "
-       "1, column 11) or $UN1 (line 1, column 16) is not.\n\n"},
+       "1, column 11) or $UN1 (line 1, column 16) is not: $UN1 (line 1, column 5) takes "
+       "its turn; one chunk replaces each token once; move one to another chunk or use "
+       "another place.\n\n"},
+      {{"topud-twice.ans"},
+       "topud-twice.ans",
+       "$UN1$UN1\r\n",
+       1,
+       "topud-twice.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+       "  $UN1  line 1, column 1: replaced\n"
+       "  $UN1  line 1, column 5: twice in one chunk: this second one stays\n"
+       "  1 of 2 tokens replaced at chunk size 66.\n"
+       "  No chunk size from 10 to 150 replaces every token: $UN1 (line 1, column 5) "
+       "is never replaced: $UN1 (line 1, column 1) takes its turn; one chunk replaces "
+       "each token once; move one to another chunk or use another place.\n\n"},
       {{"topud.ans"},
        "topud.ans",
        std::string("\x1b[2J$UN1 $UF1 $UNx\r\n  ab\0 $UN2\r\n", 32),
@@ -346,7 +369,10 @@ TEST(Check, WithoutConfigItUsesTheDefaultsAndWritesNothing) {
   Sandbox box;
   box.write("topud.ans", std::string(64, '.') + "$UN1\r\n");  // cut at 66
   box.write("toppc.ans", "$CN1\r\n");
+  // The default PATH, C:\mystic\, leads to no board here: quorvane would stop.
   RunResult result = box.run_check({});
+  EXPECT_EQ(result.exit_status, 3);
+  result = box.run_check({"topud.ans"});
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_NE(result.out.find("chunk size 66 (quorvane's default; there is no config.cfg)"),
             std::string::npos)
@@ -365,7 +391,7 @@ TEST_P(CheckConfigCannotBeRead, StopsTheCheck) {
   box.write_unreadable_config(folder);
   box.write("topud.ans", "$UN1\r\n");
   RunResult result = box.run_check({}, {.unprivileged = !folder});
-  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_EQ(result.exit_status, 3);
   EXPECT_EQ(result.out, console("Couldn't Open Config File For Reading:\n " +
                                 box.program_name("config.cfg") +
                                 "\nquorvane stops here too: make config.cfg a file that "
@@ -378,6 +404,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CheckConfigCannotBeRead, testing::Bool(),
                            return std::string(info.param ? "AFolder" : "NoReadAccess");
                          });
 
+// What --preview says without ansilove, and how to look at the screen then.
+std::string no_ansilove() {
+  return (on_win32() ? "--preview needs ansilove on the PATH, and none was found there."
+                     : "--preview needs ansilove, which is not installed (on Debian: "
+                       "apt-get install ansilove).") +
+         std::string(
+             " To look at the screen without it: quorvane-check --show "
+             "topud.ans > LOOK.ANS, then open LOOK.ANS in an ANSI viewer.");
+}
+
 TEST(Check, PreviewDrawsTheFilledScreen) {
   Sandbox box;
   box.make_board(kMarkers);
@@ -387,43 +423,329 @@ TEST(Check, PreviewDrawsTheFilledScreen) {
     // There is no ansilove for Windows on the PATH here: the checker says so.
     RunResult result = box.run_check({"--preview", "top.png", "topud.ans"});
     EXPECT_EQ(result.exit_status, 2);
-    EXPECT_NE(result.out.find("--preview needs ansilove, which is not installed"),
-              std::string::npos)
+    EXPECT_NE(result.out.find(console(no_ansilove() + "\n")), std::string::npos)
         << result.out;
+    EXPECT_EQ(result.out.find("Debian"), std::string::npos) << result.out;
     return;
   }
   RunResult result = box.run_check({"--preview", "top.png", "topud.ans"});
   EXPECT_EQ(result.exit_status, 0) << result.out;
   EXPECT_NE(result.out.find("Preview filled with the board's users."), std::string::npos);
+  EXPECT_NE(result.out.find("Preview written to top.png\n"), std::string::npos);
   EXPECT_EQ(box.read("top.png").substr(1, 3), "PNG");
-  // An ansilove that fails.
-  box.write("failing/ansilove", "#!/bin/sh\nexit 3\n");
-  std::filesystem::permissions(box.dir() / "failing/ansilove",
-                               std::filesystem::perms::owner_all);
-  const std::string failing = (box.dir() / "failing").string();
-  box.write("topud-plain.ans", "$UN1 $UF1\r\n");
-  result = box.run_check({"--preview", "bad.png", "topud-plain.ans"},
-                         {.path_variable = failing.c_str()});
-  EXPECT_EQ(
-      result.out,
-      "topud-plain.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+}
+
+// ansilove stands in for scripts that fail in its ways; an old picture at the name
+// must not pass for a new one.
+TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
+  if (on_win32()) GTEST_SKIP() << "the stand-ins are shell scripts";
+  const std::string printout =
+      "topud.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
       "  $UN1  line 1, column 1: replaced\n"
       "  $UF1  line 1, column 6: replaced\n"
       "  2 of 2 tokens replaced at chunk size 66.\n" +
-          kEverySize +
-          "  Nearest to 66: 66\n"
-          "  Preview filled with the board's users.\n"
-          "ansilove could not draw the preview bad.png (status 3).\n"
-          "\n");
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_FALSE(box.exists("bad.png"));
-  result = box.run_check({"--preview", "none.png", "topud.ans"},
-                         {.path_variable = "/nowhere"});
-  EXPECT_EQ(result.exit_status, 2);
-  EXPECT_NE(result.out.find("--preview needs ansilove, which is not installed"),
+      kEverySize +
+      "  Nearest to 66: 66\n"
+      "  Preview filled with the board's users.\n";
+  const struct {
+    std::string name;
+    std::string script;  // the stand-in ansilove; empty: there is none on the PATH
+    std::string message;
+  } cases[] = {
+      {"it fails", "exit 3", "ansilove could not draw the preview old.png (status 3)."},
+      {"it ends well without drawing", "exit 0",
+       "ansilove could not draw the preview old.png (it ended without drawing a "
+       "picture)."},
+      {"the shell cannot find it", "exit 127", no_ansilove()},
+      {"there is none", "", no_ansilove()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.make_board(kMarkers);
+    box.write_config(66, 70);
+    box.write("topud.ans", "$UN1 $UF1\r\n");
+    box.write("old.png", "last week's picture");
+    box.write("bin/ansilove", "#!/bin/sh\n" + c.script + "\n");
+    if (!c.script.empty()) {
+      std::filesystem::permissions(box.dir() / "bin/ansilove",
+                                   std::filesystem::perms::owner_all);
+    }
+    const std::string path = (box.dir() / "bin").string();
+    RunResult result = box.run_check({"--preview", "old.png", "topud.ans"},
+                                     {.path_variable = path.c_str()});
+    EXPECT_EQ(result.out, printout + c.message + "\n\n");
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(box.read("old.png"), "last week's picture");
+  }
+}
+
+TEST(Check, PreviewWithoutATemporaryFolder) {
+  if (on_win32()) GTEST_SKIP() << "Wine takes its TEMP from the prefix";
+  Sandbox box;
+  box.write("topud.ans", "$UN1\r\n");
+  const std::vector<std::string> command =
+      Sandbox::command("QUORVANE_CHECK_PROGRAM", {"--preview", "new.png", "topud.ans"});
+  std::string line = "cd '" + box.dir().string() + "' && TMPDIR=/nonexistent";
+  for (const std::string& word : command) line += " '" + word + "'";
+  line += " >out.txt 2>err.txt; echo $?";
+  std::FILE* pipe = popen(line.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char status[16] = {};
+  const std::size_t got = std::fread(status, 1, sizeof status - 1, pipe);
+  pclose(pipe);
+  EXPECT_EQ(std::string(status, got), "2\n");
+  const std::string out = box.read("out.txt");
+  EXPECT_NE(out.find("\n  Preview filled with sample users.\n"
+                     "Cannot make a temporary folder for the preview.\n\n"),
             std::string::npos)
-      << result.out;
-  EXPECT_FALSE(box.exists("none.png"));
+      << out;
+  EXPECT_FALSE(box.exists("new.png"));
+}
+
+// The board of the setup checks: two eligible users and one left out for each of the
+// board's reasons.
+const std::vector<UserFields> kSetupBoard = {
+    {.name = "Alice", .calls = 3, .uploads = 2},
+    {.name = "Sysop", .level = 255},
+    {.flags = 0x04, .name = "Gone"},
+    {.name = ""},
+    {.name = "Dave", .posts = 4},
+};
+
+// `text` in UTF-16, as Notepad saves "Unicode": little-endian, with or without the byte
+// order mark.
+std::string utf16(const std::string& text, bool mark) {
+  std::string out = mark ? "\xFF\xFE" : "";
+  for (char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+// Every file and folder of the sandbox, with its size.
+std::string listing(const Sandbox& box) {
+  std::string out;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(box.dir())) {
+    out += entry.path().string();
+    if (entry.is_regular_file()) out += " " + std::to_string(entry.file_size());
+    out += "\n";
+  }
+  return out;
+}
+
+TEST(CheckSetup, EachMistakeGivesItsFinding) {
+  const std::string std_config =
+      "Set PATH \"board{/}\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
+  const std::string users = "board{/}data{/}users.dat";
+  const std::string no_users = "quorvane stops with \"Unable to read/open Users.dat!\"";
+  const std::string to_board =
+      "; set PATH to the board's folder, the one that holds data{/}users.dat";
+  const std::string counted =
+      "users.dat: 5 records, 2 users eligible; left out: 1 at level 200 or more, 1 "
+      "deleted, 1 without a name";
+  using Arrange = std::function<void(Sandbox&)>;
+  const struct {
+    std::string name;
+    std::optional<std::string> config;  // with {/} for the separator; none: no file
+    int status;
+    std::string first;  // the first line after the heading, without its indent
+    Arrange arrange = nullptr;
+    bool unprivileged = false;
+    std::string also = "";  // a later line of the setup
+  } cases[] = {
+      {"a setup that works", std_config, 0, counted, nullptr, false,
+       "Nothing here stops quorvane."},
+      {"no backslash after the path", "Set PATH \"board\"\r\n", 3,
+       "config.cfg line 1 [Set PATH \"board\"]: the path does not end with '{/}': "
+       "quorvane looks for users.dat as boarddata{/}users.dat; write: Set PATH "
+       "\"board{/}\"",
+       nullptr, false, "boarddata{/}users.dat is missing: " + no_users + to_board},
+      {"the key in capitals", "SET PATH \"board{/}\"\r\n", 3,
+       "config.cfg line 1 [SET PATH \"board{/}\"]: ignored: keys are written \"Set "
+       "PATH\", in this case; write: Set PATH \"board{/}\""},
+      {"the key in mixed case", "Set Path \"board{/}\"\r\n", 3,
+       "config.cfg line 1 [Set Path \"board{/}\"]: ignored: keys are written \"Set "
+       "PATH\", in this case; write: Set PATH \"board{/}\"",
+       nullptr, false,
+       "config.cfg has no Set PATH line: quorvane looks for the board in its own "
+       "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\""},
+      {"two blanks after Set", "Set  PATH \"board{/}\"\r\n", 3,
+       "config.cfg line 1 [Set  PATH \"board{/}\"]: ignored: two blanks after Set; "
+       "write: Set PATH \"board{/}\""},
+      {"a tab after Set", "Set\tPATH \"board{/}\"\r\n", 3,
+       "config.cfg line 1 [Set\tPATH \"board{/}\"]: ignored: a tab after Set; write: "
+       "Set PATH \"board{/}\""},
+      {"a '#' in the path", "Set PATH \"bo#ard{/}\"\r\n", 3,
+       "config.cfg line 1 [Set PATH \"bo#ard{/}\"]: ignored: the '#' in its value makes "
+       "this line a remark; quorvane cannot take a path holding '#': move the board to "
+       "a folder whose name has none",
+       [](Sandbox& box) { box.make_folder("bo#ard/data"); }},
+      {"a remark after the value", "Set PATH \"board{/}\" # the main board\r\n", 3,
+       "config.cfg line 1 [Set PATH \"board{/}\" # the main board]: ignored: '#' makes "
+       "this line a remark; put the remark on a line of its own and write: Set PATH "
+       "\"board{/}\""},
+      {"no quotes", "Set PATH board{/}\r\n", 3,
+       "config.cfg line 1 [Set PATH board{/}]: no double quotes: quorvane takes the "
+       "whole line as the path; write: Set PATH \"board{/}\""},
+      {"saved as UTF-16", "utf16 mark", 3,
+       "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from it; "
+       "save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
+      {"saved as UTF-16 without a mark", "utf16", 3,
+       "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from it; "
+       "save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
+      {"an empty config.cfg", "", 3,
+       "config.cfg has no Set PATH line: quorvane looks for the board in its own "
+       "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\""},
+      {"no config.cfg", std::nullopt, 3,
+       "there is no config.cfg: quorvane writes the default one and runs with it, with "
+       "PATH \"C:\\mystic\\\"; run quorvane once, then set PATH in config.cfg to the "
+       "board's folder",
+       nullptr, false,
+       "the board's folder C:\\mystic\\ (PATH) is missing: " + no_users + to_board},
+      {"a chunk size without quotes", "Set PATH \"board{/}\"\r\nSet TOPUD 62\r\n", 0,
+       "config.cfg line 2 [Set TOPUD 62]: no double quotes: read as chunk size 0, the "
+       "whole template as one chunk; write: Set TOPUD \"62\""},
+      {"a chunk size with letters", "Set PATH \"board{/}\"\r\nSet TOPUD \"62abc\"\r\n", 0,
+       "config.cfg line 2 [Set TOPUD \"62abc\"]: read as chunk size 62; write: Set "
+       "TOPUD \"62\""},
+      {"a chunk size of letters", "Set PATH \"board{/}\"\r\nSet TOPPC \"abc\"\r\n", 0,
+       "config.cfg line 2 [Set TOPPC \"abc\"]: read as chunk size 0, the whole template "
+       "as one chunk; write: Set TOPPC \"70\""},
+      {"an excluded name", std_config + "Set EXCLUDE \"dave\"\r\n", 0,
+       "users.dat: 5 records, 1 user eligible; left out: 1 at level 200 or more, 1 "
+       "deleted, 1 without a name, 1 excluded"},
+      {"an excluded name that no user has", std_config + "Set EXCLUDE \"Nobody\"\r\n", 0,
+       "config.cfg line 4 [Set EXCLUDE \"Nobody\"]: no user of users.dat has this "
+       "name: it leaves no one out; write the name as the board shows it (letters A to "
+       "Z in either case)"},
+      {"an empty excluded name", std_config + "Set EXCLUDE \"\"\r\n", 0,
+       "config.cfg line 4 [Set EXCLUDE \"\"]: the name is empty: it leaves no one out; "
+       "write the user's name between the quotes, or remove the line"},
+      {"blanks around an excluded name", std_config + "Set EXCLUDE \"Dave \"\r\n", 0,
+       "config.cfg line 4 [Set EXCLUDE \"Dave \"]: the blanks at its ends are part of "
+       "the name, which no user has so; write: Set EXCLUDE \"Dave\""},
+      {"no board folder", "Set PATH \"nowhere{/}\"\r\n", 3,
+       "the board's folder nowhere{/} (PATH) is missing: " + no_users + to_board},
+      {"no users.dat", std_config, 3, users + " is missing: " + no_users + to_board,
+       [](Sandbox& box) { std::filesystem::remove(box.dir() / "board/data/users.dat"); }},
+      {"users.dat a folder", std_config, 3,
+       users + " is no plain file: " + no_users + to_board,
+       [](Sandbox& box) {
+         std::filesystem::remove(box.dir() / "board/data/users.dat");
+         box.make_folder("board/data/users.dat");
+       }},
+      {"users.dat read-only", std_config, 3,
+       users + " cannot be opened for update: " + no_users +
+           "; quorvane opens it so only to test that the board would let it be "
+           "changed, and writes nothing: let the account that runs quorvane write it "
+           "(no read-only mark), and run quorvane while no program holds it",
+       [](Sandbox& box) {
+         std::filesystem::permissions(
+             box.dir() / "board/data/users.dat",
+             std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+       },
+       true},
+      {"users.dat with a part record", std_config, 0,
+       users + " ends with 100 bytes that make no whole record of 585: quorvane leaves "
+               "them out; it is no Mystic 1.07 users.dat, or it was cut short: copy it "
+               "from the board again",
+       [](Sandbox& box) {
+         box.write("board/data/users.dat",
+                   users_file_bytes(kSetupBoard) + std::string(100, 'x'));
+       }},
+      {"Mystic 1.07.03", std_config, 0, "mystic.dat: Mystic 1.07.03",
+       [](Sandbox& box) {
+         box.write("board/mystic.dat", std::string("\x07") + "1.07.03");
+       },
+       false, counted},
+      {"Mystic 1.10", std_config, 3,
+       "board{/}mystic.dat names Mystic 1.10: quorvane stops with \"Mystic 1.10 board: "
+       "its Users.dat has a layout that Quorvane cannot read (it reads Mystic 1.07 to "
+       "1.09).\"; run quorvane on a Mystic 1.07 to 1.09 board only",
+       [](Sandbox& box) { box.write("board/mystic.dat", std::string("\x04") + "1.10"); }},
+      {"no topud.ans", std_config, 3,
+       "{here}topud.ans is missing: quorvane stops with \"Can't Open ANSI Template For "
+       "Reading\"; put topud.ans in quorvane's folder",
+       [](Sandbox& box) { std::filesystem::remove(box.dir() / "topud.ans"); }},
+      {"an ASCII twin that cannot be read", std_config, 3,
+       "{here}toppc.asc cannot be read: quorvane stops with \"Can't Open ASCII Template "
+       "For Reading\"; make toppc.asc a file that the account running quorvane may read",
+       [](Sandbox& box) { box.make_folder("toppc.asc"); }},
+      {"no text folder", std_config, 3,
+       "the text folder board{/}text is missing: quorvane stops with \"Error creating "
+       "ANSI board{/}text{/}topstat1.ans\"; make it, or set PATH to the board's "
+       "folder, the one that holds it",
+       [](Sandbox& box) { std::filesystem::remove(box.dir() / "board/text"); }},
+      {"a text folder that takes no new files", std_config, 3,
+       "the text folder takes no new files, and board{/}text{/}topstat1.ans is not "
+       "there yet: quorvane stops with \"Error creating ANSI "
+       "board{/}text{/}topstat1.ans\"; let the account that runs quorvane make files in "
+       "board{/}text",
+       [](Sandbox& box) {
+         std::filesystem::permissions(box.dir() / "board/text",
+                                      std::filesystem::perms::owner_read |
+                                          std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::others_read |
+                                          std::filesystem::perms::others_exec);
+       },
+       true},
+      {"a read-only screen", std_config, 0,
+       "board{/}text{/}topstat1.ans is read-only: quorvane replaces it with a new file "
+       "all the same, read-only again; clear its read-only mark if the board should "
+       "change it",
+       [](Sandbox& box) {
+         box.write("board/text/topstat1.ans", "last night\r\n");
+         box.write("board/text/topstat2.ans", "last night\r\n");
+         std::filesystem::permissions(
+             box.dir() / "board/text/topstat1.ans",
+             std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+       },
+       true},
+  };
+  const std::string sep = on_win32() ? "\\" : "/";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.unprivileged && !can_run_unprivileged()) continue;
+    Sandbox box;
+    box.make_board(kSetupBoard);
+    box.write("topud.ans", "$UN1 $UF1\r\n");
+    box.write("toppc.ans", "$CN1 $CA1\r\n");
+    auto placed = [&](std::string text) {
+      for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{/}", sep},
+                                        {"{here}", box.program_name("")}})
+        for (std::size_t at = text.find(mark); at != std::string::npos;
+             at = text.find(mark, at + value.size()))
+          text.replace(at, mark.size(), value);
+      return text;
+    };
+    if (c.config == "utf16 mark" || c.config == "utf16") {
+      box.write("config.cfg", utf16(placed(std_config), *c.config == "utf16 mark"));
+    } else if (c.config) {
+      box.write("config.cfg", placed(*c.config));
+    }
+    if (c.arrange) c.arrange(box);
+    const std::string before = listing(box);
+    RunResult result = box.run_check({}, {.unprivileged = c.unprivileged});
+    EXPECT_EQ(result.exit_status, c.status) << result.out << result.err;
+    const std::string out = console(result.out);
+    std::vector<std::string> lines;
+    std::istringstream stream(result.out);
+    for (std::string line; std::getline(stream, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+    ASSERT_GE(lines.size(), 3u) << result.out;
+    EXPECT_EQ(lines[0],
+              "Setup, as quorvane will meet it in " + box.program_name("") + ":");
+    EXPECT_EQ(lines[1], "  " + placed(c.first)) << result.out;
+    if (!c.also.empty()) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "  " + placed(c.also)), lines.end())
+          << result.out;
+    }
+    EXPECT_EQ(listing(box), before) << "the checker writes nothing";
+  }
 }
 
 // --show, redirected, gives the very bytes that quorvane writes into the screen file.
@@ -462,6 +784,18 @@ TEST(Check, ShowFillsTheScreenWithSampleUsersWithoutABoard) {
   EXPECT_EQ(result.out,
             "Sample User 1 500 25000|Sample User 5 100 5000|Sample User 5 100 4000\r\n");
   EXPECT_EQ(result.exit_status, 0);
+  // The defaults' C:\mystic\ holds no board here.
+  const std::string why = "quorvane-check: the screen is filled with sample users: ";
+  const std::string users =
+      on_win32() ? "C:\\mystic\\data\\users.dat" : "C:\\mystic\\data/users.dat";
+  EXPECT_EQ(result.err,
+            console(why + "there is no board: " + users + " cannot be read\n"));
+  // An ASCII twin is checked beside its template, but --show shows the ANSI one.
+  box.write("toppc.asc", "$CN1\r\n");
+  result = box.run_check({"--report", "2"});
+  EXPECT_NE(result.out.find(box.program_name("toppc.asc") + ": report 2"),
+            std::string::npos)
+      << result.out;
   result = box.run_check({"--show", "--report", "2"});
   EXPECT_EQ(result.out, "Sample User 5 100|Sample User 5 100 $UN1\r\n");
   EXPECT_EQ(result.exit_status, 0);
@@ -470,6 +804,19 @@ TEST(Check, ShowFillsTheScreenWithSampleUsersWithoutABoard) {
   EXPECT_EQ(result.out, std::string(68, '.') + "$CN1\r\n");
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("config.cfg"));
+  // A board without an eligible user, for --preview too.
+  box.make_board({{.name = "Sysop", .level = 255, .calls = 9}});
+  box.write_config(66, 0);
+  result = box.run_check({"--show", "--report", "2"});
+  EXPECT_EQ(result.out, std::string(68, '.') + "Sample User 1\r\n");
+  EXPECT_EQ(result.err, console(why + "no user of " + box.board_name("data/users.dat") +
+                                " is eligible\n"));
+  // Without ansilove (Wine's PATH has none): the note comes before that message.
+  result = box.run_check({"--preview", "x.png", "toppc.ans"},
+                         {.path_variable = on_win32() ? nullptr : "/nowhere"});
+  EXPECT_NE(result.out.find("Preview filled with sample users."), std::string::npos);
+  EXPECT_EQ(result.err, console(why + "no user of " + box.board_name("data/users.dat") +
+                                " is eligible\n"));
 }
 
 }  // namespace

@@ -48,12 +48,16 @@ TEST_F(OnATerminal, ShowDrawsTheScreenInTheTerminalsCharacterSet) {
   Sandbox box;
   box.write("topud.ans", "\x1b[1;31m\xdb\xdb\xb0\xb1\xb2 $UN1\x1b[0m\r\n");
   const std::string tail = " Sample User 1\x1b[0m\r\n\x1b[0m\r\n";
+  // Standard error, on the same terminal, tells first why sample users fill it.
+  const std::string note =
+      "quorvane-check: the screen is filled with sample users: there is no board: "
+      "C:\\mystic\\data/users.dat cannot be read\n";
   const struct {
     const char* locale;
     std::string shown;
   } cases[] = {
-      {"LC_ALL=C.UTF-8", "\x1b[1;31m\u2588\u2588\u2591\u2592\u2593" + tail},
-      {"LC_ALL=C", "\x1b[1;31m\xdb\xdb\xb0\xb1\xb2" + tail},
+      {"LC_ALL=C.UTF-8", note + "\x1b[1;31m\u2588\u2588\u2591\u2592\u2593" + tail},
+      {"LC_ALL=C", note + "\x1b[1;31m\xdb\xdb\xb0\xb1\xb2" + tail},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);

@@ -1,0 +1,29 @@
+// The board's folders and files as POSIX tells of them: stat and access.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "check/board_files.h"
+
+namespace quorvane {
+
+FileKind file_kind(const std::string& name) {
+  struct stat status {};
+  if (stat(name.c_str(), &status) != 0) return FileKind::missing;
+  if (S_ISDIR(status.st_mode)) return FileKind::folder;
+  if (S_ISREG(status.st_mode)) return FileKind::file;
+  return FileKind::other;
+}
+
+bool may_write_file(const std::string& name) {
+  return access(name.c_str(), W_OK) == 0;
+}
+
+bool folder_takes_new_files(const std::string& folder, const std::string&) {
+  return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool read_only_screen_is_replaced() {
+  return true;
+}
+
+}  // namespace quorvane

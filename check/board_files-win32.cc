@@ -1,0 +1,53 @@
+// The board's folders and files as Windows tells of them: their attributes, and a new
+// file made and removed at once where only trying tells.
+#include <windows.h>
+
+#include "check/board_files.h"
+#include "platform/text_file.h"
+
+namespace quorvane {
+
+FileKind file_kind(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                   error == ERROR_INVALID_NAME
+               ? FileKind::missing
+               : FileKind::other;
+  }
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::folder;
+  if (attributes & FILE_ATTRIBUTE_DEVICE) return FileKind::other;
+  return FileKind::file;
+}
+
+bool may_write_file(const std::string& name) {
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
+bool folder_takes_new_files(const std::string& folder, const std::string& screen) {
+  const std::string base = folder + "\\" + screen + std::string(kNewFileSuffix);
+  for (int n = 0; n <= 9; ++n) {
+    const std::string name = n == 0 ? base : base + std::to_string(n);
+    const HANDLE file =
+        CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      DeleteFileA(name.c_str());
+      return true;
+    }
+    // Taken by another file: the next name of the family.
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+      return false;
+  }
+  return false;
+}
+
+bool read_only_screen_is_replaced() {
+  return false;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,31 @@
+// What quorvane-check needs to know of the board's folders and files beyond reading
+// them: what stands at a name, whether a file may be written, and whether a folder
+// takes new files. It never changes a file.
+#ifndef QUORVANE_CHECK_BOARD_FILES_H_
+#define QUORVANE_CHECK_BOARD_FILES_H_
+
+#include <string>
+
+namespace quorvane {
+
+enum class FileKind { missing, folder, file, other };
+
+// What stands at `name`, links followed.
+FileKind file_kind(const std::string& name);
+
+// True when the account may write the existing file `name`.
+bool may_write_file(const std::string& name);
+
+// True when quorvane could make `screen`'s new file beside it in `folder`. On Windows
+// only trying tells: a file of the run's own family (the screen's name and
+// ".quorvane-new", or ".quorvane-new1" to "9", the first that is free) is made as a new
+// file and removed at once.
+bool folder_takes_new_files(const std::string& folder, const std::string& screen);
+
+// True where a screen that is read-only is still replaced by a new file moved into its
+// place: on POSIX, where the folder alone decides; not on Windows.
+bool read_only_screen_is_replaced();
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_BOARD_FILES_H_

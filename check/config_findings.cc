@@ -1,0 +1,294 @@
+// config.cfg read line by line with quorvane's own parser, beside what each line looks
+// like to the sysop.
+#include "check/config_findings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "platform/platform.h"
+#include "settings/config.h"
+#include "users/eligibility.h"
+
+namespace quorvane {
+
+namespace {
+
+char lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && (is_blank(text.back()) || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// A line that looks like a setting: "set", blanks or tabs, and a key, in any case.
+struct Apparent {
+  const ConfigKeyText* key;
+  std::string_view gap;  // between "set" and the key
+  std::size_t value_at;  // just behind the key
+};
+
+std::optional<Apparent> apparent_setting(std::string_view line) {
+  for (std::size_t at = 0; at + 3 <= line.size(); ++at) {
+    if (!same_letters(line.substr(at, 3), "set")) continue;
+    std::size_t key_at = at + 3;
+    while (key_at < line.size() && is_blank(line[key_at])) ++key_at;
+    if (key_at == at + 3) continue;
+    for (const ConfigKeyText& key : kConfigKeys) {
+      const std::string_view name = key.text.substr(key.text.find(' ') + 1);
+      if (same_letters(line.substr(key_at, name.size()), name))
+        return Apparent{&key, line.substr(at + 3, key_at - at - 3), key_at + name.size()};
+    }
+  }
+  return std::nullopt;
+}
+
+bool is_chunk_size(ConfigKey key) {
+  return key == ConfigKey::topud || key == ConfigKey::toppc;
+}
+
+// Blanks, a sign and digits, and nothing else: what a chunk size should be.
+bool is_number(std::string_view value) {
+  std::size_t i = 0;
+  while (i < value.size() && is_blank(value[i])) ++i;
+  if (i < value.size() && (value[i] == '+' || value[i] == '-')) ++i;
+  if (i == value.size()) return false;
+  for (; i < value.size(); ++i)
+    if (value[i] < '0' || value[i] > '9') return false;
+  return true;
+}
+
+std::string chunk_size_text(int32_t size) {
+  return std::to_string(size) + (size < 1 ? ", the whole template as one chunk" : "");
+}
+
+std::string setting(const ConfigKeyText& key, std::string_view value) {
+  return std::string(key.text) + " \"" + std::string(value) + "\"";
+}
+
+// What the default config.cfg sets, for a value that gives nothing to go by.
+const Settings& defaults() {
+  static const Settings settings = [] {
+    Settings s;
+    parse_config_text(default_config_text(), s);
+    return s;
+  }();
+  return settings;
+}
+
+std::string default_value(ConfigKey key) {
+  switch (key) {
+    case ConfigKey::topud:
+      return std::to_string(defaults().topud_buffer);
+    case ConfigKey::toppc:
+      return std::to_string(defaults().toppc_buffer);
+    case ConfigKey::path:
+      return defaults().path;
+    case ConfigKey::exclude:
+    case ConfigKey::none:
+      break;
+  }
+  return "";
+}
+
+// The value the sysop meant: between the quotes, or what follows the key.
+std::string_view meant_value(std::string_view line, const Apparent& apparent) {
+  if (line.find('"') != std::string_view::npos) return quoted_value(line);
+  return trimmed(line.substr(apparent.value_at));
+}
+
+// A chunk size as the sysop may have meant it: the number it begins with.
+std::string meant_number(std::string_view value, ConfigKey key) {
+  std::string digits;
+  std::string_view rest = trimmed(value);
+  if (!rest.empty() && (rest[0] == '-' || rest[0] == '+')) {
+    digits += rest[0];
+    rest.remove_prefix(1);
+  }
+  while (!rest.empty() && rest[0] >= '0' && rest[0] <= '9') {
+    digits += rest[0];
+    rest.remove_prefix(1);
+  }
+  if (digits.empty() || digits == "-" || digits == "+") return default_value(key);
+  return digits;
+}
+
+// What is wrong with one line that looks like a setting, as quorvane reads it; empty
+// when nothing is. `key` is what the parser took the line for.
+std::string line_finding(std::string_view line, const Apparent& apparent, ConfigKey key,
+                         const UserCounts* counts, int exclude_index, bool repeated) {
+  const ConfigKeyText& meant = *apparent.key;
+  std::string_view value = meant_value(line, apparent);
+  if (is_remark(line)) {
+    const std::size_t hash = line.find('#');
+    const std::size_t q1 = line.find('"');
+    const std::size_t q2 = q1 == std::string_view::npos ? q1 : line.find('"', q1 + 1);
+    const bool in_value = q1 != std::string_view::npos && hash > q1 && hash < q2;
+    if (!in_value) {
+      value = trimmed(meant_value(line.substr(0, hash), apparent));
+      return "ignored: '#' makes this line a remark; put the remark on a line of its "
+             "own and write: " +
+             setting(meant, value);
+    }
+    std::string fix;
+    switch (meant.key) {
+      case ConfigKey::path:
+        fix =
+            "quorvane cannot take a path holding '#': move the board to a folder "
+            "whose name has none";
+        break;
+      case ConfigKey::exclude:
+        fix = "quorvane cannot exclude a name holding '#'";
+        break;
+      default:
+        fix = "write: " + setting(meant, meant_number(value, meant.key));
+        break;
+    }
+    return "ignored: the '#' in its value makes this line a remark; " + fix;
+  }
+  if (key == ConfigKey::none) {
+    std::string why;
+    if (apparent.gap.find('\t') != std::string_view::npos) {
+      why = "a tab after Set";
+    } else if (apparent.gap.size() == 2) {
+      why = "two blanks after Set";
+    } else if (apparent.gap.size() > 2) {
+      why = std::to_string(apparent.gap.size()) + " blanks after Set";
+    } else {
+      why = "keys are written \"" + std::string(meant.text) + "\", in this case";
+    }
+    return "ignored: " + why + "; write: " + setting(meant, value);
+  }
+  const std::string write = "write: " + setting(meant, value);
+  if (line.find('"') == std::string_view::npos) {
+    switch (key) {
+      case ConfigKey::path:
+        return "no double quotes: quorvane takes the whole line as the path; " + write;
+      case ConfigKey::exclude:
+        return "no double quotes: it leaves no one out; " + write;
+      default:
+        return "no double quotes: read as chunk size " +
+               chunk_size_text(atoi_clamped(line)) +
+               "; write: " + setting(meant, meant_number(value, key));
+    }
+  }
+  if (is_chunk_size(key) && !is_number(value))
+    return "read as chunk size " + chunk_size_text(atoi_clamped(value)) +
+           "; write: " + setting(meant, meant_number(value, key));
+  if (key != ConfigKey::exclude) return "";
+  if (value.empty())
+    return "the name is empty: it leaves no one out; write the user's name between the "
+           "quotes, or remove the line";
+  if (trimmed(value) != value)
+    return "the blanks at its ends are part of the name, which no user has so; write: " +
+           setting(meant, trimmed(value));
+  if (counts != nullptr && exclude_index >= 0 && !repeated &&
+      static_cast<std::size_t>(exclude_index) < counts->by_excluded_name.size() &&
+      counts->by_excluded_name[exclude_index] == 0)
+    return "no user of users.dat has this name: it leaves no one out; write the name as "
+           "the board shows it (letters A to Z in either case)";
+  return "";
+}
+
+// A path that board file names can be appended to. A backslash counts on Linux too,
+// where the default config.cfg's "C:\mystic\" is one folder's name.
+bool ends_as_folder(std::string_view path) {
+  return !path.empty() &&
+         (path.back() == separator() || path.back() == '/' || path.back() == '\\');
+}
+
+std::string where(int line, std::string_view text) {
+  return "config.cfg line " + std::to_string(line) + " [" + std::string(text) + "]: ";
+}
+
+}  // namespace
+
+bool is_utf16(std::string_view text) {
+  if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") return true;
+  if (text.size() < 2) return false;
+  bool odd = true, even = true;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+    even = even && text[i] == '\0';
+    odd = odd && text[i + 1] == '\0';
+  }
+  return odd || even;
+}
+
+std::vector<ConfigFinding> config_findings(std::string_view text,
+                                           const UserCounts* counts) {
+  if (is_utf16(text))
+    return {{0,
+             "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting "
+             "from it; save config.cfg as plain text (in Notepad: Save As, Encoding "
+             "ANSI)"}};
+  std::vector<ConfigFinding> findings;
+  Settings settings;
+  int path_line = 0;  // the last line that sets PATH, which counts
+  int number = 0;
+  for (std::string_view line : config_lines(text)) {
+    ++number;
+    const std::size_t names_before = settings.excluded_names.size();
+    const ConfigKey key = parse_config_line(line, settings);
+    const std::string_view start = trimmed(line);
+    if (key == ConfigKey::path) path_line = number;
+    if (!start.empty() && start[0] == '#') continue;
+    const std::optional<Apparent> apparent = apparent_setting(line);
+    if (!apparent) continue;
+    int exclude_index = -1;
+    bool repeated = false;
+    if (settings.excluded_names.size() > names_before) {
+      exclude_index = static_cast<int>(names_before);
+      const std::vector<std::string> earlier(settings.excluded_names.begin(),
+                                             settings.excluded_names.end() - 1);
+      repeated = excluded_by(settings.excluded_names.back(), earlier) >= 0;
+    }
+    const std::string finding =
+        line_finding(line, *apparent, key, counts, exclude_index, repeated);
+    if (finding.empty()) continue;
+    findings.push_back({number, where(number, line) + finding});
+  }
+  const bool path_line_found = std::any_of(
+      findings.begin(), findings.end(),
+      [&](const ConfigFinding& finding) { return finding.line == path_line; });
+  const std::string& path = settings.path;
+  const std::string write_path = " write: Set PATH \"" + default_value(ConfigKey::path);
+  if (path_line == 0) {
+    findings.push_back({0,
+                        "config.cfg has no Set PATH line: quorvane looks for the "
+                        "board in its own folder, for " +
+                            users_file_name(settings) + ";" + write_path + "\""});
+  } else if (!path_line_found && !ends_as_folder(path)) {
+    const std::string_view line = config_lines(text)[path_line - 1];
+    const std::string what =
+        path.empty()
+            ? "an empty path: quorvane looks for the board in its own folder, "
+              "for " +
+                  users_file_name(settings) + ";" + write_path + "\""
+            : std::string("the path does not end with '") + separator() +
+                  "': quorvane looks for users.dat as " + users_file_name(settings) +
+                  "; write: Set PATH \"" + path + separator() + "\"";
+    findings.insert(std::find_if(findings.begin(), findings.end(),
+                                 [&](const ConfigFinding& finding) {
+                                   return finding.line > path_line;
+                                 }),
+                    {path_line, where(path_line, line) + what});
+  }
+  return findings;
+}
+
+}  // namespace quorvane

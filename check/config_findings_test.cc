@@ -1,0 +1,148 @@
+// config.cfg's lines that quorvane ignores or reads otherwise than they look.
+#include "check/config_findings.h"
+
+#include "gtest/gtest.h"
+#include "platform/platform.h"
+#include "settings/config.h"
+
+namespace quorvane {
+namespace {
+
+// "{/}" stands for the platform's separator.
+std::string placed(std::string text) {
+  for (std::size_t at = text.find("{/}"); at != std::string::npos; at = text.find("{/}"))
+    text.replace(at, 3, std::string(1, separator()));
+  return text;
+}
+
+std::string joined(const std::vector<ConfigFinding>& findings) {
+  std::string out;
+  for (const ConfigFinding& finding : findings)
+    out += std::to_string(finding.line) + ": " + finding.text + "\n";
+  return out;
+}
+
+TEST(ConfigFindings, TheDefaultConfigGivesNone) {
+  EXPECT_EQ(joined(config_findings(default_config_text())), "");
+}
+
+TEST(ConfigFindings, TellWhatQuorvaneMakesOfEachLine) {
+  const std::string path = "Set PATH \"b{/}\"\n";
+  const struct {
+    std::string text;
+    std::string findings;
+  } cases[] = {
+      {path + "Set TOPUD \"66\"\nSet EXCLUDE \"Bob\"\n# Set PATH \"x\"\n  #Set TOPPC 5\n",
+       ""},
+      // Blanks before the number and a sign are what atoi reads; text after the
+      // closing quote is left alone.
+      {path + "Set TOPUD \" -5\"\nSet TOPPC \"+70\" and so on\n", ""},
+      {path + "SET TOPUD \"66\"\n",
+       "2: config.cfg line 2 [SET TOPUD \"66\"]: ignored: keys are written \"Set "
+       "TOPUD\", "
+       "in this case; write: Set TOPUD \"66\"\n"},
+      {path + "set topPC \"70\"\n",
+       "2: config.cfg line 2 [set topPC \"70\"]: ignored: keys are written \"Set "
+       "TOPPC\", "
+       "in this case; write: Set TOPPC \"70\"\n"},
+      {path + "Set  TOPUD \"66\"\nSet\tTOPPC \"70\"\nSet \t EXCLUDE \"Bob\"\n",
+       "2: config.cfg line 2 [Set  TOPUD \"66\"]: ignored: two blanks after Set; write: "
+       "Set TOPUD \"66\"\n"
+       "3: config.cfg line 3 [Set\tTOPPC \"70\"]: ignored: a tab after Set; write: Set "
+       "TOPPC \"70\"\n"
+       "4: config.cfg line 4 [Set \t EXCLUDE \"Bob\"]: ignored: a tab after Set; write: "
+       "Set EXCLUDE \"Bob\"\n"},
+      {path + "Set TOPUD \"66\" # the ANSI buffer\n",
+       "2: config.cfg line 2 [Set TOPUD \"66\" # the ANSI buffer]: ignored: '#' makes "
+       "this line a remark; put the remark on a line of its own and write: Set TOPUD "
+       "\"66\"\n"},
+      {"Set PATH \"C:{/}bbs#1{/}\"\n",
+       "1: config.cfg line 1 [Set PATH \"C:{/}bbs#1{/}\"]: ignored: the '#' in its value "
+       "makes this line a remark; quorvane cannot take a path holding '#': move the "
+       "board to a folder whose name has none\n"
+       "0: config.cfg has no Set PATH line: quorvane looks for the board in its own "
+       "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\"\n"},
+      {path + "Set TOPPC \"7#0\"\nSet EXCLUDE \"#1 fan\"\n",
+       "2: config.cfg line 2 [Set TOPPC \"7#0\"]: ignored: the '#' in its value makes "
+       "this line a remark; write: Set TOPPC \"7\"\n"
+       "3: config.cfg line 3 [Set EXCLUDE \"#1 fan\"]: ignored: the '#' in its value "
+       "makes this line a remark; quorvane cannot exclude a name holding '#'\n"},
+      {"Set PATH b{/}\n",
+       "1: config.cfg line 1 [Set PATH b{/}]: no double quotes: quorvane takes the whole "
+       "line as the path; write: Set PATH \"b{/}\"\n"},
+      {path + "Set TOPUD 62\nSet EXCLUDE Bob\n",
+       "2: config.cfg line 2 [Set TOPUD 62]: no double quotes: read as chunk size 0, the "
+       "whole template as one chunk; write: Set TOPUD \"62\"\n"
+       "3: config.cfg line 3 [Set EXCLUDE Bob]: no double quotes: it leaves no one out; "
+       "write: Set EXCLUDE \"Bob\"\n"},
+      {path +
+           "Set TOPUD \"62abc\"\nSet TOPPC \"abc\"\nSet TOPUD \"\"\nSet TOPPC \"70 \"\n",
+       "2: config.cfg line 2 [Set TOPUD \"62abc\"]: read as chunk size 62; write: Set "
+       "TOPUD \"62\"\n"
+       "3: config.cfg line 3 [Set TOPPC \"abc\"]: read as chunk size 0, the whole "
+       "template as one chunk; write: Set TOPPC \"70\"\n"
+       "4: config.cfg line 4 [Set TOPUD \"\"]: read as chunk size 0, the whole template "
+       "as one chunk; write: Set TOPUD \"66\"\n"
+       "5: config.cfg line 5 [Set TOPPC \"70 \"]: read as chunk size 70; write: Set "
+       "TOPPC \"70\"\n"},
+      {path + "Set EXCLUDE \"\"\nSet EXCLUDE \" Bob\"\n",
+       "2: config.cfg line 2 [Set EXCLUDE \"\"]: the name is empty: it leaves no one "
+       "out; write the user's name between the quotes, or remove the line\n"
+       "3: config.cfg line 3 [Set EXCLUDE \" Bob\"]: the blanks at its ends are part of "
+       "the name, which no user has so; write: Set EXCLUDE \"Bob\"\n"},
+      // The path: the last PATH line counts.
+      {"Set PATH \"C:{/}mystic\"\n",
+       "1: config.cfg line 1 [Set PATH \"C:{/}mystic\"]: the path does not end with "
+       "'{/}': quorvane looks for users.dat as C:{/}mysticdata{/}users.dat; write: Set "
+       "PATH \"C:{/}mystic{/}\"\n"},
+      {"Set PATH \"a\"\nSet TOPUD 5\nSet PATH \"b{/}\"\n",
+       "2: config.cfg line 2 [Set TOPUD 5]: no double quotes: read as chunk size 0, the "
+       "whole template as one chunk; write: Set TOPUD \"5\"\n"},
+      {"Set TOPUD 5\nSet PATH \"\"\n",
+       "1: config.cfg line 1 [Set TOPUD 5]: no double quotes: read as chunk size 0, the "
+       "whole template as one chunk; write: Set TOPUD \"5\"\n"
+       "2: config.cfg line 2 [Set PATH \"\"]: an empty path: quorvane looks for the "
+       "board in its own folder, for data{/}users.dat; write: Set PATH "
+       "\"C:\\mystic\\\"\n"},
+      {"Set Path \"b{/}\"\n",
+       "1: config.cfg line 1 [Set Path \"b{/}\"]: ignored: keys are written \"Set "
+       "PATH\", in this case; write: Set PATH \"b{/}\"\n"
+       "0: config.cfg has no Set PATH line: quorvane looks for the board in its own "
+       "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\"\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = placed(c.text);
+    EXPECT_EQ(joined(config_findings(text)), placed(c.findings)) << text;
+  }
+}
+
+TEST(ConfigFindings, UTF16TextIsOneFinding) {
+  const std::string finding =
+      "0: config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from "
+      "it; save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)\n";
+  for (const std::string& text :
+       {std::string("\xFF\xFES\0e\0t\0", 8), std::string("\xFE\xFF\0S", 4),
+        std::string("S\0e\0t\0 \0P\0A\0T\0H\0", 16), std::string("\0S\0e", 4)}) {
+    EXPECT_EQ(joined(config_findings(text)), finding);
+  }
+  EXPECT_FALSE(is_utf16("Set PATH \"b\"\n"));
+  EXPECT_FALSE(is_utf16("S"));
+}
+
+TEST(ConfigFindings, ExcludedNamesThatLeaveNoOneOut) {
+  const std::string text = placed(
+      "Set PATH \"b{/}\"\nSet EXCLUDE \"Bob\"\nSet EXCLUDE \"Nobody\"\nSet EXCLUDE "
+      "\"BOB\"\n");
+  UserCounts counts;
+  counts.by_excluded_name = {2, 0, 0};
+  // The third repeats the first, in another case: the first has taken its users.
+  EXPECT_EQ(
+      joined(config_findings(text, &counts)),
+      "3: config.cfg line 3 [Set EXCLUDE \"Nobody\"]: no user of users.dat has this "
+      "name: it leaves no one out; write the name as the board shows it (letters A "
+      "to Z in either case)\n");
+  EXPECT_EQ(joined(config_findings(text)), "") << "without users.dat, nothing is known";
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,259 @@
+// Each thing quorvane meets in a run, in the order it meets them, looked at without
+// changing anything.
+#include "check/setup_check.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "check/board_files.h"
+#include "check/config_findings.h"
+#include "platform/platform.h"
+#include "reports/report.h"
+#include "settings/config.h"
+#include "users/board_version.h"
+#include "users/user_file.h"
+
+namespace quorvane {
+
+namespace {
+
+std::string stops_with(std::string_view message) {
+  return "quorvane stops with \"" + std::string(message) + "\"";
+}
+
+std::string in_board(std::string_view name) {
+  std::string joined(name);
+  for (char& c : joined)
+    if (c == '/' || c == '\\') c = separator();
+  return joined;
+}
+
+// "1 record", "2 records".
+std::string counted(int count, const char* thing) {
+  return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+class Setup {
+ public:
+  Setup(Disk& disk, const Settings& settings) : disk_(disk), settings_(settings) {}
+
+  void finding(std::string text) { report_.lines.push_back(std::move(text)); }
+  void fatal(std::string text) {
+    finding(std::move(text));
+    report_.stops = true;
+  }
+
+  // The message with which a run stops on users.dat, as the run gives it.
+  std::string users_message() {
+    const Result<RankedUsers> ranked = report_users(disk_, *kReports[0], settings_);
+    return ranked.ok() ? "" : ranked.error().message();
+  }
+
+  // The board's folder as PATH names it; false when it is missing.
+  bool board_folder() {
+    std::string folder = settings_.path;
+    if (!folder.empty() && (folder.back() == separator() || folder.back() == '/'))
+      folder.pop_back();
+    if (folder.empty() || file_kind(folder) == FileKind::folder) return true;
+    fatal("the board's folder " + settings_.path +
+          " (PATH) is missing: " + stops_with(users_message()) +
+          "; set PATH to the board's folder, the one that holds " +
+          in_board("data/users.dat"));
+    return false;
+  }
+
+  void board_version() {
+    const std::optional<std::string> version = quorvane::board_version(disk_, settings_);
+    if (!version) return;
+    if (const Status known = check_board_version(disk_, settings_); !known.ok()) {
+      fatal(board_data_file_name(settings_) + " names Mystic " +
+            printable_version(*version) + ": " + stops_with(known.error().message()) +
+            "; run quorvane on a Mystic 1.07 to 1.09 board only");
+      return;
+    }
+    facts_.push_back("mystic.dat: Mystic " + printable_version(*version));
+  }
+
+  // The pass over users.dat that a run makes; nothing when quorvane would stop there.
+  std::optional<UserCounts> users() {
+    const std::string name = users_file_name(settings_);
+    const std::string fix = "; set PATH to the board's folder, the one that holds " +
+                            in_board("data/users.dat");
+    switch (file_kind(name)) {
+      case FileKind::missing:
+        fatal(name + " is missing: " + stops_with(users_message()) + fix);
+        return std::nullopt;
+      case FileKind::folder:
+      case FileKind::other:
+        fatal(name + " is no plain file: " + stops_with(users_message()) + fix);
+        return std::nullopt;
+      case FileKind::file:
+        break;
+    }
+    if (!disk_.open_for_update(name)) {
+      fatal(name + " cannot be opened for update: " + stops_with(users_message()) +
+            "; quorvane opens it so only to test that the board would let it be "
+            "changed, and writes nothing: let the account that runs quorvane write it "
+            "(no read-only mark), and run quorvane while no program holds it");
+      return std::nullopt;
+    }
+    const Result<RankedUsers> ranked = report_users(disk_, *kReports[0], settings_);
+    if (!ranked.ok()) {
+      fatal(name + " cannot be read: " + stops_with(ranked.error().message()) +
+            "; let the account that runs quorvane read it");
+      return std::nullopt;
+    }
+    const UserCounts& counts = ranked->counts;
+    std::array<uint8_t, kUserRecordSize> tail{};
+    const std::optional<std::size_t> left = disk_.read_block(
+        name, static_cast<uint64_t>(counts.records) * kUserRecordSize, tail);
+    if (left && *left > 0)
+      finding(name + " ends with " + std::to_string(*left) +
+              " bytes that make no whole record of " + std::to_string(kUserRecordSize) +
+              ": quorvane leaves them out; it is no Mystic 1.07 users.dat, or it was "
+              "cut short: copy it from the board again");
+    std::string fact = "users.dat: " + counted(counts.records, "record") + ", " +
+                       counted(counts.eligible, "user") + " eligible";
+    std::string out;
+    auto add = [&](int count, const char* why) {
+      if (count == 0) return;
+      out += (out.empty() ? "; left out: " : ", ") + std::to_string(count) + " " + why;
+    };
+    add(counts.level, "at level 200 or more");
+    add(counts.deleted, "deleted");
+    add(counts.no_name, "without a name");
+    add(counts.excluded, "excluded");
+    facts_.push_back(fact + out);
+    return counts;
+  }
+
+  // The templates that a run reads: every ANSI one, and each ASCII twin that is there.
+  void templates() {
+    for (const ReportDescriptor* report : kReports) {
+      for (const ScreenDescriptor& screen : report->screens) {
+        const std::string name = template_file_name(screen);
+        const std::string message =
+            "Can't Open " + std::string(screen.art) + " Template For Reading";
+        if (disk_.probe_text(name) == Probe::missing) {
+          if (screen.needs_template)
+            fatal(name + " is missing: " + stops_with(message) + "; put " +
+                  std::string(screen.template_name) + " in quorvane's folder");
+        } else if (!disk_.read_text(name)) {
+          fatal(name + " cannot be read: " + stops_with(message) + "; make " +
+                std::string(screen.template_name) +
+                " a file that the account running quorvane may read");
+        }
+      }
+    }
+  }
+
+  // The text folder and each screen a run writes there.
+  void screens() {
+    const std::string folder = settings_.path + "text";
+    for (const ReportDescriptor* report : kReports) {
+      for (const ScreenDescriptor& screen : report->screens) {
+        if (!screen.needs_template &&
+            disk_.probe_text(template_file_name(screen)) == Probe::missing)
+          continue;
+        const std::string name = screen_file_name(screen, settings_);
+        const std::string message =
+            "Error creating " + std::string(screen.art) + " " + name;
+        if (file_kind(folder) != FileKind::folder) {
+          fatal("the text folder " + folder + " is missing: " + stops_with(message) +
+                "; make it, or set PATH to the board's folder, the one that holds it");
+          return;
+        }
+        screen_file(folder, screen, name, message);
+      }
+    }
+  }
+
+  SetupReport done() {
+    report_.lines.insert(report_.lines.end(), facts_.begin(), facts_.end());
+    return std::move(report_);
+  }
+
+ private:
+  void screen_file(const std::string& folder, const ScreenDescriptor& screen,
+                   const std::string& name, const std::string& message) {
+    const FileKind kind = file_kind(name);
+    if (kind == FileKind::folder || kind == FileKind::other) {
+      fatal(name + " is no plain file: " + stops_with(message) + "; remove it");
+      return;
+    }
+    const bool there = kind == FileKind::file;
+    const bool read_only = there && !may_write_file(name);
+    const std::string let_make =
+        "let the account that runs quorvane make files in " + folder;
+    if (!folder_takes_new_files(folder, std::string(screen.screen_name))) {
+      if (!there) {
+        fatal("the text folder takes no new files, and " + name +
+              " is not there yet: " + stops_with(message) + "; " + let_make);
+      } else if (read_only) {
+        fatal(name + " is read-only, and the text folder takes no new files: " +
+              stops_with(message) + "; clear its read-only mark, or " + let_make);
+      } else {
+        finding("the text folder takes no new files: quorvane writes " + name +
+                " in place, without the safety of a new file moved into its place; " +
+                let_make);
+      }
+    } else if (read_only) {
+      if (read_only_screen_is_replaced()) {
+        finding(name +
+                " is read-only: quorvane replaces it with a new file all the "
+                "same, read-only again; clear its read-only mark if the board "
+                "should change it");
+      } else {
+        fatal(name + " is read-only: " + stops_with(message) +
+              "; clear its read-only mark (ATTRIB -R " + name + ")");
+      }
+    }
+  }
+
+  Disk& disk_;
+  const Settings& settings_;
+  SetupReport report_;
+  std::vector<std::string> facts_;
+};
+
+}  // namespace
+
+SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing) {
+  std::vector<std::string> first;
+  std::string text;
+  if (config_missing) {
+    first.push_back(
+        "there is no config.cfg: quorvane writes the default one and runs "
+        "with it, with PATH \"" +
+        settings.path +
+        "\"; run quorvane once, then set PATH in config.cfg to the board's "
+        "folder");
+    text = default_config_text();
+  } else if (std::optional<std::string> read = disk.read_text(config_file_name())) {
+    text = std::move(*read);
+  }
+  Setup setup(disk, settings);
+  std::optional<UserCounts> counts;
+  const bool board_there = setup.board_folder();
+  if (board_there) {
+    setup.board_version();
+    counts = setup.users();
+  }
+  setup.templates();
+  if (board_there) setup.screens();
+  SetupReport report = setup.done();
+  for (const ConfigFinding& finding : config_findings(text, counts ? &*counts : nullptr))
+    first.push_back(finding.text);
+  report.lines.insert(report.lines.begin(), first.begin(), first.end());
+  return report;
+}
+
+void print_setup(const SetupReport& report) {
+  std::printf("Setup, as quorvane will meet it in %s:\n", in_current_folder("").c_str());
+  for (const std::string& line : report.lines) std::printf("  %s\n", line.c_str());
+  std::printf("  %s\n\n", report.stops ? "quorvane would stop on this setup."
+                                       : "Nothing here stops quorvane.");
+}
+
+}  // namespace quorvane

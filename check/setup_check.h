@@ -1,0 +1,30 @@
+// quorvane-check's look at the whole setup: what quorvane will meet when it runs in
+// this folder, from config.cfg through users.dat to the templates and the screens.
+#ifndef QUORVANE_CHECK_SETUP_CHECK_H_
+#define QUORVANE_CHECK_SETUP_CHECK_H_
+
+#include <string>
+#include <vector>
+
+#include "disk/disk.h"
+#include "settings/settings.h"
+
+namespace quorvane {
+
+struct SetupReport {
+  // What is wrong and what to write instead, one finding a line; then what was found
+  // of the board.
+  std::vector<std::string> lines;
+  bool stops = false;  // quorvane would stop on this setup with a fatal error
+};
+
+// The setup as quorvane meets it with `settings` (read from config.cfg, or the defaults
+// it writes when `config_missing`). Changes no file.
+SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing);
+
+// Prints the report on standard output.
+void print_setup(const SetupReport& report);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_SETUP_CHECK_H_
