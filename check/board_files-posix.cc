@@ -14,16 +14,13 @@ FileKind file_kind(const std::string& name) {
   return FileKind::other;
 }
 
-bool may_write_file(const std::string& name) {
-  return access(name.c_str(), W_OK) == 0;
-}
-
 bool folder_takes_new_files(const std::string& folder, const std::string&) {
   return access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool read_only_screen_is_replaced() {
-  return true;
+std::string make_writable_advice(const std::string& name) {
+  return "let the account that runs quorvane write it (chmod u+w " + name +
+         ", as its owner)";
 }
 
 }  // namespace quorvane

@@ -21,16 +21,9 @@ FileKind file_kind(const std::string& name) {
   return FileKind::file;
 }
 
-bool may_write_file(const std::string& name) {
-  const DWORD attributes = GetFileAttributesA(name.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_READONLY) == 0;
-}
-
 bool folder_takes_new_files(const std::string& folder, const std::string& screen) {
-  const std::string base = folder + "\\" + screen + std::string(kNewFileSuffix);
-  for (int n = 0; n <= 9; ++n) {
-    const std::string name = n == 0 ? base : base + std::to_string(n);
+  for (int n = 0; n < kNewFileNames; ++n) {
+    const std::string name = new_file_name(folder + "\\" + screen, n);
     const HANDLE file =
         CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
@@ -46,8 +39,8 @@ bool folder_takes_new_files(const std::string& folder, const std::string& screen
   return false;
 }
 
-bool read_only_screen_is_replaced() {
-  return false;
+std::string make_writable_advice(const std::string& name) {
+  return "clear its read-only mark (ATTRIB -R " + name + ")";
 }
 
 }  // namespace quorvane

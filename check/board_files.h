@@ -13,18 +13,14 @@ enum class FileKind { missing, folder, file, other };
 // What stands at `name`, links followed.
 FileKind file_kind(const std::string& name);
 
-// True when the account may write the existing file `name`.
-bool may_write_file(const std::string& name);
-
 // True when quorvane could make `screen`'s new file beside it in `folder`. On Windows
 // only trying tells: a file of the run's own family (the screen's name and
 // ".quorvane-new", or ".quorvane-new1" to "9", the first that is free) is made as a new
 // file and removed at once.
 bool folder_takes_new_files(const std::string& folder, const std::string& screen);
 
-// True where a screen that is read-only is still replaced by a new file moved into its
-// place: on POSIX, where the folder alone decides; not on Windows.
-bool read_only_screen_is_replaced();
+// What to do about a screen that the run may not write.
+std::string make_writable_advice(const std::string& name);
 
 }  // namespace quorvane
 

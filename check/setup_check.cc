@@ -183,7 +183,7 @@ class Setup {
       return;
     }
     const bool there = kind == FileKind::file;
-    const bool read_only = there && !may_write_file(name);
+    const bool read_only = there && is_read_only_file(name);
     const std::string let_make =
         "let the account that runs quorvane make files in " + folder;
     if (!folder_takes_new_files(folder, std::string(screen.screen_name))) {
@@ -192,22 +192,17 @@ class Setup {
               " is not there yet: " + stops_with(message) + "; " + let_make);
       } else if (read_only) {
         fatal(name + " is read-only, and the text folder takes no new files: " +
-              stops_with(message) + "; clear its read-only mark, or " + let_make);
+              stops_with(message) + "; " + make_writable_advice(name) + ", or " +
+              let_make);
       } else {
         finding("the text folder takes no new files: quorvane writes " + name +
                 " in place, without the safety of a new file moved into its place; " +
                 let_make);
       }
     } else if (read_only) {
-      if (read_only_screen_is_replaced()) {
-        finding(name +
-                " is read-only: quorvane replaces it with a new file all the "
-                "same, read-only again; clear its read-only mark if the board "
-                "should change it");
-      } else {
-        fatal(name + " is read-only: " + stops_with(message) +
-              "; clear its read-only mark (ATTRIB -R " + name + ")");
-      }
+      // The run keeps a screen it may not write, as a plain write would leave it.
+      fatal(name + " is read-only: " + stops_with(message) + "; " +
+            make_writable_advice(name));
     }
   }
 

@@ -535,33 +535,37 @@ std::string listing(const Sandbox& box) {
   return out;
 }
 
-TEST(CheckSetup, EachMistakeGivesItsFinding) {
-  const std::string std_config =
-      "Set PATH \"board{/}\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
-  const std::string users = "board{/}data{/}users.dat";
-  const std::string no_users = "quorvane stops with \"Unable to read/open Users.dat!\"";
-  const std::string to_board =
-      "; set PATH to the board's folder, the one that holds data{/}users.dat";
-  const std::string counted =
-      "users.dat: 5 records, 2 users eligible; left out: 1 at level 200 or more, 1 "
-      "deleted, 1 without a name";
-  using Arrange = std::function<void(Sandbox&)>;
-  const struct {
-    std::string name;
-    std::optional<std::string> config;  // with {/} for the separator; none: no file
-    int status;
-    std::string first;  // the first line after the heading, without its indent
-    Arrange arrange = nullptr;
-    bool unprivileged = false;
-    std::string also = "";  // a later line of the setup
-  } cases[] = {
-      {"a setup that works", std_config, 0, counted, nullptr, false,
+// The broken setups, and one that works: each a case of its own, which the run
+// as `nobody` skips by itself where it cannot be had.
+const std::string kStdConfig =
+    "Set PATH \"board{/}\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
+const std::string kUsersDat = "board{/}data{/}users.dat";
+const std::string kNoUsers = "quorvane stops with \"Unable to read/open Users.dat!\"";
+const std::string kToBoard =
+    "; set PATH to the board's folder, the one that holds data{/}users.dat";
+const std::string kCounted =
+    "users.dat: 5 records, 2 users eligible; left out: 1 at level 200 or more, 1 "
+    "deleted, 1 without a name";
+using Arrange = std::function<void(Sandbox&)>;
+struct SetupCase {
+  std::string name;
+  std::optional<std::string> config;  // with {/} for the separator; none: no file
+  int status;
+  std::string first;  // the first line after the heading, without its indent
+  Arrange arrange = nullptr;
+  bool unprivileged = false;
+  std::string also = "";  // a later line of the setup
+};
+
+const std::vector<SetupCase>& setup_cases() {
+  static const std::vector<SetupCase> cases = {
+      {"a setup that works", kStdConfig, 0, kCounted, nullptr, false,
        "Nothing here stops quorvane."},
       {"no backslash after the path", "Set PATH \"board\"\r\n", 3,
        "config.cfg line 1 [Set PATH \"board\"]: the path does not end with '{/}': "
        "quorvane looks for users.dat as boarddata{/}users.dat; write: Set PATH "
        "\"board{/}\"",
-       nullptr, false, "boarddata{/}users.dat is missing: " + no_users + to_board},
+       nullptr, false, "boarddata{/}users.dat is missing: " + kNoUsers + kToBoard},
       {"the key in capitals", "SET PATH \"board{/}\"\r\n", 3,
        "config.cfg line 1 [SET PATH \"board{/}\"]: ignored: keys are written \"Set "
        "PATH\", in this case; write: Set PATH \"board{/}\""},
@@ -603,7 +607,7 @@ TEST(CheckSetup, EachMistakeGivesItsFinding) {
        "PATH \"C:\\mystic\\\"; run quorvane once, then set PATH in config.cfg to the "
        "board's folder",
        nullptr, false,
-       "the board's folder C:\\mystic\\ (PATH) is missing: " + no_users + to_board},
+       "the board's folder C:\\mystic\\ (PATH) is missing: " + kNoUsers + kToBoard},
       {"a chunk size without quotes", "Set PATH \"board{/}\"\r\nSet TOPUD 62\r\n", 0,
        "config.cfg line 2 [Set TOPUD 62]: no double quotes: read as chunk size 0, the "
        "whole template as one chunk; write: Set TOPUD \"62\""},
@@ -613,31 +617,31 @@ TEST(CheckSetup, EachMistakeGivesItsFinding) {
       {"a chunk size of letters", "Set PATH \"board{/}\"\r\nSet TOPPC \"abc\"\r\n", 0,
        "config.cfg line 2 [Set TOPPC \"abc\"]: read as chunk size 0, the whole template "
        "as one chunk; write: Set TOPPC \"70\""},
-      {"an excluded name", std_config + "Set EXCLUDE \"dave\"\r\n", 0,
+      {"an excluded name", kStdConfig + "Set EXCLUDE \"dave\"\r\n", 0,
        "users.dat: 5 records, 1 user eligible; left out: 1 at level 200 or more, 1 "
        "deleted, 1 without a name, 1 excluded"},
-      {"an excluded name that no user has", std_config + "Set EXCLUDE \"Nobody\"\r\n", 0,
+      {"an excluded name that no user has", kStdConfig + "Set EXCLUDE \"Nobody\"\r\n", 0,
        "config.cfg line 4 [Set EXCLUDE \"Nobody\"]: no user of users.dat has this "
        "name: it leaves no one out; write the name as the board shows it (letters A to "
        "Z in either case)"},
-      {"an empty excluded name", std_config + "Set EXCLUDE \"\"\r\n", 0,
+      {"an empty excluded name", kStdConfig + "Set EXCLUDE \"\"\r\n", 0,
        "config.cfg line 4 [Set EXCLUDE \"\"]: the name is empty: it leaves no one out; "
        "write the user's name between the quotes, or remove the line"},
-      {"blanks around an excluded name", std_config + "Set EXCLUDE \"Dave \"\r\n", 0,
+      {"blanks around an excluded name", kStdConfig + "Set EXCLUDE \"Dave \"\r\n", 0,
        "config.cfg line 4 [Set EXCLUDE \"Dave \"]: the blanks at its ends are part of "
        "the name, which no user has so; write: Set EXCLUDE \"Dave\""},
       {"no board folder", "Set PATH \"nowhere{/}\"\r\n", 3,
-       "the board's folder nowhere{/} (PATH) is missing: " + no_users + to_board},
-      {"no users.dat", std_config, 3, users + " is missing: " + no_users + to_board,
+       "the board's folder nowhere{/} (PATH) is missing: " + kNoUsers + kToBoard},
+      {"no users.dat", kStdConfig, 3, kUsersDat + " is missing: " + kNoUsers + kToBoard,
        [](Sandbox& box) { std::filesystem::remove(box.dir() / "board/data/users.dat"); }},
-      {"users.dat a folder", std_config, 3,
-       users + " is no plain file: " + no_users + to_board,
+      {"users.dat a folder", kStdConfig, 3,
+       kUsersDat + " is no plain file: " + kNoUsers + kToBoard,
        [](Sandbox& box) {
          std::filesystem::remove(box.dir() / "board/data/users.dat");
          box.make_folder("board/data/users.dat");
        }},
-      {"users.dat read-only", std_config, 3,
-       users + " cannot be opened for update: " + no_users +
+      {"users.dat read-only", kStdConfig, 3,
+       kUsersDat + " cannot be opened for update: " + kNoUsers +
            "; quorvane opens it so only to test that the board would let it be "
            "changed, and writes nothing: let the account that runs quorvane write it "
            "(no read-only mark), and run quorvane while no program holds it",
@@ -647,38 +651,39 @@ TEST(CheckSetup, EachMistakeGivesItsFinding) {
              std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
        },
        true},
-      {"users.dat with a part record", std_config, 0,
-       users + " ends with 100 bytes that make no whole record of 585: quorvane leaves "
-               "them out; it is no Mystic 1.07 users.dat, or it was cut short: copy it "
-               "from the board again",
+      {"users.dat with a part record", kStdConfig, 0,
+       kUsersDat +
+           " ends with 100 bytes that make no whole record of 585: quorvane leaves "
+           "them out; it is no Mystic 1.07 users.dat, or it was cut short: copy it "
+           "from the board again",
        [](Sandbox& box) {
          box.write("board/data/users.dat",
                    users_file_bytes(kSetupBoard) + std::string(100, 'x'));
        }},
-      {"Mystic 1.07.03", std_config, 0, "mystic.dat: Mystic 1.07.03",
+      {"Mystic 1.07.03", kStdConfig, 0, "mystic.dat: Mystic 1.07.03",
        [](Sandbox& box) {
          box.write("board/mystic.dat", std::string("\x07") + "1.07.03");
        },
-       false, counted},
-      {"Mystic 1.10", std_config, 3,
+       false, kCounted},
+      {"Mystic 1.10", kStdConfig, 3,
        "board{/}mystic.dat names Mystic 1.10: quorvane stops with \"Mystic 1.10 board: "
        "its Users.dat has a layout that Quorvane cannot read (it reads Mystic 1.07 to "
        "1.09).\"; run quorvane on a Mystic 1.07 to 1.09 board only",
        [](Sandbox& box) { box.write("board/mystic.dat", std::string("\x04") + "1.10"); }},
-      {"no topud.ans", std_config, 3,
+      {"no topud.ans", kStdConfig, 3,
        "{here}topud.ans is missing: quorvane stops with \"Can't Open ANSI Template For "
        "Reading\"; put topud.ans in quorvane's folder",
        [](Sandbox& box) { std::filesystem::remove(box.dir() / "topud.ans"); }},
-      {"an ASCII twin that cannot be read", std_config, 3,
+      {"an ASCII twin that cannot be read", kStdConfig, 3,
        "{here}toppc.asc cannot be read: quorvane stops with \"Can't Open ASCII Template "
        "For Reading\"; make toppc.asc a file that the account running quorvane may read",
        [](Sandbox& box) { box.make_folder("toppc.asc"); }},
-      {"no text folder", std_config, 3,
+      {"no text folder", kStdConfig, 3,
        "the text folder board{/}text is missing: quorvane stops with \"Error creating "
        "ANSI board{/}text{/}topstat1.ans\"; make it, or set PATH to the board's "
        "folder, the one that holds it",
        [](Sandbox& box) { std::filesystem::remove(box.dir() / "board/text"); }},
-      {"a text folder that takes no new files", std_config, 3,
+      {"a text folder that takes no new files", kStdConfig, 3,
        "the text folder takes no new files, and board{/}text{/}topstat1.ans is not "
        "there yet: quorvane stops with \"Error creating ANSI "
        "board{/}text{/}topstat1.ans\"; let the account that runs quorvane make files in "
@@ -691,10 +696,16 @@ TEST(CheckSetup, EachMistakeGivesItsFinding) {
                                           std::filesystem::perms::others_exec);
        },
        true},
-      {"a read-only screen", std_config, 0,
-       "board{/}text{/}topstat1.ans is read-only: quorvane replaces it with a new file "
-       "all the same, read-only again; clear its read-only mark if the board should "
-       "change it",
+      // Natively the run keeps a screen its account may not write; as root that is no
+      // screen, so this case runs as `nobody`. Under Wine, as root, a file whose mode
+      // lets nobody write it has the read-only mark.
+      {"a read-only screen", kStdConfig, 3,
+       "board{/}text{/}topstat1.ans is read-only: quorvane stops with \"Error creating "
+       "ANSI board{/}text{/}topstat1.ans\"; " +
+           std::string(on_win32() ? "clear its read-only mark (ATTRIB -R "
+                                    "board{/}text{/}topstat1.ans)"
+                                  : "let the account that runs quorvane write it (chmod "
+                                    "u+w board{/}text{/}topstat1.ans, as its owner)"),
        [](Sandbox& box) {
          box.write("board/text/topstat1.ans", "last night\r\n");
          box.write("board/text/topstat2.ans", "last night\r\n");
@@ -702,51 +713,69 @@ TEST(CheckSetup, EachMistakeGivesItsFinding) {
              box.dir() / "board/text/topstat1.ans",
              std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
        },
-       true},
+       !on_win32()},
   };
-  const std::string sep = on_win32() ? "\\" : "/";
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.unprivileged && !can_run_unprivileged()) continue;
-    Sandbox box;
-    box.make_board(kSetupBoard);
-    box.write("topud.ans", "$UN1 $UF1\r\n");
-    box.write("toppc.ans", "$CN1 $CA1\r\n");
-    auto placed = [&](std::string text) {
-      for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{/}", sep},
-                                        {"{here}", box.program_name("")}})
-        for (std::size_t at = text.find(mark); at != std::string::npos;
-             at = text.find(mark, at + value.size()))
-          text.replace(at, mark.size(), value);
-      return text;
-    };
-    if (c.config == "utf16 mark" || c.config == "utf16") {
-      box.write("config.cfg", utf16(placed(std_config), *c.config == "utf16 mark"));
-    } else if (c.config) {
-      box.write("config.cfg", placed(*c.config));
-    }
-    if (c.arrange) c.arrange(box);
-    const std::string before = listing(box);
-    RunResult result = box.run_check({}, {.unprivileged = c.unprivileged});
-    EXPECT_EQ(result.exit_status, c.status) << result.out << result.err;
-    const std::string out = console(result.out);
-    std::vector<std::string> lines;
-    std::istringstream stream(result.out);
-    for (std::string line; std::getline(stream, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    ASSERT_GE(lines.size(), 3u) << result.out;
-    EXPECT_EQ(lines[0],
-              "Setup, as quorvane will meet it in " + box.program_name("") + ":");
-    EXPECT_EQ(lines[1], "  " + placed(c.first)) << result.out;
-    if (!c.also.empty()) {
-      EXPECT_NE(std::find(lines.begin(), lines.end(), "  " + placed(c.also)), lines.end())
-          << result.out;
-    }
-    EXPECT_EQ(listing(box), before) << "the checker writes nothing";
-  }
+  return cases;
 }
+
+class CheckSetup : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(CheckSetup, EachMistakeGivesItsFinding) {
+  const SetupCase& c = setup_cases()[GetParam()];
+  if (c.unprivileged && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
+  const std::string sep = on_win32() ? "\\" : "/";
+  Sandbox box;
+  box.make_board(kSetupBoard);
+  box.write("topud.ans", "$UN1 $UF1\r\n");
+  box.write("toppc.ans", "$CN1 $CA1\r\n");
+  auto placed = [&](std::string text) {
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{/}", sep},
+                                      {"{here}", box.program_name("")}})
+      for (std::size_t at = text.find(mark); at != std::string::npos;
+           at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+  };
+  if (c.config == "utf16 mark" || c.config == "utf16") {
+    box.write("config.cfg", utf16(placed(kStdConfig), *c.config == "utf16 mark"));
+  } else if (c.config) {
+    box.write("config.cfg", placed(*c.config));
+  }
+  if (c.arrange) c.arrange(box);
+  const std::string before = listing(box);
+  RunResult result = box.run_check({}, {.unprivileged = c.unprivileged});
+  EXPECT_EQ(result.exit_status, c.status) << result.out << result.err;
+  const std::string out = console(result.out);
+  std::vector<std::string> lines;
+  std::istringstream stream(result.out);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  ASSERT_GE(lines.size(), 3u) << result.out;
+  EXPECT_EQ(lines[0], "Setup, as quorvane will meet it in " + box.program_name("") + ":");
+  EXPECT_EQ(lines[1], "  " + placed(c.first)) << result.out;
+  if (!c.also.empty()) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  " + placed(c.also)), lines.end())
+        << result.out;
+  }
+  EXPECT_EQ(listing(box), before) << "the checker writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, CheckSetup,
+                         testing::Range<std::size_t>(0, setup_cases().size()),
+                         [](const auto& info) {
+                           std::string name;
+                           bool upper = true;
+                           for (char c : setup_cases()[info.param].name) {
+                             const bool alnum =
+                                 std::isalnum(static_cast<unsigned char>(c));
+                             if (alnum)
+                               name += upper ? static_cast<char>(std::toupper(c)) : c;
+                             upper = !alnum;
+                           }
+                           return name;
+                         });
 
 // --show, redirected, gives the very bytes that quorvane writes into the screen file.
 TEST(Check, ShowGivesTheScreenFileItself) {

@@ -43,8 +43,7 @@ bool holds_nul(const std::string& name) {
 std::FILE* create_new_file(const std::string& name, std::string* fresh) {
   using namespace text_file_impl;
   for (int index = 0; index < kNewFileNames; ++index) {
-    *fresh = name + std::string(kNewFileSuffix);
-    if (index > 0) *fresh += std::to_string(index);
+    *fresh = new_file_name(name, index);
     std::FILE* file = create_exclusive(*fresh);
     if (file == nullptr && errno == EEXIST) {
       if (!remove_leftover(*fresh)) continue;
@@ -119,6 +118,14 @@ bool create_text_file(const std::string& name, std::string_view text) {
   // Ours alone, since it was made new: a cut file would be taken as whole next time.
   text_file_impl::remove_file(name);
   return false;
+}
+
+std::string new_file_name(const std::string& name, int index) {
+  return name + std::string(kNewFileSuffix) + (index > 0 ? std::to_string(index) : "");
+}
+
+bool is_read_only_file(const std::string& name) {
+  return !holds_nul(name) && text_file_impl::is_read_only(name);
 }
 
 bool replace_text_file(const std::string& name, std::string_view text) {

@@ -51,6 +51,15 @@ bool replace_text_file(const std::string& name, std::string_view text);
 constexpr std::string_view kNewFileSuffix = ".quorvane-new";
 constexpr int kNewFileNames = 10;
 
+// The name of the new file for `name`, from index 0 to kNewFileNames - 1: the suffix
+// alone, then the suffix followed by 1 to 9.
+std::string new_file_name(const std::string& name, int index);
+
+// True for a file that replace_text_file keeps as it is because the run may not write
+// it: the read-only attribute on Windows; on POSIX, no write permission for the run's
+// own account (root may write any file).
+bool is_read_only_file(const std::string& name);
+
 // The characters text-mode reading delivers for the bytes of a file.
 std::string from_text_mode(std::string bytes);
 

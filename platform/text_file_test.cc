@@ -26,11 +26,6 @@ std::string scratch_name() {
          testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 }
 
-// The name of the new file for `name`: the suffix alone, then followed by 1 to 9.
-std::string new_file_name(const std::string& name, int index) {
-  return name + std::string(kNewFileSuffix) + (index > 0 ? std::to_string(index) : "");
-}
-
 class TextFileTest : public testing::Test {
  protected:
   void TearDown() override {
