@@ -3,7 +3,9 @@
 // shows the filled screen. It reads what quorvane reads and writes nothing but the
 // preview picture it is asked for.
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,13 +78,12 @@ void say_why_samples(const BoardLeaders& filled) {
 }
 
 // --show: the screen alone on standard output, everything else on standard error.
-int show_one(Disk& disk, const CheckedTemplate& checked, const Settings& settings) {
+int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled) {
   const std::optional<std::string> text = disk.read_text(checked.name);
   if (!text) {
     std::fprintf(stderr, "%s: cannot be read\n", checked.name.c_str());
     return kBadUse;
   }
-  const BoardLeaders filled = board_leaders(disk, settings, *checked.report);
   say_why_samples(filled);
   const Leaders& leaders = filled.leaders;
   const std::string screen =
@@ -97,14 +98,13 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const Settings& setting
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
-int check_one(Disk& disk, const CheckedTemplate& checked, const Settings& settings,
+int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled,
               const Options& options) {
   const std::optional<std::string> text = disk.read_text(checked.name);
   if (!text) {
     std::printf("%s: cannot be read\n", checked.name.c_str());
     return kBadUse;
   }
-  const BoardLeaders filled = board_leaders(disk, settings, *checked.report);
   int status = print_check(checked, *text, filled.leaders);
   if (options.preview) {
     std::printf("  Preview filled with %s.\n",
@@ -123,6 +123,24 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const Settings& settin
   }
   return status;
 }
+
+// The leaders of each report, read from the board once however many of its templates
+// are checked: each pass reads every record of users.dat, twice opened.
+class LeadersByReport {
+ public:
+  LeadersByReport(Disk& disk, const Settings& settings)
+      : disk_(disk), settings_(settings) {}
+  const BoardLeaders& of(const ReportDescriptor& report) {
+    std::optional<BoardLeaders>& filled = filled_[report.number - 1];
+    if (!filled) filled = board_leaders(disk_, settings_, report);
+    return *filled;
+  }
+
+ private:
+  Disk& disk_;
+  const Settings& settings_;
+  std::array<std::optional<BoardLeaders>, kReports.size()> filled_;
+};
 
 }  // namespace
 
@@ -155,7 +173,8 @@ int main(int argc, char** argv) {
   if (options.show) {
     if (templates.size() != 1)
       return bad_use("--show shows one template: name one FILE or give --report");
-    return show_one(disk, templates[0], settings.settings);
+    return show_one(disk, templates[0],
+                    board_leaders(disk, settings.settings, *templates[0].report));
   }
 
   int status = kAllReplaced;
@@ -166,8 +185,10 @@ int main(int argc, char** argv) {
     print_setup(setup);
     if (setup.stops) status = kSetupStops;
   }
+  LeadersByReport leaders(disk, settings.settings);
   for (const CheckedTemplate& checked : templates) {
-    status = std::max(status, check_one(disk, checked, settings.settings, options));
+    status =
+        std::max(status, check_one(disk, checked, leaders.of(*checked.report), options));
     std::printf("\n");
   }
   return status;

@@ -3,7 +3,6 @@
 #include "check/config_findings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "platform/platform.h"
@@ -13,17 +12,6 @@
 namespace quorvane {
 
 namespace {
-
-char lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool same_letters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
@@ -45,13 +33,13 @@ struct Apparent {
 
 std::optional<Apparent> apparent_setting(std::string_view line) {
   for (std::size_t at = 0; at + 3 <= line.size(); ++at) {
-    if (!same_letters(line.substr(at, 3), "set")) continue;
+    if (!same_ignoring_case(line.substr(at, 3), "set")) continue;
     std::size_t key_at = at + 3;
     while (key_at < line.size() && is_blank(line[key_at])) ++key_at;
     if (key_at == at + 3) continue;
     for (const ConfigKeyText& key : kConfigKeys) {
       const std::string_view name = key.text.substr(key.text.find(' ') + 1);
-      if (same_letters(line.substr(key_at, name.size()), name))
+      if (same_ignoring_case(line.substr(key_at, name.size()), name))
         return Apparent{&key, line.substr(at + 3, key_at - at - 3), key_at + name.size()};
     }
   }

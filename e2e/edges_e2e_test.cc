@@ -1,8 +1,5 @@
 // A run changes nothing but its screens and its new files, whatever the board holds.
 #include <fcntl.h>
-#include <grp.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -58,13 +54,6 @@ struct Entry {
 };
 using Snapshot = std::map<std::string, Entry>;
 
-std::string read_bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Every name below the sandbox's folder (not the folder itself, which an unprivileged
 // run hands to `nobody`). Links are not followed.
 Snapshot snapshot(const Sandbox& box) {
@@ -76,7 +65,7 @@ Snapshot snapshot(const Sandbox& box) {
     entry.mode = info.st_mode & 07777;
     if (S_ISREG(info.st_mode)) {
       entry.type = 'f';
-      entry.bytes = read_bytes(item.path());
+      entry.bytes = read_file(item.path());
     } else if (S_ISLNK(info.st_mode)) {
       entry.type = 'l';
       entry.bytes = fs::read_symlink(item.path()).string();

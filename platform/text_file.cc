@@ -86,7 +86,6 @@ std::string to_text_mode(std::string_view text) {
 }
 
 Probe probe_text_file(const std::string& name) {
-  if (holds_nul(name)) return Probe::unopenable;
   std::FILE* file = text_file_impl::open_for_reading(name);
   if (file == nullptr) return errno == ENOENT ? Probe::missing : Probe::unopenable;
   std::fclose(file);
@@ -94,7 +93,6 @@ Probe probe_text_file(const std::string& name) {
 }
 
 std::optional<std::string> read_text_file(const std::string& name) {
-  if (holds_nul(name)) return std::nullopt;
   std::FILE* file = text_file_impl::open_for_reading(name);
   if (file == nullptr) return std::nullopt;
   // Room for the whole file at once, so that a large template is held only once.

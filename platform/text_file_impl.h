@@ -10,7 +10,8 @@ namespace quorvane::text_file_impl {
 
 // Opens `name` for reading in text mode, only when it is a regular file: anything else
 // there (a pipe, a device, a folder) is refused at once, though a device is opened
-// before it is refused. Fails with errno set, ENOENT only when nothing has the name.
+// before it is refused, and a name holding a NUL byte is never opened. Fails with
+// errno set, ENOENT only when nothing has the name.
 std::FILE* open_for_reading(const std::string& name);
 
 // The size of an open file in bytes, or 0 when it cannot be told.

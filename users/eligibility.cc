@@ -9,18 +9,18 @@ char ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
+}  // namespace
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
   return true;
 }
 
-}  // namespace
-
 int excluded_by(std::string_view name, const std::vector<std::string>& excluded_names) {
   for (std::size_t i = 0; i < excluded_names.size(); ++i)
-    if (same_name(name, excluded_names[i])) return static_cast<int>(i);
+    if (same_ignoring_case(name, excluded_names[i])) return static_cast<int>(i);
   return -1;
 }
 

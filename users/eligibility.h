@@ -27,6 +27,9 @@ enum class LeftOut {
 LeftOut left_out_because(const UserRecord& record,
                          const std::vector<std::string>& excluded_names);
 
+// True when the two texts are the same but for the case of the letters A-Z.
+bool same_ignoring_case(std::string_view a, std::string_view b);
+
 // The index of the first excluded name that `name` is, comparing whole names and A-Z
 // in either case; -1 when it is none of them.
 int excluded_by(std::string_view name, const std::vector<std::string>& excluded_names);
