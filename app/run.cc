@@ -76,8 +76,10 @@ int run_quorvane(Disk& disk) {
   }
   const Result<Settings> settings = read_config(disk);
   if (!settings.ok()) return stop_with_fatal_error(settings.error());
-  if (Status board = check_board_version(disk, *settings); !board.ok())
-    return stop_with_fatal_error(board.error());
+  const Result<BoardVersionCheck> board = check_board_version(disk, *settings);
+  if (!board.ok()) return stop_with_fatal_error(board.error());
+  if (board->unreadable)
+    std::fputs((std::string(kUnreadableBoardDataWarning) + "\n").c_str(), stdout);
   for (const ReportDescriptor* report : kReports) {
     // Each warning comes right after its screen, before anything later.
     auto warn = [&](const ScreenDescriptor& screen, const ScreenWritten& written) {

@@ -6,14 +6,6 @@
 
 namespace quorvane {
 
-FileKind file_kind(const std::string& name) {
-  struct stat status {};
-  if (stat(name.c_str(), &status) != 0) return FileKind::missing;
-  if (S_ISDIR(status.st_mode)) return FileKind::folder;
-  if (S_ISREG(status.st_mode)) return FileKind::file;
-  return FileKind::other;
-}
-
 bool folder_takes_new_files(const std::string& folder, const std::string&) {
   return access(folder.c_str(), W_OK | X_OK) == 0;
 }

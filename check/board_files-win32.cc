@@ -7,20 +7,6 @@
 
 namespace quorvane {
 
-FileKind file_kind(const std::string& name) {
-  const DWORD attributes = GetFileAttributesA(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                   error == ERROR_INVALID_NAME
-               ? FileKind::missing
-               : FileKind::other;
-  }
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return FileKind::folder;
-  if (attributes & FILE_ATTRIBUTE_DEVICE) return FileKind::other;
-  return FileKind::file;
-}
-
 bool folder_takes_new_files(const std::string& folder, const std::string& screen) {
   for (int n = 0; n < kNewFileNames; ++n) {
     const std::string name = new_file_name(folder + "\\" + screen, n);

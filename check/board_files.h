@@ -6,12 +6,9 @@
 
 #include <string>
 
+#include "platform/file_kind.h"
+
 namespace quorvane {
-
-enum class FileKind { missing, folder, file, other };
-
-// What stands at `name`, links followed.
-FileKind file_kind(const std::string& name);
 
 // True when quorvane could make `screen`'s new file beside it in `folder`. On Windows
 // only trying tells: a file of the run's own family (the screen's name and

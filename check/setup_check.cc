@@ -64,9 +64,16 @@ class Setup {
   }
 
   void board_version() {
-    const std::optional<std::string> version = quorvane::board_version(disk_, settings_);
+    bool unreadable = false;
+    const std::optional<std::string> version =
+        quorvane::board_version(disk_, settings_, &unreadable);
+    if (unreadable)
+      finding(board_data_file_name(settings_) + " cannot be read: quorvane warns \"" +
+              std::string(kUnreadableBoardDataWarning) +
+              "\" and goes on; let the account that runs quorvane read it");
     if (!version) return;
-    if (const Status known = check_board_version(disk_, settings_); !known.ok()) {
+    if (const Result<BoardVersionCheck> known = check_board_version(disk_, settings_);
+        !known.ok()) {
       fatal(board_data_file_name(settings_) + " names Mystic " +
             printable_version(*version) + ": " + stops_with(known.error().message()) +
             "; run quorvane on a Mystic 1.07 to 1.09 board only");

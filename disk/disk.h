@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_kind.h"
 #include "platform/text_file.h"
 
 namespace quorvane {
@@ -20,6 +21,8 @@ class Disk {
  public:
   virtual ~Disk() = default;
 
+  // What stands at the name, links followed.
+  virtual FileKind kind(const std::string& name) = 0;
   // What opening the file for reading in text mode finds.
   virtual Probe probe_text(const std::string& name) = 0;
   // The whole text as text-mode reading delivers it; nothing when it cannot be read.
@@ -32,7 +35,8 @@ class Disk {
   // that could be done.
   virtual bool open_for_update(const std::string& name) = 0;
   // Reads up to `block.size()` bytes from `offset` of a regular file, opened for that
-  // read alone: how many it read; nothing when the file cannot be opened.
+  // read alone: how many it read, fewer only where the file ends; nothing when the file
+  // cannot be opened or the read fails.
   virtual std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                                 std::span<uint8_t> block) = 0;
 };
@@ -40,6 +44,7 @@ class Disk {
 // The platform's own files.
 class RealDisk : public Disk {
  public:
+  FileKind kind(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   bool create_text(const std::string& name, std::string_view text) override;

@@ -4,6 +4,10 @@
 
 namespace quorvane {
 
+FileKind RealDisk::kind(const std::string& name) {
+  return file_kind(name);
+}
+
 Probe RealDisk::probe_text(const std::string& name) {
   return probe_text_file(name);
 }

@@ -16,30 +16,33 @@ class NativeFault : public testing::Test {
   }
 };
 
-// users.dat taken away in the middle of a run by the shim, at the moment a case names:
-// the run stops with its message at the next record read, at once, never hanging on a
-// FIFO or crashing.
-struct VanishingUsers {
+// users.dat lost to the run in its middle, by the shim, at the moment a case names:
+// taken away, or a read that fails as on a bad disk. The run stops with its message at
+// the next record read, at once, never hanging on a FIFO or crashing, and never going
+// on with the users read before.
+struct LostUsers {
   const char* name;
-  const char* when;     // QUORVANE_USERS_SHIM
+  std::string shim;     // QUORVANE_USERS_SHIM
   std::string screen1;  // topstat1.ans afterwards; empty: not written
+  bool taken_away;      // users.dat is no file afterwards
 };
 
-class UsersTakenAway : public NativeFault,
-                       public testing::WithParamInterface<VanishingUsers> {};
+class UsersLostInTheRun : public NativeFault,
+                          public testing::WithParamInterface<LostUsers> {};
 
-TEST_P(UsersTakenAway, StopsTheRunAtTheNextRead) {
-  const VanishingUsers& c = GetParam();
+TEST_P(UsersLostInTheRun, StopsTheRunAtTheNextRead) {
+  const LostUsers& c = GetParam();
   Sandbox box;
+  // Three users: each report counts them in four reads, then reads them in three.
   box.standard_board({.users = {{.name = "Ann", .calls = 4, .uploads = 3},
-                                {.name = "Bob", .calls = 2, .uploads = 1}},
+                                {.name = "Bob", .calls = 2, .uploads = 1},
+                                {.name = "Cy", .calls = 9, .uploads = 8}},
                       .topud_template = "Up: $UN1 $UF1\r\n",
                       .toppc_template = "Calls: $CN1\r\n"});
-  RunResult result =
-      box.run({}, {.preload = QUORVANE_REMOVE_USERS_SHIM,
-                   .time_limit_seconds = 60,
-                   .users_may_vanish = true,
-                   .environment = {std::string("QUORVANE_USERS_SHIM=") + c.when}});
+  RunResult result = box.run({}, {.preload = QUORVANE_REMOVE_USERS_SHIM,
+                                  .time_limit_seconds = 60,
+                                  .users_may_vanish = c.taken_away,
+                                  .environment = {"QUORVANE_USERS_SHIM=" + c.shim}});
   EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
   EXPECT_EQ(result.exit_status, 1);
   if (c.screen1.empty()) {
@@ -48,21 +51,73 @@ TEST_P(UsersTakenAway, StopsTheRunAtTheNextRead) {
     EXPECT_EQ(box.read("board/text/topstat1.ans"), c.screen1);
   }
   EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
-  EXPECT_FALSE(std::filesystem::is_regular_file(box.dir() / "board/data/users.dat"))
+  EXPECT_EQ(std::filesystem::is_regular_file(box.dir() / "board/data/users.dat"),
+            !c.taken_away)
       << "the shim did not run";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Moments, UsersTakenAway,
+    Moments, UsersLostInTheRun,
     testing::Values(
         // As a board might between the two report runs.
-        VanishingUsers{"BetweenTheReports", "after-screen1", "Up: Ann 3\r\n"},
+        LostUsers{"RemovedBetweenTheReports", "after-screen1", "Up: Cy 8\r\n", true},
         // Between the opening for update and the opening for reading of one record.
-        VanishingUsers{"WithinOneRecordRead", "after-update-open", ""},
+        LostUsers{"RemovedWithinOneRecordRead", "after-update-open", "", true},
         // Once the first report's count of users has ended, before its pass over them.
-        VanishingUsers{"BecomingAFifoAfterTheCount", "fifo-after-count", ""},
-        VanishingUsers{"BecomingAFolderAfterTheCount", "folder-after-count", ""}),
+        LostUsers{"BecomingAFifoAfterTheCount", "fifo-after-count", "", true},
+        LostUsers{"BecomingAFolderAfterTheCount", "folder-after-count", "", true},
+        // Read errors, by the read of users.dat that fails.
+        LostUsers{"AReadErrorInTheCount", "fail-read-2", "", false},
+        LostUsers{"AReadErrorAtTheCountsLastRead", "fail-read-4", "", false},
+        LostUsers{"AReadErrorInThePass", "fail-read-6", "", false},
+        LostUsers{"AReadErrorAtThePasssLastRecord", "fail-read-7", "", false},
+        LostUsers{"AReadErrorInTheSecondReportsCount", "fail-read-9", "Up: Cy 8\r\n",
+                  false},
+        LostUsers{"AReadErrorInTheSecondReportsPass", "fail-read-13", "Up: Cy 8\r\n",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// mystic.dat that is there but cannot be read: the run says that it does not check the
+// board's version, and goes on.
+TEST_F(NativeFault, AMysticDatThatCannotBeReadIsNamed) {
+  Sandbox box;
+  box.standard_board({.topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
+  box.write("board/mystic.dat", std::string("\x07") + "1.07.03");
+  RunResult result = box.run({}, {.preload = QUORVANE_REMOVE_USERS_SHIM,
+                                  .environment = {"QUORVANE_USERS_SHIM=fail-mystic"}});
+  EXPECT_EQ(result.out,
+            banner() +
+                "Warning: mystic.dat cannot be read; the board's version is not "
+                "checked\nProgram Completed!\n");
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), "Ann\r\n");
+}
+
+// A board file at which every read fails, on both builds: a link to the process's own
+// memory file, a regular file that gives an I/O error at offset 0.
+TEST(Fault, BoardFilesThatGiveReadErrors) {
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "needs /proc";
+  Sandbox box;
+  box.standard_board(
+      {.users_file = false, .topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
+  box.make_folder("board/data");
+  std::filesystem::create_symlink("/proc/self/mem", box.dir() / "board/data/users.dat");
+  RunResult result = box.run();
+  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+
+  std::filesystem::remove(box.dir() / "board/data/users.dat");
+  box.write("board/data/users.dat", users_file_bytes({{.name = "Ann", .calls = 1}}));
+  std::filesystem::create_symlink("/proc/self/mem", box.dir() / "board/mystic.dat");
+  result = box.run();
+  EXPECT_EQ(
+      result.out,
+      banner() + console("Warning: mystic.dat cannot be read; the board's version is not "
+                         "checked\nProgram Completed!\n"));
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
+}
 
 class MemoryFault : public NativeFault {
  protected:

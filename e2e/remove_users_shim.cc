@@ -1,16 +1,20 @@
 // Loaded into quorvane by a fault test: takes users.dat away in the middle of a run, as a
-// board might. QUORVANE_USERS_SHIM says when, and what takes its place:
+// board might, or makes a read of a board file fail as a bad disk does.
+// QUORVANE_USERS_SHIM says when, and what happens:
 //   after-screen1      removed once topstat1.ans has been moved into place (the default)
 //   after-update-open  removed right after the first opening for update, before the
 //                      opening for reading that follows it
 //   fifo-after-count   a FIFO once a read of it has come up short (the count of users
 //                      has ended), before the next opening
 //   folder-after-count a folder, the same way
+//   fail-read-N        the Nth read of users.dat (from 1) fails with EIO
+//   fail-mystic        every read of mystic.dat fails with EIO
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -23,19 +27,35 @@ enum class When {
   after_screen1,
   after_update_open,
   fifo_after_count,
-  folder_after_count
+  folder_after_count,
+  fail_read,
+  fail_mystic,
 };
+
+std::string chosen_name() {
+  const char* value = std::getenv("QUORVANE_USERS_SHIM");
+  return value == nullptr ? "" : value;
+}
+
+constexpr char kFailRead[] = "fail-read-";
 
 When when() {
   static const When chosen = [] {
-    const char* value = std::getenv("QUORVANE_USERS_SHIM");
-    const std::string name = value == nullptr ? "" : value;
+    const std::string name = chosen_name();
     if (name == "after-update-open") return When::after_update_open;
     if (name == "fifo-after-count") return When::fifo_after_count;
     if (name == "folder-after-count") return When::folder_after_count;
+    if (name.rfind(kFailRead, 0) == 0) return When::fail_read;
+    if (name == "fail-mystic") return When::fail_mystic;
     return When::after_screen1;
   }();
   return chosen;
+}
+
+// For fail-read-N: N.
+long failing_read() {
+  static const long n = std::atol(chosen_name().c_str() + std::strlen(kFailRead));
+  return n;
 }
 
 bool screen1_moved = false;
@@ -52,14 +72,26 @@ bool is_users_file(const char* path) {
   return path != nullptr && ends_with(path, "users.dat");
 }
 
-// True when the open file `fd` is users.dat.
-bool is_users_fd(int fd) {
+// True when the open file `fd` has a name that ends with `suffix`.
+bool fd_ends_with(int fd, const char* suffix) {
   char link[64], target[4096];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   ssize_t length = readlink(link, target, sizeof target - 1);
   if (length <= 0) return false;
   target[length] = '\0';
-  return ends_with(target, "users.dat");
+  return ends_with(target, suffix);
+}
+
+bool is_users_fd(int fd) {
+  return fd_ends_with(fd, "users.dat");
+}
+
+// True when this read is to fail, as one from a bad disk.
+bool read_fails(int fd) {
+  if (when() == When::fail_mystic) return fd_ends_with(fd, "mystic.dat");
+  if (when() != When::fail_read || !is_users_fd(fd)) return false;
+  static long reads = 0;
+  return ++reads == failing_read();
 }
 
 void before_open(const char* path) {
@@ -146,6 +178,10 @@ extern "C" std::FILE* fopen64(const char* path, const char* mode) {
 extern "C" std::size_t fread(void* buffer, std::size_t size, std::size_t count,
                              std::FILE* file) {
   static Fread real = reinterpret_cast<Fread>(dlsym(RTLD_NEXT, "fread"));
+  if (read_fails(fileno(file))) {
+    errno = EIO;
+    return 0;
+  }
   std::size_t got = real(buffer, size, count, file);
   if (got < count && is_users_fd(fileno(file))) read_came_up_short = true;
   return got;
@@ -153,6 +189,10 @@ extern "C" std::size_t fread(void* buffer, std::size_t size, std::size_t count,
 
 extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
   static Read real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
+  if (read_fails(fd)) {
+    errno = EIO;
+    return -1;
+  }
   ssize_t got = real(fd, buffer, count);
   after_read(fd, got, count);
   return got;
@@ -160,6 +200,10 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
 
 extern "C" ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) {
   static Pread real = reinterpret_cast<Pread>(dlsym(RTLD_NEXT, "pread"));
+  if (read_fails(fd)) {
+    errno = EIO;
+    return -1;
+  }
   ssize_t got = real(fd, buffer, count, offset);
   after_read(fd, got, count);
   return got;
@@ -167,6 +211,10 @@ extern "C" ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) 
 
 extern "C" ssize_t pread64(int fd, void* buffer, std::size_t count, off_t offset) {
   static Pread real = reinterpret_cast<Pread>(dlsym(RTLD_NEXT, "pread64"));
+  if (read_fails(fd)) {
+    errno = EIO;
+    return -1;
+  }
   ssize_t got = real(fd, buffer, count, offset);
   after_read(fd, got, count);
   return got;

@@ -10,18 +10,9 @@
 
 namespace quorvane {
 
-namespace {
-
-// A descriptor of `name` when it is a regular file; -1 otherwise.
-int open_regular(const std::string& name, int access) {
-  struct stat info {};
-  return open_regular_file(name, access, &info);
-}
-
-}  // namespace
-
 bool open_for_update(const std::string& name) {
-  const int fd = open_regular(name, O_RDWR);
+  struct stat info {};
+  const int fd = open_regular_file(name, O_RDWR, &info);
   if (fd < 0) return false;
   close(fd);
   return true;
@@ -29,19 +20,28 @@ bool open_for_update(const std::string& name) {
 
 std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                       std::span<uint8_t> block) {
-  const int fd = open_regular(name, O_RDONLY);
+  struct stat info {};
+  const int fd = open_regular_file(name, O_RDONLY, &info);
   if (fd < 0) return std::nullopt;
   std::size_t got = 0;
+  bool failed = false;
   if (offset <= static_cast<uint64_t>(LLONG_MAX) - block.size()) {
     while (got < block.size()) {
       const ssize_t n = pread(fd, block.data() + got, block.size() - got,
                               static_cast<off_t>(offset + got));
       if (n < 0 && errno == EINTR) continue;
+      if (n < 0) failed = true;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
+    // A read that comes up short ends the file only where the file ends: asked again,
+    // a file that still holds more there has failed to give it.
+    if (!failed && got < block.size())
+      failed =
+          fstat(fd, &info) != 0 || static_cast<uint64_t>(info.st_size) > offset + got;
   }
   close(fd);
+  if (failed) return std::nullopt;
   return got;
 }
 

@@ -1,11 +1,40 @@
-// Binary files on Windows: the C runtime's own, checked to be disk files.
-#include <climits>
+// Binary files on Windows: the C runtime's own, checked to be disk files, and read
+// through the system at 64-bit offsets.
+#include <io.h>
+#include <windows.h>
+
 #include <cstdio>
 
 #include "platform/binary_file.h"
 #include "platform/regular_file-win32.h"
 
 namespace quorvane {
+
+namespace {
+
+// How long a region that another node of the board has locked may hold up a read.
+constexpr int kLockedReadAttempts = 10;
+constexpr DWORD kLockedReadWaitMilliseconds = 100;
+
+enum class Read { done, end, failed };
+
+// One read of up to `size` bytes at `offset`, asked again while the region is locked.
+Read read_at(HANDLE handle, uint64_t offset, uint8_t* into, DWORD size, DWORD* got) {
+  for (int attempt = 1;; ++attempt) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    *got = 0;
+    if (ReadFile(handle, into, size, got, &at)) return *got == 0 ? Read::end : Read::done;
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF) return Read::end;
+    if (error != ERROR_LOCK_VIOLATION || attempt == kLockedReadAttempts)
+      return Read::failed;
+    Sleep(kLockedReadWaitMilliseconds);
+  }
+}
+
+}  // namespace
 
 bool open_for_update(const std::string& name) {
   std::FILE* file = open_regular_file(name, "rb+");
@@ -18,12 +47,25 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                       std::span<uint8_t> block) {
   std::FILE* file = open_regular_file(name, "rb");
   if (file == nullptr) return std::nullopt;
+  // The runtime's own positioning stops at 2 GB; the system's reads go anywhere.
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
   std::size_t got = 0;
-  // The runtime positions within 2 GB: a record behind that reads as past the end.
-  if (offset <= static_cast<uint64_t>(LONG_MAX) &&
-      std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0)
-    got = std::fread(block.data(), 1, block.size(), file);
+  bool failed = false;
+  while (got < block.size()) {
+    DWORD part = 0;
+    const Read read = read_at(handle, offset + got, block.data() + got,
+                              static_cast<DWORD>(block.size() - got), &part);
+    got += part;
+    if (read == Read::failed) failed = true;
+    if (read != Read::done) break;
+  }
+  // A read that comes up short ends the file only where the file ends.
+  LARGE_INTEGER size{};
+  if (!failed && got < block.size())
+    failed = !GetFileSizeEx(handle, &size) ||
+             static_cast<uint64_t>(size.QuadPart) > offset + got;
   std::fclose(file);
+  if (failed) return std::nullopt;
   return got;
 }
 

@@ -16,8 +16,11 @@ namespace quorvane {
 bool open_for_update(const std::string& name);
 
 // Opens `name` for reading, reads up to `block.size()` bytes from `offset` into
-// `block` and closes it again: how many bytes it read (fewer at the end of the file);
-// nothing when it cannot be opened or is no regular file.
+// `block` and closes it again: how many bytes it read (fewer only where the file ends);
+// nothing when it cannot be opened, is no regular file, or a read fails. A read that
+// gives fewer bytes than the file holds at the offset has failed: it is not the end of
+// the file. On Windows a region that another program has locked is asked for again for
+// about a second before the read counts as failed.
 std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                       std::span<uint8_t> block);
 

@@ -6,8 +6,14 @@
 
 namespace quorvane {
 
+FileKind MemoryDisk::kind(const std::string& name) {
+  if (folders.count(name) != 0) return FileKind::folder;
+  if (files.count(name) != 0) return FileKind::file;
+  return unopenable.count(name) != 0 ? FileKind::other : FileKind::missing;
+}
+
 Probe MemoryDisk::probe_text(const std::string& name) {
-  if (unopenable.count(name) != 0) return Probe::unopenable;
+  if (unopenable.count(name) != 0 || folders.count(name) != 0) return Probe::unopenable;
   return files.count(name) != 0 ? Probe::opened : Probe::missing;
 }
 
@@ -39,6 +45,7 @@ std::optional<std::size_t> MemoryDisk::read_block(const std::string& name,
                                                   std::span<uint8_t> block) {
   if (before_block_read) before_block_read(name);
   if (probe_text(name) != Probe::opened) return std::nullopt;
+  if (block_read_fails && block_read_fails(name, offset)) return std::nullopt;
   const std::string& bytes = files.at(name);
   if (offset >= bytes.size()) return 0;
   const std::size_t got = std::min<std::size_t>(block.size(), bytes.size() - offset);

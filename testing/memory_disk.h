@@ -16,7 +16,11 @@ class MemoryDisk : public Disk {
  public:
   // The files by name, each as the bytes a real one would hold.
   std::map<std::string, std::string> files;
-  // Names that are there but cannot be opened (no access, a folder, a pipe).
+  // Folders, by name.
+  std::set<std::string> folders;
+  // Names that are there but cannot be opened (no access, a folder, a pipe): a name
+  // that is also in `files` is a file without read access, else something that is no
+  // file.
   std::set<std::string> unopenable;
   // Files that may be read but not opened for update: read-only, or held by the board
   // so that no one else may change them.
@@ -26,7 +30,11 @@ class MemoryDisk : public Disk {
   // Called before each block read, with the file's name: a board may change its files
   // between two reads.
   std::function<void(const std::string& name)> before_block_read;
+  // True for a block read that fails, as on a disk with a bad sector or a region that
+  // another program has locked: given the file's name and the offset.
+  std::function<bool(const std::string& name, uint64_t offset)> block_read_fails;
 
+  FileKind kind(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   bool create_text(const std::string& name, std::string_view text) override;

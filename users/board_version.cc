@@ -29,10 +29,13 @@ std::string board_data_file_name(const Settings& settings) {
   return settings.path + "mystic.dat";
 }
 
-std::optional<std::string> board_version(Disk& disk, const Settings& settings) {
+std::optional<std::string> board_version(Disk& disk, const Settings& settings,
+                                         bool* unreadable) {
+  const std::string name = board_data_file_name(settings);
   std::array<uint8_t, 1 + kLongestVersion> start{};
-  const std::optional<std::size_t> got =
-      disk.read_block(board_data_file_name(settings), 0, start);
+  const std::optional<std::size_t> got = disk.read_block(name, 0, start);
+  // Missing, or no file (a folder, a pipe): no mystic.dat of a board's.
+  if (unreadable != nullptr) *unreadable = !got && disk.kind(name) == FileKind::file;
   if (!got || *got == 0) return std::nullopt;
   const std::size_t length = start[0];
   if (length < 1 || length > kLongestVersion || *got < 1 + length) return std::nullopt;
@@ -58,9 +61,10 @@ std::string printable_version(std::string_view version) {
   return text;
 }
 
-Status check_board_version(Disk& disk, const Settings& settings) {
-  const std::optional<std::string> version = board_version(disk, settings);
-  if (!version || !has_newer_user_layout(*version)) return {};
+Result<BoardVersionCheck> check_board_version(Disk& disk, const Settings& settings) {
+  bool unreadable = false;
+  const std::optional<std::string> version = board_version(disk, settings, &unreadable);
+  if (!version || !has_newer_user_layout(*version)) return BoardVersionCheck{unreadable};
   return Error(Cause::board_too_new,
                "Mystic " + printable_version(*version) +
                    " board: its Users.dat has a layout that Quorvane cannot read (it "

@@ -18,8 +18,10 @@ std::string board_data_file_name(const Settings& settings);
 
 // The version at the start of mystic.dat: a length byte of 1 to 8 and that many
 // characters. Nothing when the file is missing, cannot be read, is no regular file, or
-// begins otherwise.
-std::optional<std::string> board_version(Disk& disk, const Settings& settings);
+// begins otherwise; `unreadable`, when given, tells whether it is a regular file that
+// could not be read.
+std::optional<std::string> board_version(Disk& disk, const Settings& settings,
+                                         bool* unreadable = nullptr);
 
 // True for a version that begins with 1.10 or later: digits, a ".", digits, each read
 // as a number ("1.10 A38", "2.0"; not "1.1", "1.09" or "1.07.03").
@@ -28,8 +30,17 @@ bool has_newer_user_layout(std::string_view version);
 // The version with every control byte (0x00 to 0x1F, 0x7F) shown as "?".
 std::string printable_version(std::string_view version);
 
+// What the run learns of the board from mystic.dat when it goes on.
+struct BoardVersionCheck {
+  bool unreadable = false;  // mystic.dat is a file that cannot be read: no version
+};
+
+// The line a run prints when mystic.dat is a file that cannot be read.
+inline constexpr std::string_view kUnreadableBoardDataWarning =
+    "Warning: mystic.dat cannot be read; the board's version is not checked";
+
 // Stops the run on a board whose mystic.dat names Mystic 1.10 or later.
-Status check_board_version(Disk& disk, const Settings& settings);
+Result<BoardVersionCheck> check_board_version(Disk& disk, const Settings& settings);
 
 }  // namespace quorvane
 

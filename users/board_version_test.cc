@@ -2,6 +2,8 @@
 // cannot read.
 #include "users/board_version.h"
 
+#include <functional>
+
 #include "gtest/gtest.h"
 #include "testing/memory_disk.h"
 
@@ -73,6 +75,48 @@ TEST(BoardVersion, IsReadFromTheStartOfMysticDat) {
   EXPECT_EQ(board_version(unopenable, kBoard), std::nullopt);
 }
 
+// A mystic.dat that is a file but cannot be read is told apart from none: the run
+// warns that it does not check the board's version.
+TEST(BoardVersion, AFileThatCannotBeReadIsToldApart) {
+  const std::string name = board_data_file_name(kBoard);
+  const std::string newer =
+      "\x04"
+      "1.10";
+  struct {
+    const char* what;
+    std::function<void(MemoryDisk&)> arrange;
+    bool unreadable;
+  } cases[] = {
+      {"none", [](MemoryDisk&) {}, false},
+      {"a folder", [&](MemoryDisk& disk) { disk.folders.insert(name); }, false},
+      {"no file, as a pipe", [&](MemoryDisk& disk) { disk.unopenable.insert(name); },
+       false},
+      {"no read access",
+       [&](MemoryDisk& disk) {
+         disk.files[name] = newer;
+         disk.unopenable.insert(name);
+       },
+       true},
+      {"a read error",
+       [&](MemoryDisk& disk) {
+         disk.files[name] = newer;
+         disk.block_read_fails = [](const std::string&, uint64_t) { return true; };
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryDisk disk;
+    c.arrange(disk);
+    bool unreadable = !c.unreadable;
+    EXPECT_EQ(board_version(disk, kBoard, &unreadable), std::nullopt);
+    EXPECT_EQ(unreadable, c.unreadable);
+    const Result<BoardVersionCheck> checked = check_board_version(disk, kBoard);
+    ASSERT_TRUE(checked.ok());
+    EXPECT_EQ(checked->unreadable, c.unreadable);
+  }
+}
+
 TEST(BoardVersion, NamedByPlainConcatenation) {
   EXPECT_EQ(board_data_file_name({"C:\\mystic\\", 0, 0, {}}), "C:\\mystic\\mystic.dat");
   EXPECT_EQ(board_data_file_name({"C:\\mystic", 0, 0, {}}), "C:\\mysticmystic.dat");
@@ -98,7 +142,7 @@ TEST(BoardVersion, ANewerBoardStopsTheRunWithItsVersion) {
   disk.files[board_data_file_name(kBoard)] =
       "\x08"
       "1.10 A38 and more";
-  const Status refused = check_board_version(disk, kBoard);
+  const Result<BoardVersionCheck> refused = check_board_version(disk, kBoard);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().cause(), Cause::board_too_new);
   EXPECT_EQ(refused.error().message(),

@@ -1,6 +1,8 @@
 // users.dat is read record by record, opened anew for every record, and never written.
 #include "users/user_file.h"
 
+#include <limits>
+
 #include "platform/platform.h"
 #include "users/eligibility.h"
 
@@ -19,24 +21,29 @@ std::string users_file_name(const Settings& settings) {
 }
 
 RecordRead read_user_record(Disk& disk, const std::string& file_name, int index,
-                            UserRecord& record) {
-  if (!disk.open_for_update(file_name)) return RecordRead::cannot_open;
+                            UserRecord& record, std::size_t* got) {
+  if (got != nullptr) *got = 0;
+  if (!disk.open_for_update(file_name)) return RecordRead::cannot_read;
   if (index < 0) return RecordRead::past_end;
-  const std::optional<std::size_t> got = disk.read_block(
+  const std::optional<std::size_t> read = disk.read_block(
       file_name, static_cast<uint64_t>(index) * kUserRecordSize, record.bytes);
-  if (!got) return RecordRead::cannot_open;
-  return *got == kUserRecordSize ? RecordRead::whole : RecordRead::past_end;
+  if (!read) return RecordRead::cannot_read;
+  if (got != nullptr) *got = *read;
+  return *read == kUserRecordSize ? RecordRead::whole : RecordRead::past_end;
 }
 
-std::optional<int> count_user_records(Disk& disk, const std::string& file_name) {
+std::optional<RecordCount> count_user_records(Disk& disk, const std::string& file_name) {
   UserRecord scratch;
   for (int i = 0;; ++i) {
-    switch (read_user_record(disk, file_name, i, scratch)) {
+    std::size_t got = 0;
+    switch (read_user_record(disk, file_name, i, scratch, &got)) {
       case RecordRead::whole:
+        // A record that no count can reach would be passed over: the run stops.
+        if (i == std::numeric_limits<int>::max()) return std::nullopt;
         break;
       case RecordRead::past_end:
-        return i;
-      case RecordRead::cannot_open:
+        return RecordCount{i, got};
+      case RecordRead::cannot_read:
         return std::nullopt;
     }
   }
@@ -45,15 +52,16 @@ std::optional<int> count_user_records(Disk& disk, const std::string& file_name) 
 Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
                                RankingKey second_key) {
   const std::string file_name = users_file_name(settings);
-  const std::optional<int> count = count_user_records(disk, file_name);
+  const std::optional<RecordCount> count = count_user_records(disk, file_name);
   if (!count) return cannot_open_users();
   TopFiveSelection first(first_key), second(second_key);
   UserCounts counts;
+  counts.part_bytes = count->part_bytes;
   counts.by_excluded_name.assign(settings.excluded_names.size(), 0);
   UserRecord record;
-  for (int i = 0; i < *count; ++i) {
+  for (int i = 0; i < count->records; ++i) {
     const RecordRead read = read_user_record(disk, file_name, i, record);
-    if (read == RecordRead::cannot_open) return cannot_open_users();
+    if (read == RecordRead::cannot_read) return cannot_open_users();
     // A file that has become shorter since it was counted ends the pass.
     if (read == RecordRead::past_end) break;
     ++counts.records;

@@ -21,30 +21,40 @@ std::string users_file_name(const Settings& settings);
 
 // What reading one record gives.
 enum class RecordRead {
-  whole,        // the whole record was read
-  past_end,     // the record is behind the end, or only part of it is there
-  cannot_open,  // the file cannot be opened for update, or then for reading
+  whole,     // the whole record was read
+  past_end,  // the record is behind the end, or only part of it is there
+  // The file cannot be opened for update, or then for reading, or the read fails: a
+  // read error is never taken for the end of the file.
+  cannot_read,
 };
 
 // Reads record `index` (from 0) of users.dat into `record`. The board's rule: the file
 // is first opened for update, only as a test that the board would let it be changed (a
 // file the board holds, or a read-only one, stops the run here; nothing is written),
-// and then opened again for reading the record.
+// and then opened again for reading the record. `got`, when given, is set to the
+// number of bytes read.
 RecordRead read_user_record(Disk& disk, const std::string& file_name, int index,
-                            UserRecord& record);
+                            UserRecord& record, std::size_t* got = nullptr);
 
-// The number of whole records in the file, found by reading records until one is not
-// whole; nothing when it cannot be opened.
-std::optional<int> count_user_records(Disk& disk, const std::string& file_name);
+// What counting users.dat found.
+struct RecordCount {
+  int records = 0;             // whole records
+  std::size_t part_bytes = 0;  // the bytes behind them, too few for a record
+};
+
+// The whole records of the file, found by reading records until one is not whole;
+// nothing when it cannot be read, or holds more records than a count can tell.
+std::optional<RecordCount> count_user_records(Disk& disk, const std::string& file_name);
 
 // What one pass over users.dat found.
 struct UserCounts {
-  int records = 0;   // whole records read
-  int eligible = 0;  // users offered to the rankings
-  int level = 0;     // left out: level 200 or more
-  int deleted = 0;   // left out: deleted
-  int no_name = 0;   // left out: no name
-  int excluded = 0;  // left out: excluded in config.cfg
+  int records = 0;             // whole records read
+  std::size_t part_bytes = 0;  // behind the last whole record when it was counted
+  int eligible = 0;            // users offered to the rankings
+  int level = 0;               // left out: level 200 or more
+  int deleted = 0;             // left out: deleted
+  int no_name = 0;             // left out: no name
+  int excluded = 0;            // left out: excluded in config.cfg
   // For each of config.cfg's excluded names, how many records it left out.
   std::vector<int> by_excluded_name;
 };

@@ -26,21 +26,48 @@ TEST(UserFile, CountsWholeRecordsOnly) {
   struct {
     std::string bytes;
     int count;
+    std::size_t part_bytes;
   } cases[] = {
-      {"", 0},
-      {std::string(584, 'x'), 0},
-      {record, 1},
-      {std::string(1000, 'x'), 1},
-      {record + record + record, 3},
-      {record + record + record + record.substr(0, 584), 3},
+      {"", 0, 0},
+      {std::string(584, 'x'), 0, 584},
+      {record, 1, 0},
+      {std::string(1000, 'x'), 1, 415},
+      {record + record + record, 3, 0},
+      {record + record + record + record.substr(0, 584), 3, 584},
   };
   for (const auto& c : cases) {
     MemoryDisk disk;
     disk.files[kUsersDat] = c.bytes;
-    EXPECT_EQ(count_user_records(disk, kUsersDat), c.count) << c.bytes.size() << " bytes";
+    const std::optional<RecordCount> counted = count_user_records(disk, kUsersDat);
+    ASSERT_TRUE(counted) << c.bytes.size() << " bytes";
+    EXPECT_EQ(counted->records, c.count) << c.bytes.size() << " bytes";
+    EXPECT_EQ(counted->part_bytes, c.part_bytes) << c.bytes.size() << " bytes";
   }
   MemoryDisk missing;
   EXPECT_EQ(count_user_records(missing, kUsersDat), std::nullopt);
+}
+
+// A read that fails is no end of the file, wherever it comes: in the count, at the
+// count's last read, in the pass, or at its last record. The pass must not go on with
+// the users it has.
+TEST(UserFile, AReadErrorStopsThePass) {
+  const std::string three =
+      users_file_bytes({{.name = "A"}, {.name = "B"}, {.name = "C"}}) + "tail";
+  // The count reads records 0 to 3 (reads 1 to 4); the pass reads 0 to 2 (5 to 7).
+  for (int failing = 1; failing <= 7; ++failing) {
+    SCOPED_TRACE("read " + std::to_string(failing) + " fails");
+    MemoryDisk disk;
+    disk.files[kUsersDat] = three;
+    int reads = 0;
+    disk.block_read_fails = [&](const std::string&, uint64_t) {
+      return ++reads == failing;
+    };
+    const Result<RankedUsers> ranked =
+        rank_users(disk, kBoard, RankingKey::uploads, RankingKey::downloads);
+    ASSERT_FALSE(ranked.ok());
+    EXPECT_EQ(ranked.error().cause(), Cause::users_unreadable);
+    EXPECT_EQ(reads, failing) << "nothing is read after the failed read";
+  }
 }
 
 TEST(UserFile, ReadsARecordByItsNumber) {
@@ -63,7 +90,7 @@ TEST(UserFile, AFileThatMayNotBeChangedIsNotRead) {
   disk.files[kUsersDat] = users_file_bytes({{.name = "Alice", .uploads = 3}});
   disk.read_only.insert(kUsersDat);
   UserRecord record;
-  EXPECT_EQ(read_user_record(disk, kUsersDat, 0, record), RecordRead::cannot_open);
+  EXPECT_EQ(read_user_record(disk, kUsersDat, 0, record), RecordRead::cannot_read);
   const Result<RankedUsers> users =
       rank_users(disk, kBoard, RankingKey::uploads, RankingKey::downloads);
   ASSERT_FALSE(users.ok());
@@ -162,6 +189,13 @@ TEST(UserFile, ChangingUnderThePass) {
   ASSERT_TRUE(ranked.ok());
   EXPECT_EQ(names(ranked->leaders.first), (std::vector<std::string>{"A"}));
   EXPECT_EQ(ranked->counts.records, 1);
+
+  // Grown by a record after the count: the pass reads only the records it counted.
+  at_read(5, [&] { disk.files[kUsersDat] += users_file_bytes({{.name = "Late"}}); });
+  ranked = rank();
+  ASSERT_TRUE(ranked.ok());
+  EXPECT_EQ(names(ranked->leaders.first), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(ranked->counts.records, 3);
 
   // Gone between the two openings of a read in the pass: it cannot be read any more.
   at_read(6, [&] { disk.files.erase(kUsersDat); });

@@ -1,0 +1,17 @@
+// What stands at a name in the file system, as the system tells it.
+#ifndef QUORVANE_PLATFORM_FILE_KIND_H_
+#define QUORVANE_PLATFORM_FILE_KIND_H_
+
+#include <string>
+
+namespace quorvane {
+
+enum class FileKind { missing, folder, file, other };
+
+// What stands at `name`, links followed: nothing, a folder, a regular file, or
+// something else (a pipe, a device, a socket). A name holding a NUL byte names nothing.
+FileKind file_kind(const std::string& name);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_PLATFORM_FILE_KIND_H_
