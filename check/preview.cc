@@ -54,7 +54,7 @@ Status write_preview(const std::string& png, std::string_view screen,
   const std::vector<std::string> names = {"preview.ans", "preview.png"};
   const std::string ans = *folder + separator() + names[0];
   const std::string drawn = *folder + separator() + names[1];
-  if (!create_text_file(ans, screen)) {
+  if (create_text_file(ans, screen) != Created::made) {
     remove_private_folder(*folder, names);
     return not_drawn("Cannot write the preview's screen to " + ans);
   }

@@ -27,8 +27,8 @@ class Disk {
   virtual Probe probe_text(const std::string& name) = 0;
   // The whole text as text-mode reading delivers it; nothing when it cannot be read.
   virtual std::optional<std::string> read_text(const std::string& name) = 0;
-  // Writes a new file in text mode; see create_text_file.
-  virtual bool create_text(const std::string& name, std::string_view text) = 0;
+  // Writes a new file in text mode, whole or not at all; see create_text_file.
+  virtual Created create_text(const std::string& name, std::string_view text) = 0;
   // Replaces a file whole with one written in text mode; see replace_text_file.
   virtual bool replace_text(const std::string& name, std::string_view text) = 0;
   // Opens a regular file for update and closes it again, writing nothing: true when
@@ -47,7 +47,7 @@ class RealDisk : public Disk {
   FileKind kind(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
-  bool create_text(const std::string& name, std::string_view text) override;
+  Created create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,

@@ -16,7 +16,7 @@ std::optional<std::string> RealDisk::read_text(const std::string& name) {
   return read_text_file(name);
 }
 
-bool RealDisk::create_text(const std::string& name, std::string_view text) {
+Created RealDisk::create_text(const std::string& name, std::string_view text) {
   return create_text_file(name, text);
 }
 

@@ -202,6 +202,7 @@ struct ChildSetup {
   bool closed_stdin = false;
   std::vector<std::string> environment;  // NAME=VALUE
   bool unprivileged = false;
+  std::vector<gid_t> groups;
   std::vector<std::string> command;
 };
 
@@ -246,7 +247,8 @@ void set_limit(int resource, long bytes) {
   dup2(setup.err_fd, 2);
   for (std::string& entry : setup.environment) putenv(entry.data());
   if (setup.unprivileged && geteuid() == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+    if (setgroups(setup.groups.size(), setup.groups.data()) != 0 ||
+        setgid(kNobody) != 0 || setuid(kNobody) != 0)
       _exit(126);
   }
   std::vector<char*> argv;
@@ -539,6 +541,7 @@ RunResult Sandbox::run_program(const char* program_variable,
       .closed_stdin = options.closed_stdin,
       .environment = options.environment,
       .unprivileged = options.unprivileged,
+      .groups = std::vector<gid_t>(options.groups.begin(), options.groups.end()),
       .command = Sandbox::command(program_variable, arguments),
   };
   if (options.preload != nullptr) {

@@ -71,6 +71,9 @@ struct RunOptions {
   // With `unprivileged`, as root: the files keep their owners, for a test of what
   // another account's files do to a run as `nobody`.
   bool keep_owners = false;
+  // With `unprivileged`, as root: the groups that `nobody` is in for the run, beside its
+  // own.
+  std::vector<unsigned> groups = {};
   // With a size in bytes, the board's text folder is, for the run, a file system of
   // that size (a tmpfs), holding what the folder held: a disk that fills up. Its files
   // are back in the plain folder afterwards.

@@ -1,11 +1,14 @@
 // The board's files are safe whatever a run meets: a full disk, links planted at their
 // names, a screen held open, a console that has gone away, a users.dat that is no file.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "e2e/program.h"
 #include "gtest/gtest.h"
@@ -133,6 +136,161 @@ TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesModeAndOwner) {
   ASSERT_EQ(lstat(screen.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(info.st_uid, owner);
+}
+
+// The board's own account reads the screens through their group: a new screen keeps
+// the old one's group, and where the run's account is not in it, the screen is written
+// where it stands, or the run stops; never a screen the board can no longer read.
+TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesGroup) {
+  if (on_win32() || geteuid() != 0)
+    GTEST_SKIP() << "natively as root: the board's account and a run as nobody";
+  constexpr unsigned kBoardAccount = 1500, kBoardGroup = 1600, kNobody = 65534;
+  struct {
+    const char* name;
+    std::vector<unsigned> groups;  // of the run's account, beside its own
+    fs::perms folder_mode, screen_mode;
+    bool second_name;  // topstat1.ans has a second name in the text folder
+    int status;
+    unsigned owner;  // of topstat1.ans afterwards
+  } cases[] = {
+      {"the run's account is in the screen's group",
+       {kBoardGroup},
+       static_cast<fs::perms>(0770),
+       static_cast<fs::perms>(0660),
+       false,
+       0,
+       kNobody},
+      {"it is not, and may write the screen where it stands",
+       {},
+       static_cast<fs::perms>(0777),
+       static_cast<fs::perms>(0666),
+       false,
+       0,
+       kBoardAccount},
+      {"it is not, and the screen has a second name",
+       {},
+       static_cast<fs::perms>(0777),
+       static_cast<fs::perms>(0666),
+       true,
+       1,
+       kBoardAccount},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.standard_board(kBoard);
+    for (const char* folder : {"", "board", "board/data"})
+      fs::permissions(box.dir() / folder, static_cast<fs::perms>(0755));
+    fs::permissions(box.dir() / "board/data/users.dat", static_cast<fs::perms>(0666));
+    const fs::path text = box.dir() / "board/text";
+    box.write("board/text/topstat1.ans", "last night's 1\r\n");
+    box.write("board/text/topstat2.ans", "last night's 2\r\n");
+    if (c.second_name) fs::create_hard_link(text / "topstat1.ans", text / "copy.ans");
+    for (const char* name : {"", "topstat1.ans", "topstat2.ans"}) {
+      ASSERT_EQ(chown((text / name).c_str(), kBoardAccount, kBoardGroup), 0);
+      fs::permissions(text / name, *name == '\0' ? c.folder_mode : c.screen_mode);
+    }
+    RunResult result =
+        box.run({}, {.unprivileged = true, .keep_owners = true, .groups = c.groups});
+    EXPECT_EQ(result.exit_status, c.status) << result.out;
+    struct stat info {};
+    ASSERT_EQ(lstat((text / "topstat1.ans").c_str(), &info), 0);
+    EXPECT_EQ(info.st_gid, kBoardGroup);
+    EXPECT_EQ(info.st_uid, c.owner);
+    EXPECT_EQ(info.st_mode & 07777, static_cast<unsigned>(c.screen_mode));
+    if (c.status == 0) {
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+      EXPECT_EQ(box.read("board/text/topstat2.ans"), kScreen2);
+    } else {
+      EXPECT_EQ(result.out, banner() + stopped_with("\n\nError creating ANSI " +
+                                                    box.board_name("text/topstat1.ans")));
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), "last night's 1\r\n");
+    }
+    std::vector<std::string> left = {"topstat1.ans", "topstat2.ans"};
+    if (c.second_name) left.insert(left.begin(), "copy.ans");
+    EXPECT_EQ(files_in(text), left);
+  }
+}
+
+// Two runs at once, as when the sysop starts quorvane while the nightly event runs it:
+// each writes whole screens, the last one's stay, and neither reports a failure it did
+// not have.
+TEST(TwoRunsAtOnce, EachWritesWholeScreens) {
+  // A screen of some 100 KB, so that the two runs' writes overlap.
+  const std::string art = repeat("\xdb\xb2\xb1 the board's art \xb1\xb2\xdb\r\n", 4000);
+  const std::string screen = "Uploads: Bob 9\r\n" + art;
+  for (int pair = 0; pair < (on_win32() ? 4 : 20); ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    Sandbox box;
+    box.standard_board({.users = kUsers,
+                        .topud = 0,
+                        .toppc = 150,
+                        .topud_template = "Uploads: $UN1 $UF1\r\n" + art,
+                        .toppc_template = "Calls: $CN1 $CA1\r\n"});
+    RunResult first;
+    std::thread other([&] { first = box.run(); });
+    RunResult second = box.run();
+    other.join();
+    for (const RunResult* run : {&first, &second}) {
+      EXPECT_EQ(run->out, completed_output());
+      EXPECT_EQ(run->exit_status, 0);
+    }
+    const std::string screen1 = box.read("board/text/topstat1.ans");
+    EXPECT_TRUE(screen1 == screen)
+        << "topstat1.ans holds " << screen1.size() << " of " << screen.size() << " bytes";
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), kScreen2);
+    EXPECT_EQ(files_in(box.dir() / "board/text"),
+              (std::vector<std::string>{"topstat1.ans", "topstat2.ans"}));
+  }
+}
+
+// Two runs at once without config.cfg: both find it missing, one makes it, and the
+// other reads that one, never a half-written file.
+TEST(TwoRunsAtOnce, WithoutConfigBothGoOnWithTheDefaultOne) {
+  // The default settings name C:\mystic\, where the test has no board.
+  const std::string stop = stopped_with("Unable to read/open Users.dat!");
+  const std::string missing = console("\nConfig file is missing: Recreating..\n");
+  for (int pair = 0; pair < (on_win32() ? 4 : 20); ++pair) {
+    SCOPED_TRACE("pair " + std::to_string(pair));
+    Sandbox box;
+    box.standard_board({.config = false});
+    RunResult first;
+    std::thread other([&] { first = box.run(); });
+    RunResult second = box.run();
+    other.join();
+    for (const RunResult* run : {&first, &second}) {
+      EXPECT_TRUE(run->out == banner() + missing + stop || run->out == banner() + stop)
+          << run->out;
+      EXPECT_EQ(run->exit_status, 1);
+    }
+    EXPECT_EQ(box.read("config.cfg").size(), 654u);
+    EXPECT_EQ(files_in(box.dir()), (std::vector<std::string>{"board", "config.cfg",
+                                                             "toppc.ans", "topud.ans"}));
+  }
+}
+
+// Another run's new file, still being written (its lock held), is no leftover: it is
+// left alone and the next name taken. Once no run holds it, it is removed.
+TEST(TwoRunsAtOnce, AnotherRunsNewFileIsLeftAlone) {
+  if (on_win32()) GTEST_SKIP() << "the Windows build removes no leftover at all";
+  Sandbox box;
+  box.standard_board(kBoard);
+  const fs::path held = box.dir() / "board/text/topstat1.ans.quorvane-new";
+  box.write("board/text/topstat1.ans.quorvane-new", "another run's half screen");
+  const int fd = open(held.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  RunResult result = box.run();
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat1.ans"), kScreen1);
+  EXPECT_EQ(box.read("board/text/topstat1.ans.quorvane-new"),
+            "another run's half screen");
+  close(fd);
+  result = box.run();
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(files_in(box.dir() / "board/text"),
+            (std::vector<std::string>{"topstat1.ans", "topstat2.ans"}));
 }
 
 // A text folder that takes no new file, run by a user whom its mode stops: screens that

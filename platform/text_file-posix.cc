@@ -1,6 +1,7 @@
 // Text-mode files on POSIX: the Windows runtime's text mode emulated over binary files,
 // and screens moved into place with rename.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,19 @@ std::FILE* as_stream(int fd, const char* mode) {
   std::FILE* file = fdopen(fd, mode);
   if (file == nullptr) close(fd);
   return file;
+}
+
+// True when `fd` is the file that has `name` now.
+bool is_named(int fd, const std::string& name) {
+  struct stat open_one {
+  }, named{};
+  return fstat(fd, &open_one) == 0 && lstat(name.c_str(), &named) == 0 &&
+         open_one.st_dev == named.st_dev && open_one.st_ino == named.st_ino;
+}
+
+// Takes the claim of a new file (see NewFileClaim) at once, or not at all.
+bool lock_at_once(int fd) {
+  return flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 }  // namespace
@@ -59,10 +73,30 @@ bool is_read_only(const std::string& name) {
          faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
-std::FILE* create_exclusive(const std::string& name) {
+NewFileClaim::~NewFileClaim() {
+  if (descriptor_ >= 0) close(descriptor_);
+}
+
+void NewFileClaim::hold(int descriptor) {
+  if (descriptor_ >= 0) close(descriptor_);
+  descriptor_ = descriptor;
+}
+
+std::FILE* create_exclusive(const std::string& name, NewFileClaim* claim) {
   // O_EXCL also refuses a symbolic link at the name, dangling or not.
   int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
+  if (claim != nullptr) {
+    // Another run may have taken the file for a leftover in the moment between its
+    // making and its lock, and removed it: the name is then no longer this run's.
+    const int held = lock_at_once(fd) && is_named(fd, name) ? dup(fd) : -1;
+    if (held < 0) {
+      close(fd);
+      errno = EEXIST;
+      return nullptr;
+    }
+    claim->hold(held);
+  }
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
     close(fd);
@@ -94,25 +128,54 @@ void remove_file(const std::string& name) {
 bool remove_leftover(const std::string& name) {
   // unlink removes a link itself, never what it points to; a folder may hold anything.
   struct stat info {};
-  return lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-         unlink(name.c_str()) == 0;
+  if (lstat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  // Only a regular file can be a run's new file: it is a leftover only when no run
+  // holds its claim, and is removed while this run holds it, as the file it locked.
+  if (!S_ISREG(info.st_mode)) return unlink(name.c_str()) == 0;
+  int fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES)
+    fd = open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool removed =
+      lock_at_once(fd) && is_named(fd, name) && unlink(name.c_str()) == 0;
+  close(fd);
+  return removed;
 }
 
-void keep_attributes(std::FILE* file, const std::string& old_name) {
-  // The permission bits of the regular file being replaced and, where the run may (as
-  // root), its owner and group. A link passes nothing on.
-  struct stat old {};
-  if (lstat(old_name.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+bool keep_attributes(std::FILE* file, const std::string& old_name) {
+  // The permission bits and the group of the regular file being replaced and, where
+  // the run may (as root), its owner. A link passes nothing on.
+  struct stat old {
+  }, fresh{};
+  if (lstat(old_name.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
+  const int fd = fileno(file);
   if (geteuid() == 0) {
-    [[maybe_unused]] int ignored = fchown(fileno(file), old.st_uid, old.st_gid);
+    [[maybe_unused]] int ignored = fchown(fd, old.st_uid, old.st_gid);
+  } else if (fstat(fd, &fresh) != 0 ||
+             (fresh.st_gid != old.st_gid &&
+              fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0)) {
+    // The run's account is not in the screen's group.
+    return false;
   }
-  fchmod(fileno(file), old.st_mode & 0777);
+  fchmod(fd, old.st_mode & 0777);
+  return true;
 }
 
 Move move_over(const std::string& from, const std::string& to) {
   if (rename(from.c_str(), to.c_str()) == 0) return Move::done;
   // A sticky folder lets only the owner of a file replace it.
   return errno == EPERM || errno == EACCES ? Move::refused : Move::failed;
+}
+
+FreeMove move_to_free_name(const std::string& from, const std::string& to) {
+  if (link(from.c_str(), to.c_str()) != 0) {
+    if (errno == EEXIST) return FreeMove::taken;
+    return errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS
+               ? FreeMove::unsupported
+               : FreeMove::failed;
+  }
+  unlink(from.c_str());
+  return FreeMove::done;
 }
 
 }  // namespace text_file_impl

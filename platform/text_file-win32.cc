@@ -68,7 +68,14 @@ bool is_read_only(const std::string& name) {
              FILE_ATTRIBUTE_READONLY;
 }
 
-std::FILE* create_exclusive(const std::string& name) {
+NewFileClaim::~NewFileClaim() = default;
+
+void NewFileClaim::hold(int descriptor) {
+  descriptor_ = descriptor;
+}
+
+std::FILE* create_exclusive(const std::string& name, NewFileClaim*) {
+  // Nothing to claim: leftovers are never removed here (see remove_leftover).
   int fd =
       _open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE);
   if (fd < 0) return nullptr;
@@ -98,7 +105,9 @@ bool remove_leftover(const std::string&) {
   return false;
 }
 
-void keep_attributes(std::FILE*, const std::string&) {}
+bool keep_attributes(std::FILE*, const std::string&) {
+  return true;
+}
 
 Move move_over(const std::string& from, const std::string& to) {
   for (int attempt = 1;; ++attempt) {
@@ -112,6 +121,23 @@ Move move_over(const std::string& from, const std::string& to) {
     if (attempt == kMoveAttempts) return Move::refused;
     Sleep(kMoveWaitMilliseconds);
   }
+}
+
+FreeMove move_to_free_name(const std::string& from, const std::string& to) {
+  // A second name for the file, which the system gives only while the name is free:
+  // unlike a move, it also sees, under Wine, a host's dangling link there.
+  if (!CreateHardLinkA(to.c_str(), from.c_str(), nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)
+      return FreeMove::taken;
+    // FAT and network drives give no file a second name.
+    return error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+                   error == ERROR_NOT_SAME_DEVICE || error == ERROR_ACCESS_DENIED
+               ? FreeMove::unsupported
+               : FreeMove::failed;
+  }
+  DeleteFileA(from.c_str());
+  return FreeMove::done;
 }
 
 }  // namespace text_file_impl

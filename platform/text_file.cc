@@ -40,20 +40,32 @@ bool holds_nul(const std::string& name) {
 // Makes the new file for `name` under the first name of its family that is free, or
 // that holds a leftover which can be removed; `fresh` tells which. Nothing, with errno
 // set, when none can be had: EEXIST when all the names are taken.
-std::FILE* create_new_file(const std::string& name, std::string* fresh) {
+std::FILE* create_new_file(const std::string& name, std::string* fresh,
+                           text_file_impl::NewFileClaim* claim) {
   using namespace text_file_impl;
   for (int index = 0; index < kNewFileNames; ++index) {
     *fresh = new_file_name(name, index);
-    std::FILE* file = create_exclusive(*fresh);
+    std::FILE* file = create_exclusive(*fresh, claim);
     if (file == nullptr && errno == EEXIST) {
       if (!remove_leftover(*fresh)) continue;
-      file = create_exclusive(*fresh);
+      file = create_exclusive(*fresh, claim);
       if (file == nullptr && errno == EEXIST) continue;
     }
     return file;
   }
   errno = EEXIST;
   return nullptr;
+}
+
+// Makes `name` and writes `text` into it where it stands, for a file system that cannot
+// move a file to a free name in one step.
+bool create_in_place(const std::string& name, std::string_view text) {
+  std::FILE* file = text_file_impl::create_exclusive(name);
+  if (file == nullptr) return false;
+  if (write_and_close(file, text, false)) return true;
+  // Ours alone, since it was made new: a cut file would be taken as whole next time.
+  text_file_impl::remove_file(name);
+  return false;
 }
 
 }  // namespace
@@ -108,14 +120,37 @@ std::optional<std::string> read_text_file(const std::string& name) {
   return text_file_impl::as_text(std::move(read));
 }
 
-bool create_text_file(const std::string& name, std::string_view text) {
-  if (holds_nul(name)) return false;
-  std::FILE* file = text_file_impl::create_exclusive(name);
-  if (file == nullptr) return false;
-  if (write_and_close(file, text, false)) return true;
-  // Ours alone, since it was made new: a cut file would be taken as whole next time.
-  text_file_impl::remove_file(name);
-  return false;
+Created create_text_file(const std::string& name, std::string_view text) {
+  using namespace text_file_impl;
+  if (holds_nul(name)) return Created::failed;
+  // Another program may make the same file at the same moment (two runs at once): the
+  // one whose file is not moved into place reads the other's, which is whole.
+  auto taken = [&] {
+    return probe_text_file(name) == Probe::opened ? Created::taken : Created::failed;
+  };
+  NewFileClaim claim;
+  std::string fresh;
+  std::FILE* file = create_new_file(name, &fresh, &claim);
+  if (file == nullptr) return Created::failed;
+  if (!write_and_close(file, text, true)) {
+    remove_file(fresh);
+    return Created::failed;
+  }
+  switch (move_to_free_name(fresh, name)) {
+    case FreeMove::done:
+      return Created::made;
+    case FreeMove::taken:
+      remove_file(fresh);
+      return taken();
+    case FreeMove::unsupported:
+      remove_file(fresh);
+      if (create_in_place(name, text)) return Created::made;
+      return errno == EEXIST ? taken() : Created::failed;
+    case FreeMove::failed:
+      break;
+  }
+  remove_file(fresh);
+  return Created::failed;
 }
 
 std::string new_file_name(const std::string& name, int index) {
@@ -130,13 +165,20 @@ bool replace_text_file(const std::string& name, std::string_view text) {
   using namespace text_file_impl;
   // A read-only screen is kept, as a plain write would leave it.
   if (holds_nul(name) || is_read_only(name)) return false;
+  NewFileClaim claim;
   std::string fresh;
-  std::FILE* file = create_new_file(name, &fresh);
+  std::FILE* file = create_new_file(name, &fresh, &claim);
   if (file == nullptr) {
     // A folder that lets the screen be written but no file be made beside it.
     return (errno == EACCES || errno == EPERM) && write_in_place(name, text);
   }
-  keep_attributes(file, name);
+  if (!keep_attributes(file, name)) {
+    // A new screen in another group than the old one's would shut out the board's
+    // account.
+    std::fclose(file);
+    remove_file(fresh);
+    return write_in_place(name, text);
+  }
   if (!write_and_close(file, text, true)) {
     remove_file(fresh);
     return false;

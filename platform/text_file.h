@@ -25,10 +25,19 @@ Probe probe_text_file(const std::string& name);
 // folder at the name is refused at once.
 std::optional<std::string> read_text_file(const std::string& name);
 
-// Creates `name` and writes `text` into it. The name must be free: an existing file or
-// a link there, even a dangling one, is never opened. A file that could not be written
-// whole is removed again. False on any failure.
-bool create_text_file(const std::string& name, std::string_view text);
+// Creates `name` holding `text`, whole or not at all. The name must be free: an
+// existing file or a link there, even a dangling one, is never opened or replaced. The
+// text goes into a new file of its own beside it (named as replace_text_file's are),
+// which is given the name in one step only while the name is free, so that no one ever
+// reads the file half written; where the file system cannot do that step, the file is
+// made at its name and written there, and removed again when it could not be written
+// whole.
+enum class Created {
+  made,
+  taken,  // meanwhile another program made a file of that name that can be read
+  failed,
+};
+Created create_text_file(const std::string& name, std::string_view text);
 
 // Replaces the file `name` with one that holds `text`, whole or not at all: the text
 // goes into a new file of its own beside it, which is on disk before it is moved over
@@ -37,9 +46,15 @@ bool create_text_file(const std::string& name, std::string_view text);
 //
 // The new file takes the first of the names `name` + kNewFileSuffix, then the same
 // followed by 1 to 9, that is free. On POSIX a leftover of a killed run at one of these
-// names is removed and its name taken, unless it is a folder; the Windows build removes
-// nothing that it has not made in this run, since a link there cannot be told from a
-// file under Wine and removing it would remove what it points to.
+// names is removed and its name taken, unless it is a folder, or a file that another
+// run at the same moment is still writing (each run holds an advisory lock on its new
+// file until it has been moved into place); the Windows build removes nothing that it
+// has not made in this run, since a link there cannot be told from a file under Wine
+// and removing it would remove what it points to.
+//
+// The new file gets the old one's permission bits and, on POSIX, its group (and, as
+// root, its owner): where the run's account is not in that group, the screen is
+// written in place, so that the board's account can still read it.
 //
 // Only where the move cannot be made is `name` written in place: when the folder does
 // not let the new file be made, on Windows when the board holds the file open, and on

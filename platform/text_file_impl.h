@@ -29,9 +29,26 @@ std::FILE* open_in_place(const std::string& name);
 // itself: no write permission for the run, or the read-only attribute.
 bool is_read_only(const std::string& name);
 
+// A new file that this run is writing, claimed from its making until it has been
+// moved into place or removed, so that another run at the same moment never takes it
+// for a killed run's leftover. On POSIX the claim is an advisory lock (flock) held on a
+// descriptor of its own; the Windows build removes no leftover, and needs none.
+class NewFileClaim {
+ public:
+  NewFileClaim() = default;
+  ~NewFileClaim();
+  NewFileClaim(const NewFileClaim&) = delete;
+  NewFileClaim& operator=(const NewFileClaim&) = delete;
+  void hold(int descriptor);
+
+ private:
+  int descriptor_ = -1;
+};
+
 // Opens a new file for writing in text mode; fails, with errno set, when anything has
-// the name, a link included.
-std::FILE* create_exclusive(const std::string& name);
+// the name, a link included. With `claim`, the file is claimed for this run (see
+// NewFileClaim); it fails with EEXIST when another run has taken the name meanwhile.
+std::FILE* create_exclusive(const std::string& name, NewFileClaim* claim = nullptr);
 
 // Writes `text` as text mode does; false when not all of it could be written.
 bool put_text(std::FILE* file, std::string_view text);
@@ -46,8 +63,10 @@ void remove_file(const std::string& name);
 // where that cannot remove anything but the leftover itself: true when it is gone.
 bool remove_leftover(const std::string& name);
 
-// Gives the new file what the sysop set on the old one, where the platform has it.
-void keep_attributes(std::FILE* file, const std::string& old_name);
+// Gives the new file what the sysop set on the old one, where the platform has it:
+// false when the old file's group cannot be kept, so that the board's account could no
+// longer read the new one.
+bool keep_attributes(std::FILE* file, const std::string& old_name);
 
 enum class Move {
   done,
@@ -58,6 +77,17 @@ enum class Move {
 };
 // Moves the file `from` over `to` in one step.
 Move move_over(const std::string& from, const std::string& to);
+
+enum class FreeMove {
+  done,
+  taken,        // something has the name already: nothing was moved
+  unsupported,  // the file system cannot do it in one step (no hard links on POSIX)
+  failed,
+};
+// Moves the file `from` to `to` in one step only when nothing has that name, never over
+// what is there: on POSIX as a hard link, then the old name removed; on Windows a move
+// that replaces nothing.
+FreeMove move_to_free_name(const std::string& from, const std::string& to);
 
 }  // namespace quorvane::text_file_impl
 

@@ -8,7 +8,10 @@
 #include <sstream>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "gtest/gtest.h"
@@ -96,7 +99,7 @@ TEST_F(TextFileTest, WritingTurnsEveryLineEndIntoCrLf) {
   };
   for (const TextCase& c : cases) {
     fs::remove(name_);
-    ASSERT_TRUE(create_text_file(name_, c.text));
+    ASSERT_EQ(create_text_file(name_, c.text), Created::made);
     EXPECT_EQ(read_bytes(), c.file) << "text: " << c.text;
     ASSERT_TRUE(replace_text_file(name_, c.text + "\n"));
     EXPECT_EQ(read_bytes(), c.file + "\r\n") << "text: " << c.text;
@@ -116,9 +119,12 @@ TEST_F(TextFileTest, ProbingTellsAMissingFileFromOneThatCannotBeOpened) {
 
 TEST_F(TextFileTest, CreatingNeverOpensWhatIsThere) {
   write_bytes("the sysop's own");
-  EXPECT_FALSE(create_text_file(name_, "default\n"));
+  EXPECT_EQ(create_text_file(name_, "default\n"), Created::taken);
   EXPECT_EQ(read_bytes(), "the sysop's own");
-  EXPECT_FALSE(create_text_file("text_file_test_no_such_folder/file.txt", "x"));
+  EXPECT_EQ(create_text_file("text_file_test_no_such_folder/file.txt", "x"),
+            Created::failed);
+  for (int index = 0; index < kNewFileNames; ++index)
+    EXPECT_FALSE(fs::exists(new_file_name(name_, index)));
 }
 
 TEST_F(TextFileTest, ReplacingLeavesOnlyTheNewFile) {
@@ -147,12 +153,12 @@ TEST_F(TextFileTest, ANameWithANulByteIsNoFile) {
   const std::string cut = name_ + std::string("\0.other", 7);
   EXPECT_EQ(probe_text_file(cut), Probe::unopenable);
   EXPECT_FALSE(read_text_file(cut));
-  EXPECT_FALSE(create_text_file(cut, "x\n"));
+  EXPECT_EQ(create_text_file(cut, "x\n"), Created::failed);
   EXPECT_FALSE(replace_text_file(cut, "x\n"));
   EXPECT_EQ(read_bytes(), "the sysop's own");
   EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
   // Nor is a file made at a free name.
-  EXPECT_FALSE(create_text_file(other_ + std::string("\0x", 2), "x\n"));
+  EXPECT_EQ(create_text_file(other_ + std::string("\0x", 2), "x\n"), Created::failed);
   EXPECT_FALSE(replace_text_file(other_ + std::string("\0x", 2), "x\n"));
   EXPECT_FALSE(fs::exists(other_));
 }
@@ -210,7 +216,46 @@ TEST_F(TextFileTest, TheNewFileTakesTheFirstFreeName) {
   EXPECT_EQ(read_bytes(), "new\r\n");
   for (int index = 0; index < kNewFileNames; ++index)
     EXPECT_TRUE(fs::is_directory(new_file_name(name_, index)));
+  // Each of the ten names is one of its own: with all but one taken, that one is used.
+  for (int free = 0; free < kNewFileNames; ++free) {
+    SCOPED_TRACE("free: " + new_file_name(name_, free));
+    fs::remove(new_file_name(name_, free));
+    ASSERT_TRUE(replace_text_file(name_, "newest\n"));
+    EXPECT_EQ(read_bytes(), "newest\r\n");
+    fs::create_directory(new_file_name(name_, free));
+  }
 }
+
+#ifndef _WIN32
+// A new file that another run is writing at this moment holds its lock: it is no
+// leftover, and is left as it is for the next name.
+TEST_F(TextFileTest, ANewFileAnotherRunHoldsIsNoLeftover) {
+  write_bytes("old");
+  write_bytes("another run's", new_file_name(name_, 0));
+  const int held = open(new_file_name(name_, 0).c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(replace_text_file(name_, "new\n"));
+  EXPECT_EQ(read_bytes(), "new\r\n");
+  EXPECT_EQ(read_bytes(new_file_name(name_, 0)), "another run's");
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 1)));
+  // The same for a file being made: the other run's config.cfg is whole when it takes
+  // the name, and is read.
+  EXPECT_EQ(create_text_file(other_, "made\n"), Created::made);
+  EXPECT_EQ(read_bytes(other_), "made\r\n");
+  close(held);
+  ASSERT_TRUE(replace_text_file(name_, "newer\n"));
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 0))) << "a leftover once it is let go";
+}
+
+TEST_F(TextFileTest, CreatingAtALinkFailsAndLeavesNothing) {
+  fs::create_symlink(fs::absolute(other_), name_);
+  EXPECT_EQ(create_text_file(name_, "default\n"), Created::failed);
+  EXPECT_FALSE(fs::exists(other_));
+  for (int index = 0; index < kNewFileNames; ++index)
+    EXPECT_FALSE(fs::exists(fs::symlink_status(new_file_name(name_, index))));
+}
+#endif
 
 #ifndef _WIN32
 TEST_F(TextFileTest, RemovingALeftoverLinkLeavesWhatItPointsTo) {

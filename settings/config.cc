@@ -126,7 +126,8 @@ std::string default_config_text() {
 
 Status write_default_config(Disk& disk) {
   const std::string name = config_file_name();
-  if (disk.create_text(name, default_config_text())) return {};
+  // Another run that made it at the same moment has made it whole: that one is read.
+  if (disk.create_text(name, default_config_text()) != Created::failed) return {};
   return Error(Cause::config_not_created, "\n\nError Creating: " + name);
 }
 

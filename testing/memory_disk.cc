@@ -22,10 +22,12 @@ std::optional<std::string> MemoryDisk::read_text(const std::string& name) {
   return from_text_mode(files.at(name));
 }
 
-bool MemoryDisk::create_text(const std::string& name, std::string_view text) {
-  if (probe_text(name) != Probe::missing || unwritable.count(name) != 0) return false;
+Created MemoryDisk::create_text(const std::string& name, std::string_view text) {
+  if (probe_text(name) == Probe::opened) return Created::taken;
+  if (probe_text(name) != Probe::missing || unwritable.count(name) != 0)
+    return Created::failed;
   files[name] = to_text_mode(text);
-  return true;
+  return Created::made;
 }
 
 bool MemoryDisk::replace_text(const std::string& name, std::string_view text) {

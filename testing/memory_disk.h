@@ -37,7 +37,7 @@ class MemoryDisk : public Disk {
   FileKind kind(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
-  bool create_text(const std::string& name, std::string_view text) override;
+  Created create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,

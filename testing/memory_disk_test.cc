@@ -52,8 +52,9 @@ TEST_F(BothDisks, ReadAndWriteTheSameText) {
   EXPECT_EQ(real_.read_text(name("none")), memory_.read_text(name("none")));
 
   for (Disk* disk : {static_cast<Disk*>(&real_), static_cast<Disk*>(&memory_)}) {
-    EXPECT_FALSE(disk->create_text(name("a.ans"), "taken")) << "a name that is taken";
-    EXPECT_TRUE(disk->create_text(name("new.cfg"), "x\ny\n"));
+    EXPECT_EQ(disk->create_text(name("a.ans"), "taken"), Created::taken)
+        << "a name that is taken";
+    EXPECT_EQ(disk->create_text(name("new.cfg"), "x\ny\n"), Created::made);
     EXPECT_TRUE(disk->replace_text(name("a.ans"), "short\n"));
   }
   EXPECT_EQ(memory_.files[name("new.cfg")], real_bytes("new.cfg"));
