@@ -42,5 +42,17 @@ TEST(ReportNamedBy, TheTemplatesNameInAnyCase) {
   EXPECT_EQ(report_named_by("toppc\\art.ans"), nullptr);
 }
 
+TEST(ParseArguments, TheLastReportGivenMustBeOneToo) {
+  EXPECT_EQ(parse_arguments({"--report", "2"})->report, &kCallsPosts);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--report", "1", "--report", "3"},
+        std::vector<std::string>{"--report", "2", "--report"},
+        std::vector<std::string>{"--report", "0"}}) {
+    const Result<Options> parsed = parse_arguments(words);
+    ASSERT_FALSE(parsed.ok()) << words.size();
+    EXPECT_EQ(parsed.error().message(), "--report needs 1 or 2");
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 
 #include "platform/platform.h"
 #include "settings/config.h"
@@ -227,6 +228,7 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
   std::vector<ConfigFinding> findings;
   Settings settings;
   int path_line = 0;  // the last line that sets PATH, which counts
+  std::unordered_set<std::string> excluded_so_far;  // A-Z in lower case
   int number = 0;
   for (std::string_view line : config_lines(text)) {
     ++number;
@@ -241,9 +243,8 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
     bool repeated = false;
     if (settings.excluded_names.size() > names_before) {
       exclude_index = static_cast<int>(names_before);
-      const std::vector<std::string> earlier(settings.excluded_names.begin(),
-                                             settings.excluded_names.end() - 1);
-      repeated = excluded_by(settings.excluded_names.back(), earlier) >= 0;
+      repeated = !excluded_so_far.insert(lower_case_ascii(settings.excluded_names.back()))
+                      .second;
     }
     const std::string finding =
         line_finding(line, *apparent, key, counts, exclude_index, repeated);

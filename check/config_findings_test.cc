@@ -9,10 +9,15 @@ namespace quorvane {
 namespace {
 
 // "{/}" stands for the platform's separator.
-std::string placed(std::string text) {
-  for (std::size_t at = text.find("{/}"); at != std::string::npos; at = text.find("{/}"))
-    text.replace(at, 3, std::string(1, separator()));
-  return text;
+std::string placed(std::string_view text) {
+  std::string out;
+  for (std::size_t at; (at = text.find("{/}")) != std::string_view::npos;) {
+    out.append(text.substr(0, at));
+    out += separator();
+    text.remove_prefix(at + 3);
+  }
+  out.append(text);
+  return out;
 }
 
 std::string joined(const std::vector<ConfigFinding>& findings) {
@@ -45,6 +50,14 @@ TEST(ConfigFindings, TellWhatQuorvaneMakesOfEachLine) {
        "2: config.cfg line 2 [set topPC \"70\"]: ignored: keys are written \"Set "
        "TOPPC\", "
        "in this case; write: Set TOPPC \"70\"\n"},
+      {path + "Set   TOPUD \"66\"\n",
+       "2: config.cfg line 2 [Set   TOPUD \"66\"]: ignored: 3 blanks after Set; write: "
+       "Set TOPUD \"66\"\n"},
+      {path + "Set TOPUD \"+66x\"\nSet TOPPC \"-x\"\n",
+       "2: config.cfg line 2 [Set TOPUD \"+66x\"]: read as chunk size 66; write: Set "
+       "TOPUD \"+66\"\n"
+       "3: config.cfg line 3 [Set TOPPC \"-x\"]: read as chunk size 0, the whole "
+       "template as one chunk; write: Set TOPPC \"70\"\n"},
       {path + "Set  TOPUD \"66\"\nSet\tTOPPC \"70\"\nSet \t EXCLUDE \"Bob\"\n",
        "2: config.cfg line 2 [Set  TOPUD \"66\"]: ignored: two blanks after Set; write: "
        "Set TOPUD \"66\"\n"
@@ -127,6 +140,10 @@ TEST(ConfigFindings, UTF16TextIsOneFinding) {
   }
   EXPECT_FALSE(is_utf16("Set PATH \"b\"\n"));
   EXPECT_FALSE(is_utf16("S"));
+  EXPECT_FALSE(is_utf16(""));
+  EXPECT_FALSE(is_utf16("S\n"));
+  // The shortest UTF-16 text: one character, two bytes.
+  EXPECT_TRUE(is_utf16(std::string("S\0", 2)));
 }
 
 TEST(ConfigFindings, ExcludedNamesThatLeaveNoOneOut) {

@@ -45,6 +45,14 @@ std::string meant_text(const std::vector<std::string>& meant) {
   return text + "?";
 }
 
+// What a "|" or ESC right before a name token may make of the name.
+std::string code_text(char code_before) {
+  if (code_before == 0) return "";
+  return std::string("; ") + (code_before == '|' ? "a \"|\"" : "an ESC") +
+         " right before it: a name that begins with two letters completes a board code "
+         "here";
+}
+
 std::string where(const std::vector<ScreenPosition>& screen, std::size_t offset) {
   return "line " + std::to_string(screen[offset].line) + ", column " +
          std::to_string(screen[offset].column);
@@ -79,9 +87,9 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
       check_template(text, report, checked.size, leaders);
   int own = 0, replaced = 0;
   for (const FoundToken& token : found) {
-    std::printf("  %s  %s: %s%s\n", token.text.c_str(),
+    std::printf("  %s  %s: %s%s%s\n", token.text.c_str(),
                 where(screen, token.offset).c_str(), verdict_text(token.verdict),
-                meant_text(token.meant).c_str());
+                meant_text(token.meant).c_str(), code_text(token.code_before).c_str());
     if (is_own_token_verdict(token.verdict)) ++own;
     if (token.verdict == Verdict::replaced) ++replaced;
   }

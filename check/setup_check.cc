@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "check/board_files.h"
 #include "check/config_findings.h"
+#include "check/writable_advice.h"
 #include "platform/platform.h"
 #include "reports/report.h"
 #include "settings/config.h"
@@ -55,7 +55,7 @@ class Setup {
     std::string folder = settings_.path;
     if (!folder.empty() && (folder.back() == separator() || folder.back() == '/'))
       folder.pop_back();
-    if (folder.empty() || file_kind(folder) == FileKind::folder) return true;
+    if (folder.empty() || disk_.kind(folder) == FileKind::folder) return true;
     fatal("the board's folder " + settings_.path +
           " (PATH) is missing: " + stops_with(users_message()) +
           "; set PATH to the board's folder, the one that holds " +
@@ -87,7 +87,7 @@ class Setup {
     const std::string name = users_file_name(settings_);
     const std::string fix = "; set PATH to the board's folder, the one that holds " +
                             in_board("data/users.dat");
-    switch (file_kind(name)) {
+    switch (disk_.kind(name)) {
       case FileKind::missing:
         fatal(name + " is missing: " + stops_with(users_message()) + fix);
         return std::nullopt;
@@ -166,12 +166,12 @@ class Setup {
         const std::string name = screen_file_name(screen, settings_);
         const std::string message =
             "Error creating " + std::string(screen.art) + " " + name;
-        if (file_kind(folder) != FileKind::folder) {
+        if (disk_.kind(folder) != FileKind::folder) {
           fatal("the text folder " + folder + " is missing: " + stops_with(message) +
                 "; make it, or set PATH to the board's folder, the one that holds it");
           return;
         }
-        screen_file(folder, screen, name, message);
+        screen_file(folder, name, message);
       }
     }
   }
@@ -182,34 +182,66 @@ class Setup {
   }
 
  private:
-  void screen_file(const std::string& folder, const ScreenDescriptor& screen,
-                   const std::string& name, const std::string& message) {
-    const FileKind kind = file_kind(name);
-    if (kind == FileKind::folder || kind == FileKind::other) {
-      fatal(name + " is no plain file: " + stops_with(message) + "; remove it");
-      return;
-    }
-    const bool there = kind == FileKind::file;
-    const bool read_only = there && is_read_only_file(name);
+  // What a run meets at a screen's name, in the order replacing it takes its steps.
+  void screen_file(const std::string& folder, const std::string& name,
+                   const std::string& message) {
+    using At = ReplaceOutlook::At;
+    const ReplaceOutlook outlook = disk_.replace_outlook(name);
+    const std::string stops = stops_with(message);
     const std::string let_make =
         "let the account that runs quorvane make files in " + folder;
-    if (!folder_takes_new_files(folder, std::string(screen.screen_name))) {
-      if (!there) {
+    const std::string without_safety =
+        " in place, without the safety of a new file moved into its place; ";
+    const std::string no_plain =
+        "no plain file of one name that quorvane may write in place: ";
+    // The run keeps a screen it may not write, as a plain write would leave it.
+    if (outlook.read_only) {
+      if (outlook.no_new_file)
+        fatal(name + " is read-only, and the text folder takes no new files: " + stops +
+              "; " + make_writable_advice(name) + ", or " + let_make);
+      else
+        fatal(name + " is read-only: " + stops + "; " + make_writable_advice(name));
+    } else if (outlook.read_only_disk) {
+      fatal("the text folder " + folder +
+            " is on a file system mounted read-only: " + stops +
+            "; mount it for writing, or set PATH to a board whose text folder "
+            "can be written");
+    } else if (outlook.no_new_file) {
+      if (outlook.at == At::nothing)
         fatal("the text folder takes no new files, and " + name +
-              " is not there yet: " + stops_with(message) + "; " + let_make);
-      } else if (read_only) {
-        fatal(name + " is read-only, and the text folder takes no new files: " +
-              stops_with(message) + "; " + make_writable_advice(name) + ", or " +
-              let_make);
-      } else {
+              " is not there yet: " + stops + "; " + let_make);
+      else if (outlook.in_place)
         finding("the text folder takes no new files: quorvane writes " + name +
-                " in place, without the safety of a new file moved into its place; " +
-                let_make);
-      }
-    } else if (read_only) {
-      // The run keeps a screen it may not write, as a plain write would leave it.
-      fatal(name + " is read-only: " + stops_with(message) + "; " +
-            make_writable_advice(name));
+                without_safety + let_make);
+      else
+        fatal("the text folder takes no new files, and " + name + " is " + no_plain +
+              stops + "; " + let_make);
+    } else if (!outlook.replaceable && !outlook.in_place) {
+      fatal(name + " is no plain file" +
+            (outlook.at == At::folder ? std::string() : " (a device, a pipe)") + ": " +
+            stops + "; remove it");
+    } else if (outlook.move_refused) {
+      if (outlook.in_place)
+        finding("the text folder lets only the owner of " + name +
+                " replace it: quorvane writes it" + without_safety +
+                "make the account that runs quorvane its owner");
+      else
+        fatal(name +
+              " is another account's, in a folder that lets only its owner "
+              "replace it, and " +
+              no_plain + stops + "; have its owner remove it");
+    } else if (outlook.group_lost) {
+      if (outlook.in_place)
+        finding("the account that runs quorvane is not in the group of " + name +
+                ": quorvane writes it" + without_safety +
+                "add the account to that group");
+      else
+        fatal(name + " has a group that the account running quorvane is not in, and " +
+              no_plain + stops + "; add the account to that group");
+    } else if (outlook.at == At::other) {
+      finding(name +
+              " is no plain file (a link, a pipe): quorvane replaces it with the "
+              "screen, and leaves what it may lead to as it is");
     }
   }
 

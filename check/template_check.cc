@@ -122,6 +122,9 @@ std::vector<FoundToken> check_template(std::string_view text,
 
   for (FoundToken& token : found) {
     if (!is_own_token_verdict(token.verdict)) continue;
+    if (token.text[2] == 'N' && token.offset > 0 &&
+        (text[token.offset - 1] == '|' || text[token.offset - 1] == '\x1b'))
+      token.code_before = text[token.offset - 1];
     // The chunk that holds the token's first character reaches up to the next one.
     auto next = std::upper_bound(
         chunks.begin(), chunks.end(), token.offset,
@@ -142,6 +145,7 @@ std::vector<FoundToken> check_template(std::string_view text,
           });
       token.verdict = earlier ? Verdict::twice : Verdict::shadowed;
     }
+    if (token.verdict != Verdict::replaced) token.code_before = 0;
   }
   return found;
 }

@@ -34,6 +34,10 @@ struct FoundToken {
   // For a look-alike: the report's tokens that differ from it by one letter, at most
   // three, in alphabetical order.
   std::vector<std::string> meant = {};
+  // For a name token that is replaced: the "|" or ESC right before it, which a name
+  // that begins with two letters completes into a code of the board or the terminal
+  // ("|CL" clears the caller's screen); 0 for none.
+  char code_before = 0;
 };
 
 // Every token-like text of `text` and its verdict at chunk size `size`.

@@ -42,6 +42,8 @@ std::string verdicts(const std::vector<FoundToken>& found) {
         for (const std::string& meant : token.meant) out += "/" + meant;
         break;
     }
+    if (token.code_before == '|') out += "+pipe";
+    if (token.code_before == '\x1b') out += "+esc";
     out += " ";
   }
   return out;
@@ -61,7 +63,7 @@ TEST(CheckTemplate, TellsWhatHappensToEachToken) {
       {r1, "no tokens, $5 only", 10, ""},
       {r1, "0123456$UN1xyz", 10, "$UN1@7:cut "},
       {r1, "0123456$UN1xyz", 11, "$UN1@7:replaced "},
-      {r1, "$UN1 $UN1|$UN1", 10, "$UN1@0:replaced $UN1@5:twice $UN1@10:replaced "},
+      {r1, "$UN1 $UN1|$UN1", 10, "$UN1@0:replaced $UN1@5:twice $UN1@10:replaced+pipe "},
       {r1, "$CN1 $un1 $UN0 $UN6 $Dk1", 0,
        "$CN1@0:other $un1@5:lower $UN0@10:place $UN6@15:place $Dk1@20:lower "},
       {kCallsPosts, "$CN1 $PO5 $UF1", 0,
@@ -80,8 +82,13 @@ TEST(CheckTemplate, TellsWhatHappensToEachToken) {
        "$UX2@0:none/$UF2/$UK2/$UN2 $NN5@5:none/$DN5/$UN5 "
        "$DN0@10:place "},
       {r1, "$CC1", 0, "$CC1@0:none "},
+      // A "|" or ESC right before a replaced name: "|" and "CLown" make "|CLown".
+      {r1, "|$UN1 \x1b$DN1 |$UF1 |$UN2", 0,
+       "$UN1@1:replaced+pipe $DN1@7:replaced+esc $UF1@13:replaced "
+       "$UN2@19:replaced+pipe "},
+      {r1, "0123|$UN1", 6, "$UN1@5:cut "},
       // Money, dollar signs and mixed case are no look-alikes.
-      {r1, "$5.00 $$$ $Ux1 $uX1 $UNx $U1", 0, ""},
+      {r1, "$5.00 $$$ $Ux1 $uX1 $UNx $U1 $Th1", 0, ""},
   };
   for (const CheckCase& c : cases) {
     EXPECT_EQ(verdicts(check_template(c.text, c.report, c.size, samples)), c.verdicts)

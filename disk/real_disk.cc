@@ -24,6 +24,10 @@ bool RealDisk::replace_text(const std::string& name, std::string_view text) {
   return replace_text_file(name, text);
 }
 
+ReplaceOutlook RealDisk::replace_outlook(const std::string& name) {
+  return quorvane::replace_outlook(name);
+}
+
 bool RealDisk::open_for_update(const std::string& name) {
   return quorvane::open_for_update(name);
 }

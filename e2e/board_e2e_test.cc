@@ -342,6 +342,16 @@ TEST(TokensLeft, AWarningAfterEachScreenThatKeepsThem) {
        tokens_left_line("topud.ans", 2, "topstat1.ans", 66)},
       {"brought in by a name", "$DN1\r\n", 0,
        tokens_left_line("topud.ans", 1, "topstat1.ans", 0)},
+      // A chunk of one character cuts every token; below that, one chunk.
+      {"at the smallest chunk size", "$UN1\r\n", 1,
+       console(std::string("Warning: topud.ans leaves 1 token on text") +
+               (on_win32() ? "\\" : "/") +
+               "topstat1.ans at chunk size 1 (quorvane-check topud.ans shows which)\n")},
+      {"at a negative chunk size", "$DN1\r\n", -5,
+       console(std::string("Warning: topud.ans leaves 1 token on text") +
+               (on_win32() ? "\\" : "/") +
+               "topstat1.ans with the whole template as one chunk (quorvane-check "
+               "topud.ans shows which)\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,7 @@
 // quorvane-check seen from outside, and its verdicts held against quorvane's own screens.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -67,7 +70,7 @@ std::map<std::string, int> count_tokens(const std::string& text,
 // The tokens quorvane-check calls replaced, by their text.
 std::map<std::string, int> checked_replaced(const std::string& out) {
   std::map<std::string, int> counts;
-  const std::regex line("  (\\$...)  line \\d+, column \\d+: replaced\r?\n");
+  const std::regex line("  (\\$...)  line \\d+, column \\d+: replaced(;[^\n]*)?\r?\n");
   for (auto it = std::sregex_iterator(out.begin(), out.end(), line);
        it != std::sregex_iterator(); ++it)
     ++counts[(*it)[1].str()];
@@ -458,6 +461,8 @@ TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
        "picture)."},
       {"the shell cannot find it", "exit 127", no_ansilove()},
       {"there is none", "", no_ansilove()},
+      {"a signal ends it", "kill -TERM $$",
+       "ansilove could not draw the preview old.png (status 143)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -472,11 +477,44 @@ TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
                                    std::filesystem::perms::owner_all);
     }
     const std::string path = (box.dir() / "bin").string();
-    RunResult result = box.run_check({"--preview", "old.png", "topud.ans"},
-                                     {.path_variable = path.c_str()});
+    box.make_folder("tmp");
+    RunResult result =
+        box.run_check({"--preview", "old.png", "topud.ans"},
+                      {.path_variable = path.c_str(),
+                       .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
     EXPECT_EQ(result.out, printout + c.message + "\n\n");
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(box.read("old.png"), "last week's picture");
+    EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"))
+        << "the preview's own folder is left behind";
+  }
+}
+
+// A picture that ansilove drew but that cannot be put where the sysop asked is no
+// preview written: a folder that is not there, a full disk.
+TEST(Check, PreviewThatCannotBeWritten) {
+  if (on_win32()) GTEST_SKIP() << "the stand-in is a shell script";
+  for (const std::string& png :
+       {std::string("no-such-folder/top.png"), std::string("/dev/full")}) {
+    SCOPED_TRACE(png);
+    Sandbox box;
+    box.write("topud.ans", "$UN1\r\n");
+    // Draws a picture where it is told to: ansilove -q -o PICTURE SCREEN.
+    box.write("bin/ansilove", "#!/bin/sh\nprintf '\\211PNG picture' > \"$3\"\n");
+    std::filesystem::permissions(box.dir() / "bin/ansilove",
+                                 std::filesystem::perms::owner_all);
+    box.make_folder("tmp");
+    const std::string path = (box.dir() / "bin").string();
+    RunResult result =
+        box.run_check({"--preview", png, "topud.ans"},
+                      {.path_variable = path.c_str(),
+                       .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
+    EXPECT_NE(result.out.find("\nCannot write the preview to " + png + ".\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Preview written"), std::string::npos) << result.out;
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"));
   }
 }
 
@@ -501,6 +539,18 @@ TEST(Check, PreviewWithoutATemporaryFolder) {
             std::string::npos)
       << out;
   EXPECT_FALSE(box.exists("new.png"));
+}
+
+// A case's words as a test's name: "a read-only screen" gives "AReadOnlyScreen".
+std::string test_name(const std::string& words) {
+  std::string name;
+  bool upper = true;
+  for (char c : words) {
+    const bool alnum = std::isalnum(static_cast<unsigned char>(c));
+    if (alnum) name += upper ? static_cast<char>(std::toupper(c)) : c;
+    upper = !alnum;
+  }
+  return name;
 }
 
 // The board of the setup checks: two eligible users and one left out for each of the
@@ -765,16 +815,213 @@ TEST_P(CheckSetup, EachMistakeGivesItsFinding) {
 INSTANTIATE_TEST_SUITE_P(Setups, CheckSetup,
                          testing::Range<std::size_t>(0, setup_cases().size()),
                          [](const auto& info) {
-                           std::string name;
-                           bool upper = true;
-                           for (char c : setup_cases()[info.param].name) {
-                             const bool alnum =
-                                 std::isalnum(static_cast<unsigned char>(c));
-                             if (alnum)
-                               name += upper ? static_cast<char>(std::toupper(c)) : c;
-                             upper = !alnum;
-                           }
-                           return name;
+                           return test_name(setup_cases()[info.param].name);
+                         });
+
+// A board may exclude thousands of names: each is looked at once, so 200,000 of them
+// take a few seconds at most (looked at against all the others, they took hours).
+TEST(Check, ManyExcludedNamesTakeLittleTime) {
+  Sandbox box;
+  box.standard_board({.users = {{.name = "Ann", .calls = 2}, {.name = "User 7"}}});
+  std::string config = box.read("config.cfg");
+  // A thousand names, each written many times in two ways: the checker names each once.
+  for (int i = 0; i < 200000; ++i)
+    config += std::string("Set EXCLUDE \"") + (i % 2000 < 1000 ? "User " : "USER ") +
+              std::to_string(i % 1000) + "\"\r\n";
+  box.write("config.cfg", config);
+  const RunResult check = box.run_check({}, {.time_limit_seconds = 60});
+  EXPECT_EQ(check.exit_status, 0);
+  EXPECT_NE(check.out.find("1 user eligible; left out: 1 excluded"), std::string::npos);
+  const RunResult run = box.run({}, {.time_limit_seconds = 60});
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
+}
+
+// What quorvane-check says of a setup and what quorvane then does on it agree: "quorvane
+// would stop" (exit status 3) exactly where the run stops, whatever stands at the
+// screens' names, whoever owns them, and whatever the disk does.
+enum class Needs { nothing, root, small_disk, unprivileged };
+struct Agreement {
+  std::string name;
+  Arrange arrange;
+  int run_status;        // natively
+  int win32_run_status;  // quorvane.exe under Wine
+  RunOptions options = {};
+  Needs needs = Needs::nothing;
+};
+
+constexpr unsigned kOtherAccount = 1500, kOtherGroup = 1600, kNobodyId = 65534;
+
+// As root, for a run as `nobody` among files of other accounts: the sandbox may be
+// entered, users.dat is the run's own, and the text folder and its screens are
+// `owner`'s, with these modes.
+void among_other_accounts(Sandbox& box, unsigned owner, unsigned group, unsigned folder,
+                          unsigned screens) {
+  namespace fs = std::filesystem;
+  for (const char* name : {"", "board", "board/data"})
+    fs::permissions(box.dir() / name, static_cast<fs::perms>(0755));
+  ASSERT_EQ(chown((box.dir() / "board/data/users.dat").c_str(), kNobodyId, kNobodyId), 0);
+  const fs::path text = box.dir() / "board/text";
+  for (const char* name : {"topstat1.ans", "topstat2.ans", ""}) {
+    if (!fs::exists(fs::symlink_status(text / name))) continue;
+    ASSERT_EQ(lchown((text / name).c_str(), owner, group), 0);
+    if (!fs::is_symlink(text / name))
+      fs::permissions(text / name, static_cast<fs::perms>(*name ? screens : folder));
+  }
+}
+
+const std::vector<Agreement>& agreements() {
+  namespace fs = std::filesystem;
+  const RunOptions as_nobody = {.unprivileged = true, .keep_owners = true};
+  static const std::vector<Agreement> cases = {
+      {"a setup that works", [](Sandbox&) {}, 0, 0},
+      // Windows moves no file over a pipe, which is what Wine shows a host's FIFO as.
+      {"a FIFO at a screen's name",
+       [](Sandbox& box) {
+         fs::remove(box.dir() / "board/text/topstat1.ans");
+         ASSERT_EQ(mkfifo((box.dir() / "board/text/topstat1.ans").c_str(), 0666), 0);
+       },
+       0, 1},
+      // Wine shows the link as the folder it leads to, and will not move a file over a
+      // folder.
+      {"a link to a folder at a screen's name",
+       [](Sandbox& box) {
+         box.make_folder("elsewhere");
+         fs::remove(box.dir() / "board/text/topstat1.ans");
+         fs::create_directory_symlink(box.dir() / "elsewhere",
+                                      box.dir() / "board/text/topstat1.ans");
+       },
+       0, 1},
+      {"a folder at a screen's name",
+       [](Sandbox& box) {
+         fs::remove(box.dir() / "board/text/topstat1.ans");
+         box.make_folder("board/text/topstat1.ans");
+       },
+       1, 1},
+      {"a folder at the ASCII screen's name, with its template",
+       [](Sandbox& box) {
+         box.write("topud.asc", "$UN1\r\n");
+         box.make_folder("board/text/topstat1.asc");
+       },
+       1, 1},
+      {"a folder at the ASCII screen's name, without its template",
+       [](Sandbox& box) { box.make_folder("board/text/topstat1.asc"); }, 0, 0},
+      // The process's own memory file: a regular file that gives an I/O error.
+      {"a users.dat that gives read errors",
+       [](Sandbox& box) {
+         fs::remove(box.dir() / "board/data/users.dat");
+         fs::create_symlink("/proc/self/mem", box.dir() / "board/data/users.dat");
+       },
+       1, 1},
+      {"a text folder on a read-only file system",
+       [](Sandbox&) {},
+       1,
+       1,
+       {.text_folder_bytes = 1 << 20, .text_folder_read_only = true},
+       Needs::small_disk},
+      {"another account's link at a screen's name in a sticky folder",
+       [](Sandbox& box) {
+         box.write("victim.txt", "the sysop's own\r\n");
+         fs::permissions(box.dir() / "victim.txt", fs::perms::all);
+         fs::remove(box.dir() / "board/text/topstat1.ans");
+         fs::create_symlink(box.dir() / "victim.txt",
+                            box.dir() / "board/text/topstat1.ans");
+         among_other_accounts(box, 0, 0, 01777, 0666);
+       },
+       1, 1, as_nobody, Needs::root},
+      {"another account's screen that everyone may write, in a sticky folder",
+       [](Sandbox& box) { among_other_accounts(box, 0, 0, 01777, 0666); }, 0, 0,
+       as_nobody, Needs::root},
+      {"screens of a group that the run's account is in",
+       [](Sandbox& box) {
+         among_other_accounts(box, kOtherAccount, kOtherGroup, 0770, 0660);
+       },
+       0,
+       0,
+       {.unprivileged = true, .keep_owners = true, .groups = {kOtherGroup}},
+       Needs::root},
+      {"screens of another group that the run may write",
+       [](Sandbox& box) {
+         among_other_accounts(box, kOtherAccount, kOtherGroup, 0777, 0666);
+       },
+       0, 0, as_nobody, Needs::root},
+      {"a screen of another group that has a second name",
+       [](Sandbox& box) {
+         fs::create_hard_link(box.dir() / "board/text/topstat1.ans",
+                              box.dir() / "board/text/copy.ans");
+         among_other_accounts(box, kOtherAccount, kOtherGroup, 0777, 0666);
+       },
+       1, 1, as_nobody, Needs::root},
+      {"a text folder that takes no new files, with writable screens",
+       [](Sandbox& box) {
+         for (const char* screen : {"board/text/topstat1.ans", "board/text/topstat2.ans"})
+           fs::permissions(box.dir() / screen, fs::perms::all);
+         fs::permissions(box.dir() / "board/text", static_cast<fs::perms>(0555));
+       },
+       0,
+       0,
+       {.unprivileged = true},
+       Needs::unprivileged},
+      {"a text folder that takes no new files, without the screens",
+       [](Sandbox& box) {
+         fs::remove(box.dir() / "board/text/topstat1.ans");
+         fs::remove(box.dir() / "board/text/topstat2.ans");
+         fs::permissions(box.dir() / "board/text", static_cast<fs::perms>(0555));
+       },
+       1,
+       1,
+       {.unprivileged = true},
+       Needs::unprivileged},
+      {"a read-only screen",
+       [](Sandbox& box) {
+         fs::permissions(box.dir() / "board/text/topstat1.ans",
+                         static_cast<fs::perms>(0444));
+       },
+       1,
+       1,
+       {.unprivileged = true},
+       Needs::unprivileged},
+  };
+  return cases;
+}
+
+class CheckAgrees : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(CheckAgrees, WithWhatTheRunDoes) {
+  const Agreement& c = agreements()[GetParam()];
+  switch (c.needs) {
+    case Needs::nothing:
+      break;
+    case Needs::root:
+      if (on_win32() || geteuid() != 0)
+        GTEST_SKIP() << "natively as root: other accounts' files and a run as nobody";
+      break;
+    case Needs::small_disk:
+      if (!can_use_small_disk()) GTEST_SKIP() << "mounting a tmpfs needs root";
+      break;
+    case Needs::unprivileged:
+      if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
+      break;
+  }
+  Sandbox box;
+  box.standard_board(
+      {.users = kSetupBoard, .topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
+  box.write("board/text/topstat1.ans", "last night's 1\r\n");
+  box.write("board/text/topstat2.ans", "last night's 2\r\n");
+  c.arrange(box);
+  const RunResult check = box.run_check({}, c.options);
+  const RunResult run = box.run({}, c.options);
+  EXPECT_EQ(run.exit_status, on_win32() ? c.win32_run_status : c.run_status) << run.out;
+  EXPECT_EQ(check.exit_status == 3, run.exit_status != 0)
+      << "the checker said:\n"
+      << check.out << check.err << "quorvane said:\n"
+      << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, CheckAgrees,
+                         testing::Range<std::size_t>(0, agreements().size()),
+                         [](const auto& info) {
+                           return test_name(agreements()[info.param].name);
                          });
 
 // --show, redirected, gives the very bytes that quorvane writes into the screen file.

@@ -16,31 +16,37 @@ class OnATerminal : public testing::Test {
   }
 };
 
+// Also on a terminal whose reads do not wait for a character (stty min 0).
 TEST_F(OnATerminal, AFatalErrorWaitsForOneKeyWithoutEcho) {
-  Sandbox box;
-  box.standard_board({.users_file = false});  // the run stops at its first read
-  Terminal terminal(box, Sandbox::command("QUORVANE_PROGRAM", {}));
-  const std::string prompt = "Press any key to continue . . . ";
-  // The terminal shows each line end as CR LF.
-  const std::string shown = "Quorvane v" + version() +
-                            " <Linux> Top users for your board, by the "
-                            "Quorvane team\r\n- For Mystic BBS 1.07.03 - \r\n\r\n"
-                            "Unable to read/open Users.dat!\r\n" +
-                            prompt;
-  EXPECT_EQ(terminal.read_until(prompt), shown);
-  // It waits: still running a while later, with nothing more on the screen.
-  terminal.read_until("never shown", 0.5);
-  EXPECT_TRUE(terminal.running()) << "the program did not wait for a key";
-  EXPECT_EQ(terminal.screen(), shown);
-  EXPECT_EQ(terminal.mode().c_lflag & (ECHO | ICANON), 0u) << "it waits in raw mode";
-  // One key, no Enter: the key is not echoed, and the prompt's line ends.
-  terminal.type("x");
-  EXPECT_EQ(terminal.finish(), 1);
-  EXPECT_EQ(terminal.screen(), shown + "\r\n");
-  // The terminal is as the program found it: echo and whole lines again.
-  const termios mode = terminal.mode();
-  EXPECT_NE(mode.c_lflag & ECHO, 0u) << "echo was left off";
-  EXPECT_NE(mode.c_lflag & ICANON, 0u) << "line mode was left off";
+  for (int least_read : {1, 0}) {
+    SCOPED_TRACE("stty min " + std::to_string(least_read));
+    Sandbox box;
+    box.standard_board({.users_file = false});  // the run stops at its first read
+    Terminal terminal(box, Sandbox::command("QUORVANE_PROGRAM", {}), {}, false,
+                      least_read);
+    const std::string prompt = "Press any key to continue . . . ";
+    // The terminal shows each line end as CR LF.
+    const std::string shown = "Quorvane v" + version() +
+                              " <Linux> Top users for your board, by the "
+                              "Quorvane team\r\n- For Mystic BBS 1.07.03 - \r\n\r\n"
+                              "Unable to read/open Users.dat!\r\n" +
+                              prompt;
+    EXPECT_EQ(terminal.read_until(prompt), shown);
+    // It waits: still running a while later, with nothing more on the screen.
+    terminal.read_until("never shown", 0.5);
+    EXPECT_TRUE(terminal.running()) << "the program did not wait for a key";
+    EXPECT_EQ(terminal.screen(), shown);
+    EXPECT_EQ(terminal.mode().c_lflag & (ECHO | ICANON), 0u) << "it waits in raw mode";
+    // One key, no Enter: the key is not echoed, and the prompt's line ends.
+    terminal.type("x");
+    EXPECT_EQ(terminal.finish(), 1);
+    EXPECT_EQ(terminal.screen(), shown + "\r\n");
+    // The terminal is as the program found it: echo and whole lines again.
+    const termios mode = terminal.mode();
+    EXPECT_NE(mode.c_lflag & ECHO, 0u) << "echo was left off";
+    EXPECT_NE(mode.c_lflag & ICANON, 0u) << "line mode was left off";
+    EXPECT_EQ(mode.c_cc[VMIN], least_read) << "min was left changed";
+  }
 }
 
 // The block characters of the art come out as the terminal's character set wants them.

@@ -291,27 +291,37 @@ TEST(WrittenInPlace, OnlyAPlainFileWhenTheTextFolderTakesNoNewFile) {
 TEST(WrittenInPlace, AnotherAccountsScreenInAStickyFolder) {
   if (on_win32() || geteuid() != 0)
     GTEST_SKIP() << "natively as root: files of root's and a run as nobody";
-  const std::string leftover = new_file(kTopstat1, 0);
+  std::vector<std::string> leftovers;
+  for (int index = 0; index < 10; ++index)
+    leftovers.push_back(new_file(kTopstat1, index));
   struct {
     const char* name;
-    std::string at;  // root's, topstat1.ans or its new file's name
+    std::vector<std::string> at;  // root's: topstat1.ans or names of its new file
     Kind kind;
     unsigned mode;  // when a file
     bool completes;
   } cases[] = {
-      {"a screen everyone may write", kTopstat1, Kind::file, 0666, true},
-      {"a screen only root may write", kTopstat1, Kind::file, 0644, false},
-      {"a hard link", kTopstat1, Kind::hard_link_to_victim, 0, false},
-      {"a link to users.dat", kTopstat1, Kind::link_to_users, 0, false},
-      {"a leftover", leftover, Kind::file, 0644, true},
+      {"a screen everyone may write", {kTopstat1}, Kind::file, 0666, true},
+      {"a screen only root may write", {kTopstat1}, Kind::file, 0644, false},
+      {"a hard link", {kTopstat1}, Kind::hard_link_to_victim, 0, false},
+      {"a link to users.dat", {kTopstat1}, Kind::link_to_users, 0, false},
+      {"a leftover", {leftovers[0]}, Kind::file, 0644, true},
+      // No new file can be made: the run stops, writing nothing in place either.
+      {"leftovers at all the names", leftovers, Kind::file, 0644, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sandbox box;
     standard_board(box);
-    plant(box, c.at, c.kind);
-    if (c.kind == Kind::file)
-      fs::permissions(box.dir() / c.at, static_cast<fs::perms>(c.mode));
+    for (const std::string& at : c.at) {
+      plant(box, at, c.kind);
+      if (c.kind == Kind::file)
+        fs::permissions(box.dir() / at, static_cast<fs::perms>(c.mode));
+    }
+    if (c.at.size() > 1) {
+      box.write(kTopstat1, kOld1);
+      fs::permissions(box.dir() / kTopstat1, fs::perms::all);
+    }
     for (const char* name : {"", "board", "board/data"})
       fs::permissions(box.dir() / name, fs::perms::owner_all | fs::perms::group_read |
                                             fs::perms::group_exec |

@@ -140,9 +140,10 @@ void copy_files(const fs::path& from, const fs::path& to) {
 // run's own, fills it from the stash, runs the program, and copies what the folder then
 // holds to `after`.
 constexpr const char kSmallDiskScript[] =
-    "folder=$1 stash=$2 after=$3 size=$4; shift 4\n"
+    "folder=$1 stash=$2 after=$3 size=$4 read_only=$5; shift 5\n"
     "mount -t tmpfs -o size=$size tmpfs \"$folder\" || exit 125\n"
     "cp -a \"$stash/.\" \"$folder/\" || exit 125\n"
+    "[ \"$read_only\" != 1 ] || mount -o remount,ro \"$folder\" || exit 125\n"
     "status=0; \"$@\" || status=$?\n"
     "cp -a \"$folder/.\" \"$after/\" || exit 125\n"
     "exit $status\n";
@@ -153,7 +154,8 @@ constexpr const char kSmallDiskScript[] =
 // in a mount namespace of the run's own.
 class SmallTextFolder {
  public:
-  SmallTextFolder(const fs::path& box, long bytes, std::vector<std::string>& command)
+  SmallTextFolder(const fs::path& box, long bytes, bool read_only,
+                  std::vector<std::string>& command)
       : text_(box / "board/text"),
         stash_(box / "stash-text"),
         after_(box / "after-text"),
@@ -163,15 +165,19 @@ class SmallTextFolder {
     fs::create_directories(after_);
     move_files(text_, stash_);
     if (!mounted_here_) {
-      command.insert(command.begin(), {"unshare", "-rm", "sh", "-c", kSmallDiskScript,
-                                       "sh", text_.string(), stash_.string(),
-                                       after_.string(), std::to_string(bytes)});
+      command.insert(command.begin(),
+                     {"unshare", "-rm", "sh", "-c", kSmallDiskScript, "sh",
+                      text_.string(), stash_.string(), after_.string(),
+                      std::to_string(bytes), read_only ? "1" : "0"});
       return;
     }
     const std::string size = "size=" + std::to_string(bytes);
     if (mount("tmpfs", text_.c_str(), "tmpfs", 0, size.c_str()) != 0)
       throw std::runtime_error("cannot mount a tmpfs");
     copy_files(stash_, text_);
+    if (read_only &&
+        mount(nullptr, text_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      throw std::runtime_error("cannot mount the tmpfs read-only");
   }
   ~SmallTextFolder() {
     if (mounted_here_) {
@@ -563,7 +569,8 @@ RunResult Sandbox::run_program(const char* program_variable,
   {
     std::optional<SmallTextFolder> small_text;
     if (options.text_folder_bytes > 0)
-      small_text.emplace(dir_, options.text_folder_bytes, setup.command);
+      small_text.emplace(dir_, options.text_folder_bytes, options.text_folder_read_only,
+                         setup.command);
     bool by_test_time = false;
     const Clock::time_point deadline =
         run_deadline(options.time_limit_seconds, &by_test_time);
@@ -584,7 +591,8 @@ RunResult Sandbox::run_program(const char* program_variable,
 }
 
 Terminal::Terminal(const Sandbox& box, const std::vector<std::string>& command,
-                   const std::vector<std::string>& environment, bool raw_output) {
+                   const std::vector<std::string>& environment, bool raw_output,
+                   int least_read) {
   termios settings{};
   cfmakeraw(&settings);
   if (!raw_output) {
@@ -593,7 +601,7 @@ Terminal::Terminal(const Sandbox& box, const std::vector<std::string>& command,
     settings.c_oflag = OPOST | ONLCR;
     settings.c_lflag = ISIG | ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
     settings.c_cflag = CS8 | CREAD;
-    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VMIN] = static_cast<cc_t>(least_read);
     settings.c_cc[VINTR] = 3;
     settings.c_cc[VEOF] = 4;
     settings.c_cc[VERASE] = 127;

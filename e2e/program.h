@@ -78,6 +78,8 @@ struct RunOptions {
   // that size (a tmpfs), holding what the folder held: a disk that fills up. Its files
   // are back in the plain folder afterwards.
   long text_folder_bytes = 0;
+  // With `text_folder_bytes`: that file system is mounted read-only.
+  bool text_folder_read_only = false;
   // Standard output is a pipe whose reading end is already closed: a console that
   // has gone away.
   bool closed_stdout = false;
@@ -191,8 +193,11 @@ class Terminal {
  public:
   // `environment` entries are NAME=VALUE, set on top of the test's own. With
   // `raw_output`, the terminal passes the program's bytes as they are (no LF to CR LF).
+  // `least_read` is the terminal's "min" (stty min): how few characters a read without
+  // line mode waits for.
   Terminal(const Sandbox& box, const std::vector<std::string>& command,
-           const std::vector<std::string>& environment = {}, bool raw_output = false);
+           const std::vector<std::string>& environment = {}, bool raw_output = false,
+           int least_read = 1);
   ~Terminal();
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;

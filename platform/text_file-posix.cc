@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "platform/regular_file-posix.h"
 #include "platform/text_file.h"
@@ -55,11 +56,27 @@ std::string as_text(std::string read) {
   return from_text_mode(std::move(read));
 }
 
-std::FILE* open_in_place(const std::string& name) {
-  // Emptied only once it is known to be a file of this one name.
+namespace {
+
+// The file `name` opened for writing as it stands, unchanged, only when it is a regular
+// file that has no other name and is not reached through a link; -1 otherwise. The run
+// then empties it; replace_outlook only asks whether it opens.
+int open_plain_for_writing(const std::string& name) {
   struct stat info {};
   const int fd = open_regular_file(name, O_WRONLY | O_NOFOLLOW, &info);
-  if (fd >= 0 && (info.st_nlink != 1 || ftruncate(fd, 0) != 0)) {
+  if (fd >= 0 && info.st_nlink != 1) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::FILE* open_in_place(const std::string& name) {
+  // Emptied only once it is known to be a file of this one name.
+  const int fd = open_plain_for_writing(name);
+  if (fd >= 0 && ftruncate(fd, 0) != 0) {
     close(fd);
     return nullptr;
   }
@@ -176,6 +193,65 @@ FreeMove move_to_free_name(const std::string& from, const std::string& to) {
   }
   unlink(from.c_str());
   return FreeMove::done;
+}
+
+}  // namespace text_file_impl
+
+namespace {
+
+// The folder that holds `name`.
+std::string folder_of(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// True when a new file of the run's in `folder` can be given the group `gid`: the run's
+// own, one of its other groups, or the one a set-group-ID folder gives its files.
+bool may_give_group(gid_t gid, const struct stat& folder) {
+  if (gid == getegid() || ((folder.st_mode & S_ISGID) != 0 && folder.st_gid == gid))
+    return true;
+  const int count = getgroups(0, nullptr);
+  std::vector<gid_t> groups(count > 0 ? count : 0);
+  if (count > 0 && getgroups(count, groups.data()) == count)
+    for (gid_t group : groups)
+      if (group == gid) return true;
+  return false;
+}
+
+}  // namespace
+
+namespace text_file_impl {
+
+ReplaceOutlook outlook_of(const std::string& name) {
+  ReplaceOutlook outlook;
+  const std::string folder = folder_of(name);
+  struct stat at {
+  }, holder{};
+  const bool there = lstat(name.c_str(), &at) == 0;
+  const bool held = stat(folder.c_str(), &holder) == 0;
+  if (there)
+    outlook.at = S_ISREG(at.st_mode)   ? ReplaceOutlook::At::file
+                 : S_ISDIR(at.st_mode) ? ReplaceOutlook::At::folder
+                                       : ReplaceOutlook::At::other;
+  outlook.replaceable = !there || !S_ISDIR(at.st_mode);
+  outlook.read_only = text_file_impl::is_read_only(name);
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    if (errno == EROFS)
+      outlook.read_only_disk = true;
+    else
+      outlook.no_new_file = true;
+  }
+  const bool root = geteuid() == 0;
+  // A sticky folder lets only the owner of a file, or of the folder, replace it.
+  outlook.move_refused = there && held && !root && (holder.st_mode & S_ISVTX) != 0 &&
+                         at.st_uid != geteuid() && holder.st_uid != geteuid();
+  outlook.group_lost =
+      there && held && !root && S_ISREG(at.st_mode) && !may_give_group(at.st_gid, holder);
+  const int fd = text_file_impl::open_plain_for_writing(name);
+  outlook.in_place = fd >= 0;
+  if (fd >= 0) close(fd);
+  return outlook;
 }
 
 }  // namespace text_file_impl

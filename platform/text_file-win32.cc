@@ -36,18 +36,35 @@ std::string as_text(std::string read) {
   return read;
 }
 
-std::FILE* open_in_place(const std::string& name) {
-  // A link is opened as itself, and refused. Wine shows a link of the host as the file
-  // it points to, with nothing that tells it from that file. Emptied only once it is
-  // known to be a file of this one name.
+namespace {
+
+// The file `name` opened for writing as it stands, unchanged, only when it is a file on
+// a disk that has no other name and is no link; INVALID_HANDLE_VALUE otherwise. A link
+// is opened as itself, and refused. Wine shows a link of the host as the file it points
+// to, with nothing that tells it from that file. The run then empties it;
+// replace_outlook only asks whether it opens.
+HANDLE open_plain_for_writing(const std::string& name) {
   HANDLE handle =
       CreateFileA(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (handle == INVALID_HANDLE_VALUE) return handle;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!is_disk_file(handle, &info) ||
       (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-      info.nNumberOfLinks != 1 || !SetEndOfFile(handle)) {
+      info.nNumberOfLinks != 1) {
+    CloseHandle(handle);
+    return INVALID_HANDLE_VALUE;
+  }
+  return handle;
+}
+
+}  // namespace
+
+std::FILE* open_in_place(const std::string& name) {
+  // Emptied only once it is known to be a file of this one name.
+  HANDLE handle = open_plain_for_writing(name);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  if (!SetEndOfFile(handle)) {
     CloseHandle(handle);
     return nullptr;
   }
@@ -138,6 +155,68 @@ FreeMove move_to_free_name(const std::string& from, const std::string& to) {
   }
   DeleteFileA(from.c_str());
   return FreeMove::done;
+}
+
+}  // namespace text_file_impl
+
+namespace {
+
+// True when a new file can be made beside `name`: only trying tells on Windows. A file
+// of the run's own names (see new_file_name), the first that is free, is made as a new
+// file and removed at once.
+bool takes_new_file(const std::string& name) {
+  for (int index = 0; index < kNewFileNames; ++index) {
+    const std::string fresh = new_file_name(name, index);
+    const HANDLE file =
+        CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      CloseHandle(file);
+      DeleteFileA(fresh.c_str());
+      return true;
+    }
+    // Taken by another file: the next name.
+    if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace text_file_impl {
+
+ReplaceOutlook outlook_of(const std::string& name) {
+  ReplaceOutlook outlook;
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  const DWORD error = GetLastError();
+  if (attributes != INVALID_FILE_ATTRIBUTES)
+    outlook.at = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ReplaceOutlook::At::folder
+                 : (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+                     ? ReplaceOutlook::At::other
+                     : ReplaceOutlook::At::file;
+  else if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND)
+    outlook.at = ReplaceOutlook::At::other;  // a pipe, as Wine shows a host's FIFO
+  outlook.replaceable = outlook.at != ReplaceOutlook::At::folder;
+  if (outlook.at != ReplaceOutlook::At::nothing && outlook.replaceable) {
+    // Asked without access to its data, which opens no pipe's end.
+    const HANDLE handle = CreateFileA(
+        name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      if (GetFileType(handle) != FILE_TYPE_DISK) {
+        outlook.at = ReplaceOutlook::At::other;
+        outlook.replaceable = false;
+      }
+      CloseHandle(handle);
+    }
+  }
+  outlook.read_only = text_file_impl::is_read_only(name);
+  outlook.no_new_file = !takes_new_file(name);
+  const HANDLE handle = text_file_impl::open_plain_for_writing(name);
+  outlook.in_place = handle != INVALID_HANDLE_VALUE;
+  if (outlook.in_place) CloseHandle(handle);
+  return outlook;
 }
 
 }  // namespace text_file_impl

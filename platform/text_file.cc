@@ -161,6 +161,22 @@ bool is_read_only_file(const std::string& name) {
   return !holds_nul(name) && text_file_impl::is_read_only(name);
 }
 
+ReplaceOutlook replace_outlook(const std::string& name) {
+  // A name the run never opens: nothing can be made or written there.
+  if (holds_nul(name)) return ReplaceOutlook{.no_new_file = true};
+  return text_file_impl::outlook_of(name);
+}
+
+ReplaceWay replace_way(const ReplaceOutlook& outlook) {
+  // The same steps as replace_text_file's, in the same order.
+  if (outlook.read_only || outlook.read_only_disk) return ReplaceWay::none;
+  if (outlook.no_new_file)
+    return outlook.in_place ? ReplaceWay::in_place : ReplaceWay::none;
+  if (!outlook.replaceable || outlook.move_refused || outlook.group_lost)
+    return outlook.in_place ? ReplaceWay::in_place : ReplaceWay::none;
+  return ReplaceWay::moved;
+}
+
 bool replace_text_file(const std::string& name, std::string_view text) {
   using namespace text_file_impl;
   // A read-only screen is kept, as a plain write would leave it.

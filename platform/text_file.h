@@ -66,6 +66,29 @@ bool replace_text_file(const std::string& name, std::string_view text);
 constexpr std::string_view kNewFileSuffix = ".quorvane-new";
 constexpr int kNewFileNames = 10;
 
+// What replace_text_file would meet at `name` as things stand, found without changing
+// anything there. Only on Windows does finding out whether the folder takes a new file
+// take making one, of the run's own names, and removing it at once.
+struct ReplaceOutlook {
+  enum class At { nothing, file, folder, other };
+  At at = At::nothing;     // at the name itself: a link counts as `other`
+  bool read_only = false;  // a file the run may not write: it is kept as it is
+  // The system moves a file over what stands there: not over a folder, and on Windows
+  // not over a device or a pipe (a host's, under Wine).
+  bool replaceable = true;
+  bool read_only_disk = false;  // the folder is on a file system mounted read-only
+  bool no_new_file = false;     // the folder does not let the run make a file there
+  bool move_refused = false;    // the folder lets only the file's owner replace it
+  bool group_lost = false;      // the run's account is not in the file's group
+  bool in_place = false;        // a plain file of one name, through no link, writable
+};
+ReplaceOutlook replace_outlook(const std::string& name);
+
+// What replace_text_file then does: a new file moved into place, the file written where
+// it stands, or nothing (it fails, and the file is as it was).
+enum class ReplaceWay { moved, in_place, none };
+ReplaceWay replace_way(const ReplaceOutlook& outlook);
+
 // The name of the new file for `name`, from index 0 to kNewFileNames - 1: the suffix
 // alone, then the suffix followed by 1 to 9.
 std::string new_file_name(const std::string& name, int index);

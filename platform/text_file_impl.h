@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_file.h"
+
 namespace quorvane::text_file_impl {
 
 // Opens `name` for reading in text mode, only when it is a regular file: anything else
@@ -88,6 +90,9 @@ enum class FreeMove {
 // what is there: on POSIX as a hard link, then the old name removed; on Windows a move
 // that replaces nothing.
 FreeMove move_to_free_name(const std::string& from, const std::string& to);
+
+// What replace_text_file would meet at a name that holds no NUL byte.
+ReplaceOutlook outlook_of(const std::string& name);
 
 }  // namespace quorvane::text_file_impl
 

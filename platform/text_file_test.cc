@@ -283,6 +283,79 @@ TEST_F(TextFileTest, ALinkPassesNoModeOnToTheNewFile) {
 }
 #endif
 
+// What replace_outlook foresees is what replacing then does, for each thing that may
+// stand at a screen's name.
+TEST_F(TextFileTest, TheOutlookForeseesTheReplacing) {
+  struct {
+    const char* name;
+    void (*make)(const std::string& at, const std::string& other);
+    ReplaceOutlook::At at;
+  } cases[] = {
+      {"nothing", [](const std::string&, const std::string&) {},
+       ReplaceOutlook::At::nothing},
+      {"a file",
+       [](const std::string& at, const std::string&) { std::ofstream(at) << "old"; },
+       ReplaceOutlook::At::file},
+      {"a folder",
+       [](const std::string& at, const std::string&) { fs::create_directory(at); },
+       ReplaceOutlook::At::folder},
+      {"a hard link",
+       [](const std::string& at, const std::string& other) {
+         std::ofstream(other) << "the sysop's own";
+         fs::create_hard_link(other, at);
+       },
+       ReplaceOutlook::At::file},
+#ifndef _WIN32
+      {"a FIFO",
+       [](const std::string& at, const std::string&) {
+         ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);
+       },
+       ReplaceOutlook::At::other},
+      {"a link to a folder",
+       [](const std::string& at, const std::string& other) {
+         fs::create_directory(other);
+         fs::create_directory_symlink(fs::absolute(other), at);
+       },
+       ReplaceOutlook::At::other},
+#endif
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make(name_, other_);
+    const ReplaceOutlook outlook = replace_outlook(name_);
+    EXPECT_EQ(outlook.at, c.at);
+    EXPECT_FALSE(outlook.no_new_file);
+    EXPECT_EQ(replace_text_file(name_, "new\n"),
+              replace_way(outlook) != ReplaceWay::none);
+    EXPECT_FALSE(fs::exists(new_file_name(name_, 0))) << "the outlook makes no file";
+    std::error_code error;
+    fs::remove_all(name_, error);
+    fs::remove_all(other_, error);
+  }
+  // The way of each outlook, as replacing takes its steps.
+  using At = ReplaceOutlook::At;
+  const struct {
+    ReplaceOutlook outlook;
+    ReplaceWay way;
+  } ways[] = {
+      {{}, ReplaceWay::moved},
+      {{.at = At::file}, ReplaceWay::moved},
+      {{.at = At::other}, ReplaceWay::moved},
+      {{.at = At::folder, .replaceable = false}, ReplaceWay::none},
+      {{.at = At::other, .replaceable = false}, ReplaceWay::none},
+      {{.at = At::file, .read_only = true, .in_place = true}, ReplaceWay::none},
+      {{.at = At::file, .read_only_disk = true, .in_place = true}, ReplaceWay::none},
+      {{.at = At::file, .no_new_file = true, .in_place = true}, ReplaceWay::in_place},
+      {{.at = At::other, .no_new_file = true}, ReplaceWay::none},
+      {{.no_new_file = true}, ReplaceWay::none},
+      {{.at = At::file, .move_refused = true, .in_place = true}, ReplaceWay::in_place},
+      {{.at = At::other, .move_refused = true}, ReplaceWay::none},
+      {{.at = At::file, .group_lost = true, .in_place = true}, ReplaceWay::in_place},
+      {{.at = At::file, .group_lost = true}, ReplaceWay::none},
+  };
+  for (const auto& w : ways) EXPECT_EQ(replace_way(w.outlook), w.way);
+}
+
 // Where a screen must be written as it stands, only a regular file of one name, reached
 // through no link, is opened, and nothing else is emptied.
 TEST_F(TextFileTest, InPlaceOnlyAPlainFileOfOneName) {

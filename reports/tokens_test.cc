@@ -93,6 +93,8 @@ TEST_F(ExpandChunk, ReplacesTheTokensOfItsReport) {
       {r1, "no dollar sign here\n", "no dollar sign here\n"},
       {r1, "costs $5, or $UN", "costs $5, or $UN"},
       {r1, "$un1 $Un1 $uN1", "$un1 $Un1 $uN1"},
+      // A lower-case letter is no capital, whatever its code: "$Th1" is no "$UN1".
+      {r1, "$Th1 $Uh1 x", "$Th1 $Uh1 x"},
       {r1, "$UN0 $UN6 $UF9", "$UN0 $UN6 $UF9"},
       {r1, "$CN1 $PO1", "$CN1 $PO1"},
       {r2, "$UN1 $DK5", "$UN1 $DK5"},
@@ -126,6 +128,21 @@ TEST(ExpandChunkName, TextBroughtInIsSearchedByTheLaterTokens) {
       leaders(kUploadsDownloads, {{.name = "X$UF1", .uploads = 12}}, {});
   // "$UF1" inside the inserted name is found before the template's own "$UF1".
   EXPECT_EQ(expand_chunk("$UN1 $UF1", kUploadsDownloads, named), "X12 $UF1");
+  // A name that ends a token begun before its own: "$D" and the name "N5 up" make
+  // "$DN5", later in the table, which is replaced in its turn.
+  const Leaders seam = leaders(kUploadsDownloads, {{.name = "N5 up", .uploads = 3}},
+                               {{.name = "D1", .downloads = 5},
+                                {.name = "D2", .downloads = 4},
+                                {.name = "D3", .downloads = 3},
+                                {.name = "D4", .downloads = 2},
+                                {.name = "D5", .downloads = 1}});
+  EXPECT_EQ(expand_chunk("$D$UN1!", kUploadsDownloads, seam), "D5 up!");
+}
+
+TEST(CountTokens, CountsThePlacesWhereATokenOfTheReportStands) {
+  EXPECT_EQ(count_tokens("$UN1 $UN1 $DK5", kUploadsDownloads), 3);
+  EXPECT_EQ(count_tokens("$Th1 $un1 $CN1 $UN6 $UN", kUploadsDownloads), 0);
+  EXPECT_EQ(count_tokens("$CN1 $PO5 $UN1", kCallsPosts), 2);
 }
 
 TEST(ExpandTemplate, ExpandsEveryChunkByItself) {

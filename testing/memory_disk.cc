@@ -31,11 +31,33 @@ Created MemoryDisk::create_text(const std::string& name, std::string_view text) 
 }
 
 bool MemoryDisk::replace_text(const std::string& name, std::string_view text) {
-  if (unopenable.count(name) != 0 || unwritable.count(name) != 0 ||
-      read_only.count(name) != 0)
+  if (unopenable.count(name) != 0 || folders.count(name) != 0 ||
+      unwritable.count(name) != 0 || read_only.count(name) != 0)
     return false;
   files[name] = to_text_mode(text);
   return true;
+}
+
+ReplaceOutlook MemoryDisk::replace_outlook(const std::string& name) {
+  if (auto given = outlooks.find(name); given != outlooks.end()) return given->second;
+  ReplaceOutlook outlook;
+  switch (kind(name)) {
+    case FileKind::missing:
+      break;
+    case FileKind::folder:
+      outlook.at = ReplaceOutlook::At::folder;
+      outlook.replaceable = false;
+      break;
+    case FileKind::file:
+      outlook.at = ReplaceOutlook::At::file;
+      outlook.read_only = read_only.count(name) != 0;
+      outlook.in_place = !outlook.read_only;
+      break;
+    case FileKind::other:
+      outlook.at = ReplaceOutlook::At::other;
+      break;
+  }
+  return outlook;
 }
 
 bool MemoryDisk::open_for_update(const std::string& name) {

@@ -27,6 +27,8 @@ class MemoryDisk : public Disk {
   std::set<std::string> read_only;
   // Names that cannot be written, as on a full disk: the old file stays as it was.
   std::set<std::string> unwritable;
+  // What replacing a file meets, where a test sets it; else what the sets above tell.
+  std::map<std::string, ReplaceOutlook> outlooks;
   // Called before each block read, with the file's name: a board may change its files
   // between two reads.
   std::function<void(const std::string& name)> before_block_read;
@@ -39,6 +41,7 @@ class MemoryDisk : public Disk {
   std::optional<std::string> read_text(const std::string& name) override;
   Created create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text) override;
+  ReplaceOutlook replace_outlook(const std::string& name) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                         std::span<uint8_t> block) override;

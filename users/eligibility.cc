@@ -18,21 +18,31 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-int excluded_by(std::string_view name, const std::vector<std::string>& excluded_names) {
-  for (std::size_t i = 0; i < excluded_names.size(); ++i)
-    if (same_ignoring_case(name, excluded_names[i])) return static_cast<int>(i);
-  return -1;
+std::string lower_case_ascii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = ascii_lower(c);
+  return lower;
 }
 
-LeftOut left_out_because(const UserRecord& record,
-                         const std::vector<std::string>& excluded_names) {
+ExcludedNames::ExcludedNames(const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i)
+    first_.emplace(lower_case_ascii(names[i]), static_cast<int>(i));
+}
+
+int ExcludedNames::index_of(std::string_view name) const {
+  if (first_.empty()) return -1;
+  const auto found = first_.find(lower_case_ascii(name));
+  return found == first_.end() ? -1 : found->second;
+}
+
+LeftOut left_out_because(const UserRecord& record, const ExcludedNames& excluded) {
   if (level(record) >= kExcludedLevel) return LeftOut::level;
   // The other flags (locked out, no ratio, never delete, ...) change nothing: a
   // locked-out user's counts are real.
   if ((flags(record) & kDeletedFlag) != 0) return LeftOut::deleted;
   const std::string_view name = user_name(record);
   if (name.empty()) return LeftOut::no_name;
-  if (excluded_by(name, excluded_names) >= 0) return LeftOut::excluded;
+  if (excluded.index_of(name) >= 0) return LeftOut::excluded;
   return LeftOut::no;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "users/user_record.h"
@@ -23,16 +24,28 @@ enum class LeftOut {
   excluded,  // the sysop excludes the name in config.cfg
 };
 
+// The names config.cfg excludes, each found at once however many there are: a board
+// may exclude thousands.
+class ExcludedNames {
+ public:
+  ExcludedNames() = default;
+  explicit ExcludedNames(const std::vector<std::string>& names);
+  // The index of the first excluded name that `name` is, comparing whole names and A-Z
+  // in either case; -1 when it is none of them.
+  int index_of(std::string_view name) const;
+
+ private:
+  std::unordered_map<std::string, int> first_;  // by the name with A-Z in lower case
+};
+
 // Why the converted record is left out, given the names config.cfg excludes.
-LeftOut left_out_because(const UserRecord& record,
-                         const std::vector<std::string>& excluded_names);
+LeftOut left_out_because(const UserRecord& record, const ExcludedNames& excluded);
 
 // True when the two texts are the same but for the case of the letters A-Z.
 bool same_ignoring_case(std::string_view a, std::string_view b);
 
-// The index of the first excluded name that `name` is, comparing whole names and A-Z
-// in either case; -1 when it is none of them.
-int excluded_by(std::string_view name, const std::vector<std::string>& excluded_names);
+// The text with the letters A-Z in lower case, and every other byte as it is.
+std::string lower_case_ascii(std::string_view text);
 
 }  // namespace quorvane
 

@@ -43,12 +43,12 @@ TEST(LeftOutBecause, TheBoardsFlagsLevelAndName) {
       {{.name = " "}, LeftOut::no},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(left_out_because(converted(c.user), {}), c.reason)
+    EXPECT_EQ(left_out_because(converted(c.user), ExcludedNames()), c.reason)
         << c.user.name << " flags " << int{c.user.flags} << " level " << c.user.level;
   }
   // A record of nothing but zeros, as a board's blank slot holds.
   UserRecord blank;
-  EXPECT_EQ(left_out_because(blank, {}), LeftOut::no_name);
+  EXPECT_EQ(left_out_because(blank, ExcludedNames()), LeftOut::no_name);
 }
 
 TEST(LeftOutBecause, ExcludedNamesMatchWholeAndIgnoreTheCaseOfAToZ) {
@@ -71,20 +71,24 @@ TEST(LeftOutBecause, ExcludedNamesMatchWholeAndIgnoreTheCaseOfAToZ) {
       {"sysop\xc4", 2},
       {"sysop\xe4", -1},
   };
+  const ExcludedNames names(excluded);
   for (const auto& c : cases) {
-    EXPECT_EQ(excluded_by(c.name, excluded), c.by) << c.name;
-    EXPECT_EQ(left_out_because(converted({.name = c.name}), excluded),
+    EXPECT_EQ(names.index_of(c.name), c.by) << c.name;
+    EXPECT_EQ(left_out_because(converted({.name = c.name}), names),
               c.by >= 0 ? LeftOut::excluded : LeftOut::no)
         << c.name;
   }
+  // The first of two names that are the same but for case is the one that counts.
+  EXPECT_EQ(ExcludedNames({"Bob", "Guest", "GUEST"}).index_of("guest"), 1);
+  EXPECT_EQ(ExcludedNames().index_of("Guest"), -1);
   // The name as the screen would show it: its first 30 characters.
   const std::string long_name = "A very long name of a test user, cut";
   EXPECT_EQ(left_out_because(converted({.name = long_name, .name_length = 36}),
-                             {long_name.substr(0, 30)}),
+                             ExcludedNames({long_name.substr(0, 30)})),
             LeftOut::excluded);
-  EXPECT_EQ(
-      left_out_because(converted({.name = long_name, .name_length = 36}), {long_name}),
-      LeftOut::no);
+  EXPECT_EQ(left_out_because(converted({.name = long_name, .name_length = 36}),
+                             ExcludedNames({long_name})),
+            LeftOut::no);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
   UserCounts counts;
   counts.part_bytes = count->part_bytes;
   counts.by_excluded_name.assign(settings.excluded_names.size(), 0);
+  const ExcludedNames excluded(settings.excluded_names);
   UserRecord record;
   for (int i = 0; i < count->records; ++i) {
     const RecordRead read = read_user_record(disk, file_name, i, record);
@@ -66,7 +67,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
     if (read == RecordRead::past_end) break;
     ++counts.records;
     convert_name(record);
-    switch (left_out_because(record, settings.excluded_names)) {
+    switch (left_out_because(record, excluded)) {
       case LeftOut::no:
         ++counts.eligible;
         first.offer(record);
@@ -83,8 +84,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
         break;
       case LeftOut::excluded:
         ++counts.excluded;
-        ++counts
-              .by_excluded_name[excluded_by(user_name(record), settings.excluded_names)];
+        ++counts.by_excluded_name[excluded.index_of(user_name(record))];
         break;
     }
   }
