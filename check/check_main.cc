@@ -38,11 +38,12 @@ int bad_use(const std::string& message) {
 Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
                                                         const Options& options,
                                                         const CheckSettings& settings) {
+  const FieldRules rules = field_rules(settings.settings);
   auto checked = [&](std::string name, const ReportDescriptor* report) {
     if (options.size)
-      return CheckedTemplate{std::move(name), report, *options.size, "--size"};
+      return CheckedTemplate{std::move(name), report, *options.size, "--size", rules};
     return CheckedTemplate{std::move(name), report, settings.settings.*report->chunk_size,
-                           settings.source};
+                           settings.source, rules};
   };
   std::vector<CheckedTemplate> templates;
   if (options.files.empty()) {
@@ -86,15 +87,15 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fil
   }
   say_why_samples(filled);
   const Leaders& leaders = filled.leaders;
-  const std::string screen =
-      to_text_mode(expand_template(*text, checked.size, *checked.report, leaders));
+  const std::string screen = to_text_mode(
+      expand_template(*text, checked.size, *checked.report, leaders, checked.rules));
   std::string why_not;
   if (!show_screen(screen, &why_not)) {
     std::fprintf(stderr, "quorvane-check: %s\n", why_not.c_str());
     return kBadUse;
   }
-  const bool all =
-      every_token_replaced(check_template(*text, *checked.report, checked.size, leaders));
+  const bool all = every_token_replaced(
+      check_template(*text, *checked.report, checked.size, leaders, checked.rules));
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
@@ -111,8 +112,8 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
                 filled.board_users ? "the board's users" : "sample users");
     std::fflush(stdout);
     say_why_samples(filled);
-    const std::string screen =
-        expand_template(*text, checked.size, *checked.report, filled.leaders);
+    const std::string screen = expand_template(*text, checked.size, *checked.report,
+                                               filled.leaders, checked.rules);
     if (const Status drawn = write_preview(*options.preview, screen, checked.name);
         drawn.ok()) {
       std::printf("Preview written to %s\n", options.preview->c_str());

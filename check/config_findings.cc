@@ -89,6 +89,8 @@ std::string default_value(ConfigKey key) {
     case ConfigKey::path:
       return defaults().path;
     case ConfigKey::exclude:
+    case ConfigKey::fields:
+    case ConfigKey::vacant:
     case ConfigKey::none:
       break;
   }
@@ -144,6 +146,12 @@ std::string line_finding(std::string_view line, const Apparent& apparent, Config
       case ConfigKey::exclude:
         fix = "quorvane cannot exclude a name holding '#'";
         break;
+      case ConfigKey::fields:
+        fix = "write: " + setting(meant, "fixed");
+        break;
+      case ConfigKey::vacant:
+        fix = "quorvane cannot show a filler holding '#'";
+        break;
       default:
         fix = "write: " + setting(meant, meant_number(value, meant.key));
         break;
@@ -170,6 +178,9 @@ std::string line_finding(std::string_view line, const Apparent& apparent, Config
         return "no double quotes: quorvane takes the whole line as the path; " + write;
       case ConfigKey::exclude:
         return "no double quotes: it leaves no one out; " + write;
+      case ConfigKey::fields:
+      case ConfigKey::vacant:
+        return "no double quotes: quorvane ignores the line; " + write;
       default:
         return "no double quotes: read as chunk size " +
                chunk_size_text(atoi_clamped(line)) +
@@ -179,6 +190,13 @@ std::string line_finding(std::string_view line, const Apparent& apparent, Config
   if (is_chunk_size(key) && !is_number(value))
     return "read as chunk size " + chunk_size_text(atoi_clamped(value)) +
            "; write: " + setting(meant, meant_number(value, key));
+  if (key == ConfigKey::fields && !same_ignoring_case(value, "fixed"))
+    return "FIELDS knows only \"fixed\": quorvane fills the tokens as without the "
+           "line, each value as long as it is; write: " +
+           setting(meant, "fixed") + ", or remove the line";
+  if (key == ConfigKey::vacant && value.empty())
+    return "the filler is empty: an empty place shows no name, as without the line; "
+           "write the text between the quotes, or remove the line";
   if (key != ConfigKey::exclude) return "";
   if (value.empty())
     return "the name is empty: it leaves no one out; write the user's name between the "

@@ -129,6 +129,53 @@ TEST(ConfigFindings, TellWhatQuorvaneMakesOfEachLine) {
   }
 }
 
+TEST(ConfigFindings, FieldsAndVacant) {
+  const std::string path = "Set PATH \"b{/}\"\n";
+  const struct {
+    std::string text;
+    std::string findings;
+  } cases[] = {
+      {path + "Set FIELDS \"fixed\"\nSet FIELDS \"FIXED\"\nSet VACANT \" -- \"\n", ""},
+      {path + "Set FIELDS \"yes\"\nSet FIELDS \"fixed \"\nSet FIELDS \"\"\n",
+       "2: config.cfg line 2 [Set FIELDS \"yes\"]: FIELDS knows only \"fixed\": "
+       "quorvane fills the tokens as without the line, each value as long as it is; "
+       "write: Set FIELDS \"fixed\", or remove the line\n"
+       "3: config.cfg line 3 [Set FIELDS \"fixed \"]: FIELDS knows only \"fixed\": "
+       "quorvane fills the tokens as without the line, each value as long as it is; "
+       "write: Set FIELDS \"fixed\", or remove the line\n"
+       "4: config.cfg line 4 [Set FIELDS \"\"]: FIELDS knows only \"fixed\": "
+       "quorvane fills the tokens as without the line, each value as long as it is; "
+       "write: Set FIELDS \"fixed\", or remove the line\n"},
+      {path + "Set VACANT \"\"\n",
+       "2: config.cfg line 2 [Set VACANT \"\"]: the filler is empty: an empty place "
+       "shows no name, as without the line; write the text between the quotes, or "
+       "remove the line\n"},
+      {path + "Set FIELDS fixed\nSet VACANT -- vacant --\n",
+       "2: config.cfg line 2 [Set FIELDS fixed]: no double quotes: quorvane ignores the "
+       "line; write: Set FIELDS \"fixed\"\n"
+       "3: config.cfg line 3 [Set VACANT -- vacant --]: no double quotes: quorvane "
+       "ignores the line; write: Set VACANT \"-- vacant --\"\n"},
+      {path + "Set FIELDS \"fixed\" # columns\nSet VACANT \"#1 open\"\n"
+              "Set FIELDS \"fi#xed\"\n",
+       "2: config.cfg line 2 [Set FIELDS \"fixed\" # columns]: ignored: '#' makes this "
+       "line a remark; put the remark on a line of its own and write: Set FIELDS "
+       "\"fixed\"\n"
+       "3: config.cfg line 3 [Set VACANT \"#1 open\"]: ignored: the '#' in its value "
+       "makes this line a remark; quorvane cannot show a filler holding '#'\n"
+       "4: config.cfg line 4 [Set FIELDS \"fi#xed\"]: ignored: the '#' in its value "
+       "makes this line a remark; write: Set FIELDS \"fixed\"\n"},
+      {path + "set Fields \"fixed\"\nSet  VACANT \"-\"\n",
+       "2: config.cfg line 2 [set Fields \"fixed\"]: ignored: keys are written \"Set "
+       "FIELDS\", in this case; write: Set FIELDS \"fixed\"\n"
+       "3: config.cfg line 3 [Set  VACANT \"-\"]: ignored: two blanks after Set; "
+       "write: Set VACANT \"-\"\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = placed(c.text);
+    EXPECT_EQ(joined(config_findings(text)), placed(c.findings)) << text;
+  }
+}
+
 TEST(ConfigFindings, UTF16TextIsOneFinding) {
   const std::string finding =
       "0: config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from "

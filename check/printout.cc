@@ -58,6 +58,22 @@ std::string where(const std::vector<ScreenPosition>& screen, std::size_t offset)
          std::to_string(screen[offset].column);
 }
 
+// With fixed fields: what a value too wide for its field does to the line.
+std::string field_note(const FieldFill& fill) {
+  const std::size_t moves = fill.written - fill.width;
+  std::string note = "its field is " + std::to_string(fill.width) + " wide";
+  note +=
+      fill.width > kTokenWidth
+          ? ", its value " + std::to_string(fill.value) + " and the blank kept after it"
+          : " (no blank after the token), its value " + std::to_string(fill.value);
+  note += ": the rest of the line moves " + std::to_string(moves) +
+          (moves == 1 ? " column" : " columns") + " right";
+  if (fill.cut > 0)
+    note += "; a chunk boundary cuts " + std::to_string(fill.cut) +
+            (fill.cut == 1 ? " blank" : " blanks") + " off the field";
+  return note;
+}
+
 // The sizes, as many to a line as fit in 79 columns.
 void print_sizes(const std::vector<int>& sizes) {
   std::string line = "   ";
@@ -84,7 +100,7 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
 
   const std::vector<ScreenPosition> screen = screen_positions(text);
   const std::vector<FoundToken> found =
-      check_template(text, report, checked.size, leaders);
+      check_template(text, report, checked.size, leaders, checked.rules);
   int own = 0, replaced = 0;
   for (const FoundToken& token : found) {
     std::printf("  %s  %s: %s%s%s\n", token.text.c_str(),
@@ -93,11 +109,16 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
     if (is_own_token_verdict(token.verdict)) ++own;
     if (token.verdict == Verdict::replaced) ++replaced;
   }
+  for (const FoundToken& token : found)
+    if (token.fill && token.fill->written > token.fill->width)
+      std::printf("  note: %s  %s: %s\n", token.text.c_str(),
+                  where(screen, token.offset).c_str(), field_note(*token.fill).c_str());
   if (found.empty()) std::printf("  no tokens\n");
   std::printf("  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
               checked.size);
 
-  const SizeAdvice advice = advise_sizes(text, report, checked.size, leaders);
+  const SizeAdvice advice =
+      advise_sizes(text, report, checked.size, leaders, checked.rules);
   if (advice.nearest) {
     std::printf("  Chunk sizes from %d to %d that replace every token:\n",
                 kSmallestAdvisedSize, kLargestAdvisedSize);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "check/exit_status.h"
+#include "reports/fields.h"
 #include "reports/report_descriptor.h"
 #include "reports/tokens.h"
 
@@ -19,6 +20,7 @@ struct CheckedTemplate {
   const ReportDescriptor* report;
   int32_t size;
   std::string size_source;  // where the size comes from
+  FieldRules rules = {};    // how its tokens are filled, from config.cfg
 };
 
 // Prints the check of `text` on standard output; gives kAllReplaced or

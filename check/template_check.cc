@@ -6,7 +6,7 @@
 #include <bitset>
 #include <cctype>
 #include <cstdlib>
-#include <set>
+#include <map>
 
 #include "reports/chunks.h"
 #include "reports/expand.h"
@@ -83,7 +83,7 @@ bool every_token_replaced(const std::vector<FoundToken>& found) {
 
 std::vector<FoundToken> check_template(std::string_view text,
                                        const ReportDescriptor& report, int32_t size,
-                                       const Leaders& leaders) {
+                                       const Leaders& leaders, const FieldRules& rules) {
   std::vector<FoundToken> found;
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
@@ -95,15 +95,15 @@ std::vector<FoundToken> check_template(std::string_view text,
   }
 
   // The chunks as quorvane cuts them, and the template offsets of the tokens that its
-  // expansion replaced.
+  // expansion replaced, with how each filled its field.
   std::vector<ChunkText> chunks;
-  std::set<std::size_t> replaced;
+  std::map<std::size_t, FieldFill> replaced;
   ChunkCutter cutter(text, size);
   while (std::optional<ChunkText> chunk = cutter.next()) {
     chunks.push_back(*chunk);
     if (chunk->text.find('$') == std::string_view::npos) continue;
     std::vector<Replacement> replacements;
-    expand_chunk(chunk->text, report, leaders, &replacements);
+    expand_chunk(chunk->text, report, leaders, rules, &replacements);
     // Follow every character of the working text back to the template; text brought
     // in by a replacement has no place there.
     std::vector<long> origin(chunk->text.size());
@@ -112,10 +112,11 @@ std::vector<FoundToken> check_template(std::string_view text,
     for (const Replacement& r : replacements) {
       const long first = origin[r.at];
       bool from_template = first >= 0;
-      for (std::size_t k = 1; k < 4 && from_template; ++k)
+      for (std::size_t k = 1; k < kTokenWidth && from_template; ++k)
         from_template = origin[r.at + k] == first + static_cast<long>(k);
-      if (from_template) replaced.insert(static_cast<std::size_t>(first));
-      origin.erase(origin.begin() + r.at, origin.begin() + r.at + 4);
+      if (from_template)
+        replaced[static_cast<std::size_t>(first)] = {r.removed, r.value, r.length, 0};
+      origin.erase(origin.begin() + r.at, origin.begin() + r.at + r.removed);
       origin.insert(origin.begin() + r.at, r.length, -1);
     }
   }
@@ -130,12 +131,21 @@ std::vector<FoundToken> check_template(std::string_view text,
         chunks.begin(), chunks.end(), token.offset,
         [](std::size_t offset, const ChunkText& chunk) { return offset < chunk.start; });
     const ChunkText& chunk = *std::prev(next);
+    const auto fill = replaced.find(token.offset);
     if (next != chunks.end() && token.offset + 4 > next->start) {
       token.verdict = Verdict::cut;
     } else if (token.offset + 4 > chunk.start + chunk.text.size()) {
       token.verdict = Verdict::after_nul;
-    } else if (replaced.count(token.offset) != 0) {
+    } else if (fill != replaced.end()) {
       token.verdict = Verdict::replaced;
+      if (rules.fixed) {
+        token.fill = fill->second;
+        // Blanks of the token's run that lie in the next chunk are not its field's.
+        const std::size_t run_end =
+            token.offset + kTokenWidth + blanks_at(text, token.offset + kTokenWidth);
+        if (next != chunks.end() && run_end > next->start)
+          token.fill->cut = run_end - next->start;
+      }
     } else {
       // The same token replaced earlier in this chunk, or a copy brought in by a name.
       const bool earlier =
@@ -151,13 +161,15 @@ std::vector<FoundToken> check_template(std::string_view text,
 }
 
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
-                        int32_t configured, const Leaders& leaders) {
+                        int32_t configured, const Leaders& leaders,
+                        const FieldRules& rules) {
   constexpr int kCount = kLargestAdvisedSize - kSmallestAdvisedSize + 1;
   SizeAdvice advice;
   std::vector<std::size_t> own;
   std::vector<std::bitset<kCount>> fails;
   for (int size = kSmallestAdvisedSize; size <= kLargestAdvisedSize; ++size) {
-    const std::vector<FoundToken> found = check_template(text, report, size, leaders);
+    const std::vector<FoundToken> found =
+        check_template(text, report, size, leaders, rules);
     if (own.empty()) {
       for (const FoundToken& token : found)
         if (is_own_token_verdict(token.verdict)) own.push_back(token.offset);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "reports/fields.h"
 #include "reports/report_descriptor.h"
 #include "reports/tokens.h"
 
@@ -26,6 +27,16 @@ enum class Verdict {
   not_a_token,   // a dollar sign, two capitals and a digit that are no token
 };
 
+// How a value filled the field of its token.
+struct FieldFill {
+  std::size_t width;    // of the field: the token and its blanks in the chunk
+  std::size_t value;    // of the value
+  std::size_t written;  // of what took the field's place; more than `width` when the
+                        // value did not fit and the rest of the line moved
+  std::size_t cut;      // blanks of the template behind the token that a chunk
+                        // boundary left out of the field
+};
+
 // A token, or a text that looks like one, found in a template's text.
 struct FoundToken {
   std::string text;
@@ -38,12 +49,16 @@ struct FoundToken {
   // that begins with two letters completes into a code of the board or the terminal
   // ("|CL" clears the caller's screen); 0 for none.
   char code_before = 0;
+  // For a token replaced with fixed fields: how its value filled its field.
+  std::optional<FieldFill> fill = std::nullopt;
 };
 
-// Every token-like text of `text` and its verdict at chunk size `size`.
+// Every token-like text of `text` and its verdict at chunk size `size`, its tokens
+// filled as `rules` say.
 std::vector<FoundToken> check_template(std::string_view text,
                                        const ReportDescriptor& report, int32_t size,
-                                       const Leaders& leaders);
+                                       const Leaders& leaders,
+                                       const FieldRules& rules = {});
 
 // True for the verdicts given to tokens of the report's own table.
 bool is_own_token_verdict(Verdict verdict);
@@ -63,7 +78,8 @@ struct SizeAdvice {
 };
 
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
-                        int32_t configured, const Leaders& leaders);
+                        int32_t configured, const Leaders& leaders,
+                        const FieldRules& rules = {});
 
 }  // namespace quorvane
 

@@ -103,6 +103,64 @@ TEST(CheckTemplate, ANameHoldingATokenShadowsTheTemplatesOwn) {
             "$UN1@0:replaced $UF1@5:shadowed ");
 }
 
+// How each token filled its field, as "width/value/written/cut".
+std::string fills(const std::vector<FoundToken>& found) {
+  std::string out;
+  for (const FoundToken& token : found) {
+    out += token.text + ":";
+    if (token.fill)
+      out += std::to_string(token.fill->width) + "/" + std::to_string(token.fill->value) +
+             "/" + std::to_string(token.fill->written) + "/" +
+             std::to_string(token.fill->cut);
+    out += " ";
+  }
+  return out;
+}
+
+TEST(CheckTemplate, TellsHowEachValueFillsItsField) {
+  const Leaders samples = sample_leaders();
+  const FieldRules fixed{true, ""};
+  const struct {
+    std::string text;
+    int32_t size;
+    std::string verdicts;
+    std::string fills;
+  } cases[] = {
+      // "Sample User 1" and its blank in a field of 10, "500" in 4, "Sample User 2" in
+      // 18, "20000" in 8; each token followed back over the fields before it.
+      {"$UN1      $UF1|$UN2              $DK2    |", 0,
+       "$UN1@0:replaced $UF1@10:replaced $UN2@15:replaced+pipe $DK2@33:replaced ",
+       "$UN1:10/13/14/0 $UF1:4/3/4/0 $UN2:18/13/18/0 $DK2:8/5/8/0 "},
+      // Chunks of 8: six of the ten blanks fall into the next chunk.
+      {"$UN1          |", 8, "$UN1@0:replaced ", "$UN1:8/13/14/6 "},
+      // Cut tokens fill nothing.
+      {"......$UN1    ", 8, "$UN1@6:cut ", "$UN1: "},
+  };
+  for (const auto& c : cases) {
+    const std::vector<FoundToken> found =
+        check_template(c.text, kUploadsDownloads, c.size, samples, fixed);
+    EXPECT_EQ(verdicts(found), c.verdicts) << c.text;
+    EXPECT_EQ(fills(found), c.fills) << c.text;
+    // Without fixed fields there is nothing to tell.
+    for (const FoundToken& token :
+         check_template(c.text, kUploadsDownloads, c.size, samples))
+      EXPECT_FALSE(token.fill) << c.text;
+  }
+  // A name holding a token brings it in within its own field.
+  Leaders leaders;
+  leaders.first[0] = {"X$UF1", 12, 0};
+  std::vector<FoundToken> found =
+      check_template("$UN1      $UF1", kUploadsDownloads, 0, leaders, fixed);
+  EXPECT_EQ(verdicts(found), "$UN1@0:replaced $UF1@10:shadowed ");
+  EXPECT_EQ(fills(found), "$UN1:10/5/10/0 $UF1: ");
+  // So does the filler of an empty place, with fixed fields or without.
+  for (bool fields : {false, true}) {
+    found =
+        check_template("$UN5 $UF5", kUploadsDownloads, 0, Leaders{}, {fields, "$UF5"});
+    EXPECT_EQ(verdicts(found), "$UN5@0:replaced $UF5@5:shadowed ");
+  }
+}
+
 TEST(AdviseSizes, ListsTheSizesThatReplaceEveryToken) {
   const Leaders samples = sample_leaders();
   // "$UN1" at 7 to 10: whole unless a boundary falls at 8, 9 or 10.

@@ -1,5 +1,5 @@
-# Assembles a release archive: the programs, the sample templates (ANSI and ASCII) and the sysop's
-# documents with the platform's line ends.
+# Assembles a release archive: the programs, the sample templates (ANSI and ASCII), the settings
+# for them and the sysop's documents, with the platform's line ends.
 #   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DEOL=CRLF|LF -DARCHIVE=... -DVERSION=...
 #         -P release.cmake
 # Run in STAGE's parent folder. The documents' @QUORVANE_VERSION@ becomes VERSION.
@@ -13,6 +13,7 @@ file(COPY "${SOURCE}/demo/topud.ans" "${SOURCE}/demo/toppc.ans" "${SOURCE}/demo/
 
 set(QUORVANE_VERSION "${VERSION}")
 configure_file("${SOURCE}/dist/README.TXT" "${STAGE}/README.TXT" @ONLY NEWLINE_STYLE ${EOL})
+configure_file("${SOURCE}/dist/sample.cfg" "${STAGE}/sample.cfg" @ONLY NEWLINE_STYLE ${EOL})
 configure_file("${SOURCE}/dist/FILE_ID.DIZ" "${STAGE}/FILE_ID.DIZ" @ONLY NEWLINE_STYLE ${EOL})
 configure_file("${SOURCE}/LICENSE" "${STAGE}/LICENSE.TXT" @ONLY NEWLINE_STYLE ${EOL})
 

@@ -33,12 +33,13 @@ check_text() {  # FILE EOL MAX_COLUMNS MAX_LINES
 # --- The Windows archive ---------------------------------------------------
 mkdir -p "$work/win32"
 (cd "$work/win32" && unzip -q "$zip")
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe toppc.ans toppc.asc topud.ans topud.asc"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe sample.cfg toppc.ans toppc.asc topud.ans topud.asc"
 got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
 check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
 check_text "$work/win32/LICENSE.TXT" crlf 79 100000
+check_text "$work/win32/sample.cfg" crlf 79 100
 # Lean downloads: the exes carry no debugging sections, and stay small.
 for exe in quorvane.exe quorvane-check.exe; do
   ! i686-w64-mingw32-objdump -h "$work/win32/$exe" | grep -q ' \.debug' || fail "$exe has debugging sections"
@@ -64,6 +65,17 @@ for screen in topstat1.ans topstat2.ans topstat1.asc topstat2.asc; do
   [ -s "$board/text/$screen" ] || { fail "$screen was not written"; continue; }
   ! grep -q '\$[UDCP][NFKAO][1-5]' "$board/text/$screen" || fail "$screen holds a token left unreplaced"
 done
+# With the settings of sample.cfg the samples keep their shape: the demo board's names
+# and numbers fit their fields, so every line of a screen is as long as its template's.
+same_shape() {  # FOLDER BOARD
+  local template screen
+  for pair in topud.ans:topstat1.ans toppc.ans:topstat2.ans topud.asc:topstat1.asc toppc.asc:topstat2.asc; do
+    template=${pair%%:*} screen=${pair#*:}
+    cmp -s <(LC_ALL=C awk '{ print length($0) }' "$1/$template") \
+           <(LC_ALL=C awk '{ print length($0) }' "$2/text/$screen") ||
+      fail "$screen does not keep the lines of $template"
+  done
+}
 # The ASCII twins are plain ASCII with CR LF line ends, for callers without ANSI.
 for screen in topstat1.asc topstat2.asc; do
   ! LC_ALL=C grep -q $'[^ -~\r]' "$board/text/$screen" || fail "$screen is not plain ASCII"
@@ -74,6 +86,16 @@ grep -q 'Hex Editor' "$board/text/topstat1.asc" || fail "topstat1.asc lacks the 
 status=0
 (cd "$work/win32" && wine quorvane-check.exe < /dev/null > check.out 2>&1) || status=$?
 [ "$status" = 0 ] || fail "quorvane-check.exe on the samples: status $status: $(cat "$work/win32/check.out")"
+cp "$work/win32/sample.cfg" "$work/win32/config.cfg"
+status=0
+out=$(cd "$work/win32" && wine quorvane.exe < /dev/null 2>/dev/null) || status=$?
+[ "$status" = 0 ] || fail "quorvane.exe with sample.cfg ended with status $status: $out"
+same_shape "$work/win32" "$board"
+status=0
+(cd "$work/win32" && wine quorvane-check.exe < /dev/null > check.out 2>&1) || status=$?
+[ "$status" = 0 ] || fail "quorvane-check.exe with sample.cfg: status $status: $(cat "$work/win32/check.out")"
+! grep -q 'note:\|config.cfg line' "$work/win32/check.out" ||
+  fail "quorvane-check.exe finds fault with sample.cfg or the fields: $(cat "$work/win32/check.out")"
 cmp -s "$board/data/users.dat" "$work/users.before" || fail "users.dat changed"
 rm -rf "$board"
 
@@ -82,7 +104,7 @@ mkdir -p "$work/linux"
 tar -xzf "$tarball" -C "$work/linux"
 folder=$(ls "$work/linux")
 cd "$work/linux/$folder"
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check toppc.ans toppc.asc topud.ans topud.asc"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check sample.cfg toppc.ans toppc.asc topud.ans topud.asc"
 got=$(ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "tarball holds '$got', not '$expected'"
 for program in quorvane quorvane-check; do
@@ -90,6 +112,7 @@ for program in quorvane quorvane-check; do
 done
 check_text README.TXT lf 79 100000
 check_text FILE_ID.DIZ lf 45 10
+check_text sample.cfg lf 79 100
 printf 'Set PATH "board/"\r\n' > config.cfg
 mkdir -p board/data board/text
 "$make_users" "$users_csv" board/data/users.dat
@@ -100,6 +123,12 @@ out=$(./quorvane < /dev/null) || status=$?
 for screen in topstat1.ans topstat2.ans topstat1.asc topstat2.asc; do
   [ -s "board/text/$screen" ] || fail "linux: $screen was not written"
 done
+# The lines of sample.cfg that a sysop copies into a config.cfg of his own.
+grep -E '^Set (FIELDS|VACANT) ' sample.cfg >> config.cfg
+status=0
+out=$(./quorvane < /dev/null) || status=$?
+[ "$status" = 0 ] || fail "quorvane with FIELDS and VACANT ended with status $status: $out"
+same_shape . board
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed"

@@ -1,6 +1,8 @@
 // Fuzzes a template with any chunk size: the first four bytes are the chunk size, the
-// fifth chooses the report, the rest is its template, through the template's part of a
-// report run, from reading it to writing the screen.
+// fifth chooses the report (bit 0), fixed fields (bit 1) and a filler for empty places
+// (bit 2), the rest is its template, through the template's part of a report run, from
+// reading it to writing the screen.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "fuzz/text_mode_model.h"
 #include "platform/platform.h"
 #include "reports/chunks.h"
+#include "reports/expand.h"
 #include "reports/report.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
@@ -19,8 +22,9 @@ using namespace quorvane;
 
 const Settings kBoard{std::string("board") + separator(), 0, 0, {}};
 
-// The leaders of both reports for a board whose names hold tokens, pipes and control
-// bytes and whose numbers reach the ends of their ranges, as a run gets them.
+// The leaders of both reports for a board whose names hold tokens, blanks, pipes and
+// control bytes and whose numbers reach the ends of their ranges, as a run gets them.
+// Each ranking has four users: its fifth place is empty.
 std::array<Leaders, 2> sample_leaders() {
   MemoryDisk disk;
   disk.files[users_file_name(kBoard)] = users_file_bytes({
@@ -46,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(&chunk_size, data, 4);
   const std::size_t which = data[4] & 1;
   const ReportDescriptor& report = *kReports[which];
+  const bool fixed = (data[4] & 2) != 0;
+  const bool vacant = (data[4] & 4) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
@@ -58,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   disk.files[template_names[which]] = std::string(bytes);
   Settings settings = kBoard;
   settings.*report.chunk_size = chunk_size;
+  if (fixed) settings.fields = "Fixed";
+  if (vacant) settings.vacant = "-- $DN5 | vacant  ";
   const Result<ScreenWritten> written =
       write_screen(disk, report, report.ansi(), settings, leaders[which]);
   if (!written.ok() || !written->written) std::abort();
@@ -84,6 +92,65 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     if (screen != expected) std::abort();
+  }
+
+  // A line of the screen is as long as the template's line (each chunk cut at its
+  // first NUL) and what the replacements on it added; with fixed fields, a line whose
+  // values all fit their fields is exactly as long.
+  std::vector<std::string> template_lines(1);
+  std::vector<long> grown(1, 0);
+  std::vector<bool> all_fit(1, true);
+  const FieldRules rules = field_rules(settings);
+  for (ChunkCutter chunks(text, chunk_size);
+       const std::optional<ChunkText> chunk = chunks.next();) {
+    std::vector<Replacement> replacements;
+    const std::string expanded =
+        expand_chunk(chunk->text, report, leaders[which], rules, &replacements);
+    const std::size_t first_line = template_lines.size() - 1;
+    for (char c : chunk->text) {
+      if (c == '\n') {
+        template_lines.emplace_back();
+        grown.push_back(0);
+        all_fit.push_back(true);
+      } else {
+        template_lines.back() += c;
+      }
+    }
+    // The chunk's text as the replacements left it, told apart from the expansion: each
+    // replacement's line is the count of line ends before it.
+    std::string working(chunk->text);
+    for (const Replacement& r : replacements) {
+      if (r.at + r.removed > working.size()) std::abort();
+      const std::size_t line =
+          first_line + static_cast<std::size_t>(
+                           std::count(working.begin(), working.begin() + r.at, '\n'));
+      grown[line] += static_cast<long>(r.length) - static_cast<long>(r.removed);
+      // A value fits when it and the blank kept after it (for a token with blanks
+      // behind it) take no more than the field; without fields a token gives way to
+      // its value alone.
+      const std::size_t keep = r.removed > 4 ? 1 : 0;
+      if (r.value + keep > r.removed) all_fit[line] = false;
+      if (!fixed && (r.removed != 4 || r.length != r.value)) std::abort();
+      working.replace(r.at, r.removed, std::string(r.length, 'x'));
+    }
+    if (working.size() != expanded.size()) std::abort();
+  }
+  // The screen's lines: each LF was written as CR LF.
+  std::vector<std::string> screen_lines(1);
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (screen[i] == '\r' && i + 1 < screen.size() && screen[i + 1] == '\n') {
+      screen_lines.emplace_back();
+      ++i;
+    } else {
+      screen_lines.back() += screen[i];
+    }
+  }
+  if (screen_lines.size() != template_lines.size()) std::abort();
+  for (std::size_t i = 0; i < screen_lines.size(); ++i) {
+    const long difference = static_cast<long>(screen_lines[i].size()) -
+                            static_cast<long>(template_lines[i].size());
+    if (difference != grown[i]) std::abort();
+    if (fixed && all_fit[i] && difference != 0) std::abort();
   }
   return 0;
 }

@@ -32,10 +32,20 @@ TokenSet tokens_in(const std::string& text, std::size_t from, std::size_t to,
   return found;
 }
 
+// A token's value: a name or a number of its place. A place without an entry is the
+// one with an empty name, since every user that a ranking takes has a name (users.dat's
+// records without one are left out); its name token shows the filler, if any.
+std::string_view value_of(const Token& token, const Leaders& leaders,
+                          const FieldRules& rules, std::string& number) {
+  const std::string_view value = value_text(token, leaders, number);
+  if (token.value == TokenValue::name && value.empty()) return rules.vacant;
+  return value;
+}
+
 }  // namespace
 
 void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
-                  const Leaders& leaders, std::string& out,
+                  const Leaders& leaders, const FieldRules& rules, std::string& out,
                   std::vector<Replacement>* replacements) {
   // The chunk is worked on where it lands, at the end of `out`.
   const std::size_t start = out.size();
@@ -44,11 +54,12 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
   const std::size_t first_dollar = chunk.find('$');
   if (first_dollar == std::string_view::npos) return;
   // The tokens that stand somewhere in the working text: only those are searched for,
-  // in the table's order. Two tokens never overlap, so a replacement takes away only
-  // the token it replaces, and can make new ones only where a token's four characters
-  // meet its value text.
+  // in the table's order. Two tokens never overlap and hold no blank, so a replacement
+  // takes away only the token it replaces (with the blanks of its field), and can make
+  // new ones only where the text it puts in meets the text around it.
   TokenSet present = tokens_in(out, start + first_dollar, out.size(), report);
   std::string number;
+  std::string field;
   // The next present token at or after `i`, found by skipping the absent ones at once.
   for (std::size_t i = 0; (present >> i) != 0; ++i) {
     i += static_cast<std::size_t>(std::countr_zero(present >> i));
@@ -57,18 +68,29 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
     const std::size_t at = out.find(token.view(), start);
     // Present tokens are found: a replacement takes away only its own token.
     assert(at != std::string::npos);
-    const std::string_view value = value_text(token, leaders, number);
-    if (replacements != nullptr) replacements->push_back({i, at - start, value.size()});
-    out.replace(at, token.view().size(), value);
+    const std::string_view value = value_of(token, leaders, rules, number);
+    std::size_t removed = kTokenWidth;
+    std::string_view put = value;
+    if (rules.fixed) {
+      // The field's blanks are those of the working text, which ends with the chunk.
+      const std::size_t blanks = blanks_at(out, at + kTokenWidth);
+      removed += blanks;
+      field = filled_field(value, token.value == TokenValue::name, blanks);
+      put = field;
+    }
+    if (replacements != nullptr)
+      replacements->push_back({i, at - start, removed, put.size(), value.size()});
+    out.replace(at, removed, put);
     present |=
-        tokens_in(out, std::max(start, at >= 3 ? at - 3 : 0), at + value.size(), report);
+        tokens_in(out, std::max(start, at >= 3 ? at - 3 : 0), at + put.size(), report);
   }
 }
 
 std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
-                         const Leaders& leaders, std::vector<Replacement>* replacements) {
+                         const Leaders& leaders, const FieldRules& rules,
+                         std::vector<Replacement>* replacements) {
   std::string text;
-  expand_chunk(chunk, report, leaders, text, replacements);
+  expand_chunk(chunk, report, leaders, rules, text, replacements);
   return text;
 }
 
@@ -82,14 +104,15 @@ int count_tokens(std::string_view text, const ReportDescriptor& report) {
 }
 
 std::string expand_template(std::string_view text, int32_t size,
-                            const ReportDescriptor& report, const Leaders& leaders) {
+                            const ReportDescriptor& report, const Leaders& leaders,
+                            const FieldRules& rules) {
   // The chunks are cut as they are expanded and the screen held as one text, so that
   // memory stays near the template's size at any chunk size.
   std::string screen;
   screen.reserve(text.size());
   ChunkCutter chunks(text, size);
   while (std::optional<ChunkText> chunk = chunks.next())
-    expand_chunk(chunk->text, report, leaders, screen);
+    expand_chunk(chunk->text, report, leaders, rules, screen);
   return screen;
 }
 

@@ -42,7 +42,8 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
       return Error(Cause::template_unreadable,
                    "ERROR!!!!! Can't Open " + std::string(screen.art) +
                        " Template For Reading:\n " + template_name);
-    text = expand_template(*art, settings.*report.chunk_size, report, leaders);
+    text = expand_template(*art, settings.*report.chunk_size, report, leaders,
+                           field_rules(settings));
   } catch (const std::bad_alloc&) {
     // The part of a run that a list of chunks once held.
     return Error(Cause::no_memory_for_screen, "Malloc Failed For Holding Parsed ANSI\n");

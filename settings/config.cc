@@ -107,6 +107,13 @@ ConfigKey parse_config_line(std::string_view line, Settings& settings) {
       if (line.find('"') != std::string_view::npos && !value.empty())
         settings.excluded_names.emplace_back(value);
       break;
+    case ConfigKey::fields:
+      // As for the names: a line without quotes gives no value and changes nothing.
+      if (line.find('"') != std::string_view::npos) settings.fields = std::string(value);
+      break;
+    case ConfigKey::vacant:
+      if (line.find('"') != std::string_view::npos) settings.vacant = std::string(value);
+      break;
   }
   return key;
 }

@@ -35,16 +35,18 @@ Status write_default_config(Disk& disk);
 Result<Settings> read_config(Disk& disk);
 
 // The keys of config.cfg, in the order a line is tried for them.
-enum class ConfigKey { none, path, topud, toppc, exclude };
+enum class ConfigKey { none, path, topud, toppc, exclude, fields, vacant };
 struct ConfigKeyText {
   ConfigKey key;
   std::string_view text;
 };
-inline constexpr std::array<ConfigKeyText, 4> kConfigKeys = {{
+inline constexpr std::array<ConfigKeyText, 6> kConfigKeys = {{
     {ConfigKey::path, "Set PATH"},
     {ConfigKey::topud, "Set TOPUD"},
     {ConfigKey::toppc, "Set TOPPC"},
     {ConfigKey::exclude, "Set EXCLUDE"},
+    {ConfigKey::fields, "Set FIELDS"},
+    {ConfigKey::vacant, "Set VACANT"},
 }};
 
 // The lines of a config file's text (as text mode reads it), each as the program reads

@@ -131,6 +131,56 @@ TEST(ParseConfigLine, ExcludesNamesInQuotes) {
             (std::vector<std::string>{"Guest", "guest", "Sysop's Test"}));
 }
 
+TEST(ParseConfigLine, ReadsFieldsAndVacantAfterTheOtherKeys) {
+  const struct {
+    std::string line;
+    std::string fields;
+    std::string vacant;
+    std::string path = "start";
+  } cases[] = {
+      {R"(Set FIELDS "fixed")", "fixed", "old"},
+      {R"(Set VACANT "-- vacant --")", "old", "-- vacant --"},
+      // As written: the case of "fixed" is the reader's business, and nothing is
+      // trimmed.
+      {R"(  Set FIELDS = "FIXED " and more)", "FIXED ", "old"},
+      {R"(Set VACANT "  (nobody)  ")", "old", "  (nobody)  "},
+      // Empty quotes give the empty value; one quote the rest of the line; without a
+      // quote the line changes nothing.
+      {R"(Set FIELDS "")", "", "old"},
+      {R"(Set VACANT "")", "old", ""},
+      {R"(Set VACANT "open to the end)", "old", "open to the end"},
+      {R"(Set FIELDS fixed)", "old", "old"},
+      {R"(Set VACANT nobody)", "old", "old"},
+      // A remark, exact case, one blank after Set.
+      {R"(Set FIELDS "fixed" # aligned)", "old", "old"},
+      {R"(Set VACANT "#1 seat")", "old", "old"},
+      {R"(Set Fields "fixed")", "old", "old"},
+      {R"(Set  VACANT "x")", "old", "old"},
+      // The earlier keys are tried first, FIELDS before VACANT; the value is cut from
+      // the start of the line.
+      {R"(Set PATH "a\" Set FIELDS "fixed")", "old", "old", R"(a\)"},
+      {R"(Set FIELDS "fixed" Set TOPUD "5")", "old", "old"},
+      {R"(Set VACANT "x" Set FIELDS "fixed")", "x", "old"},
+      {R"(Set FIELDS "fixed" Set VACANT "x")", "fixed", "old"},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    settings.path = "start";
+    settings.fields = settings.vacant = "old";
+    parse_config_line(c.line, settings);
+    EXPECT_EQ(settings.fields, c.fields) << c.line;
+    EXPECT_EQ(settings.vacant, c.vacant) << c.line;
+    EXPECT_EQ(settings.path, c.path) << c.line;
+  }
+  // The last line with a quote decides, also when its value is empty.
+  Settings settings;
+  parse_config_text(
+      "Set FIELDS \"fixed\"\nSet VACANT \"-\"\nSet FIELDS \"\"\nSet VACANT none",
+      settings);
+  EXPECT_EQ(settings.fields, "");
+  EXPECT_EQ(settings.vacant, "-");
+}
+
 TEST(ParseConfigText, ANulByteEndsItsLine) {
   using namespace std::string_literals;
   const struct {
@@ -172,6 +222,8 @@ TEST(DefaultConfig, IsWrittenNewAndReadsBackAsTheDefaultSettings) {
   EXPECT_EQ(settings->topud_buffer, 66);
   EXPECT_EQ(settings->toppc_buffer, 70);
   EXPECT_TRUE(settings->excluded_names.empty());
+  EXPECT_EQ(settings->fields, "");
+  EXPECT_EQ(settings->vacant, "");
 }
 
 TEST(ConfigFile, FailuresGiveTheirMessages) {

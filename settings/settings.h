@@ -16,6 +16,11 @@ struct Settings {
   int32_t toppc_buffer = 0;
   // Names of users the sysop leaves out of every ranking, as written.
   std::vector<std::string> excluded_names;
+  // How tokens fill the room the art gives them: "fixed" (in any case) makes each token
+  // and the blanks behind it a field; anything else, or empty, leaves them as they are.
+  std::string fields = {};
+  // What the name token of an empty place shows, as written; empty: nothing.
+  std::string vacant = {};
 };
 
 }  // namespace quorvane

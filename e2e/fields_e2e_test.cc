@@ -1,0 +1,250 @@
+// Fixed-width fields and the filler of empty places, seen from outside: config.cfg's
+// FIELDS and VACANT on every screen, the samples' shape, and what quorvane-check says.
+#include <filesystem>
+
+#include "e2e/program.h"
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+namespace {
+
+// Bartholomew leads the uploads and the calls, Ann the downloads and the posts; the
+// places from 3 on are empty.
+// clang-format off
+const std::vector<UserFields> kTwoUsers = {
+    {.name = "Bartholomew", .calls = 50, .downloads = 2, .download_k = 20, .uploads = 12, .upload_k = 3400, .posts = 0},
+    {.name = "Ann", .calls = 9, .downloads = 30, .download_k = 300, .uploads = 7, .upload_k = 0, .posts = 5},
+};
+// clang-format on
+
+// config.cfg pointing at board/, with the chunk sizes (by default the default ones) and
+// `lines` after them.
+void write_config(Sandbox& box, const std::string& lines, int topud = 66) {
+  box.write("config.cfg", "Set PATH \"" + box.path_setting("board") +
+                              "\"\r\nSet TOPUD \"" + std::to_string(topud) +
+                              "\"\r\nSet TOPPC \"70\"\r\n" + lines);
+}
+
+struct Screens {
+  std::string topstat1;
+  std::string topstat1_ascii;
+  std::string topstat2;
+};
+
+const Screens kAsToday = {"|Bartholomew     |12   |3400|\r\n|     |   |\r\n",
+                          "Ann  30  300\r\n", "[Ann    ][9  ][    ]\r\n"};
+const Screens kFixed = {"|Bartholomew |    12 |3400|\r\n|         |       |\r\n",
+                        "Ann      30  300\r\n", "[Ann     ][    9 ][        ]\r\n"};
+const Screens kFixedVacant = {
+    "|Bartholomew |    12 |3400|\r\n|-- vacant -- |       |\r\n", "Ann      30  300\r\n",
+    "[Ann     ][    9 ][-- vacant -- ]\r\n"};
+const Screens kVacant = {"|Bartholomew     |12   |3400|\r\n|-- vacant --     |   |\r\n",
+                         "Ann  30  300\r\n", "[Ann    ][9  ][-- vacant --    ]\r\n"};
+
+TEST(Fields, FillEveryScreenAsConfigSays) {
+  const struct {
+    const char* what;
+    std::string lines;
+    const Screens& screens;
+  } cases[] = {
+      {"neither line", "", kAsToday},
+      {"fixed fields", "Set FIELDS \"fixed\"\r\n", kFixed},
+      {"fixed in capitals, and a filler",
+       "Set FIELDS \"FIXED\"\r\nSet VACANT \"-- vacant --\"\r\n", kFixedVacant},
+      {"a filler alone", "Set VACANT \"-- vacant --\"\r\n", kVacant},
+      {"another value", "Set FIELDS \"yes\"\r\n", kAsToday},
+      {"no quotes", "Set FIELDS fixed\r\nSet VACANT -- vacant --\r\n", kAsToday},
+      {"the last lines decide, empty as today",
+       "Set FIELDS \"fixed\"\r\nSet VACANT \"x\"\r\nSet FIELDS \"\"\r\nSet VACANT "
+       "\"\"\r\n",
+       kAsToday},
+      {"a remark", "Set FIELDS \"fixed\" # columns\r\n", kAsToday},
+      {"read as the earlier key", "Set TOPUD \"66\" Set FIELDS \"fixed\"\r\n", kAsToday},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox box;
+    box.standard_board(
+        {.users = kTwoUsers,
+         .topud_template = "|$UN1     |$UF1   |$UK1|\r\n|$UN3     |$UF3   |\r\n",
+         .toppc_template = "[$CN2    ][$CA2  ][$PN3    ]\r\n"});
+    box.write("topud.asc", "$DN1  $DF1  $DK1\r\n");
+    write_config(box, c.lines);
+    const RunResult result = box.run();
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.screens.topstat1);
+    EXPECT_EQ(box.read("board/text/topstat1.asc"), c.screens.topstat1_ascii);
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), c.screens.topstat2);
+  }
+}
+
+// The lengths of a file's lines, without their line ends.
+std::vector<std::size_t> line_lengths(const std::string& text) {
+  std::vector<std::size_t> lengths;
+  std::size_t start = 0;
+  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = text.find("\r\n", start))
+    lengths.push_back(end - start);
+  lengths.push_back(text.size() - start);
+  return lengths;
+}
+
+std::string sample(const std::string& name) {
+  return read_file(std::string(QUORVANE_SOURCE_DIR) + "/demo/" + name);
+}
+
+// With sample.cfg's FIELDS and VACANT, every line of the samples' screens is as long as
+// the template's, whatever the names from 1 to 30 characters and the numbers up to 10
+// digits: the right borders stay put, at the sample's own chunk sizes.
+TEST(Fields, TheSamplesKeepTheirShape) {
+  std::string settings;
+  const std::string config =
+      read_file(std::string(QUORVANE_SOURCE_DIR) + "/dist/sample.cfg");
+  for (std::size_t at = config.find("Set "); at != std::string::npos;
+       at = config.find("Set ", at + 1)) {
+    const std::string line = config.substr(at, config.find('\n', at) - at + 1);
+    if (line.find("FIELDS") != std::string::npos ||
+        line.find("VACANT") != std::string::npos)
+      settings += line;
+  }
+  ASSERT_EQ(settings, "Set FIELDS \"fixed\"\nSet VACANT \"-- vacant --\"\n");
+  const int32_t most = 2147483647;
+  const std::string thirty = "Thirty characters of name here";
+  const std::vector<std::vector<UserFields>> boards = {
+      {{.name = "A",
+        .calls = 1,
+        .downloads = 1,
+        .download_k = 1,
+        .uploads = 1,
+        .upload_k = 1,
+        .posts = 1},
+       {.name = "Bo"},
+       {.name = "Cy"},
+       {.name = "Di"},
+       {.name = "Ed"}},
+      {{.name = thirty,
+        .calls = most,
+        .downloads = 32767,
+        .download_k = most,
+        .uploads = most,
+        .upload_k = most,
+        .posts = most},
+       {.name = thirty,
+        .calls = most,
+        .downloads = 32767,
+        .download_k = most,
+        .uploads = most,
+        .upload_k = most,
+        .posts = most}},
+      {},
+  };
+  for (const std::vector<UserFields>& users : boards) {
+    SCOPED_TRACE(std::to_string(users.size()) + " users");
+    Sandbox box;
+    box.make_board(users);
+    write_config(box, settings);
+    for (const char* name : {"topud.ans", "toppc.ans", "topud.asc", "toppc.asc"})
+      box.write(name, sample(name));
+    ASSERT_EQ(box.run().exit_status, 0);
+    const std::pair<const char*, const char*> screens[] = {{"topud.ans", "topstat1.ans"},
+                                                           {"toppc.ans", "topstat2.ans"},
+                                                           {"topud.asc", "topstat1.asc"},
+                                                           {"toppc.asc", "topstat2.asc"}};
+    for (const auto& [from, to] : screens) {
+      const std::string screen = box.read(std::string("board/text/") + to);
+      EXPECT_EQ(line_lengths(screen), line_lengths(sample(from))) << to;
+      EXPECT_EQ(screen.find('$'), std::string::npos) << to << " holds a token";
+    }
+    if (users.empty()) {
+      EXPECT_NE(box.read("board/text/topstat2.asc").find("| 5. -- vacant --   "),
+                std::string::npos);
+    }
+  }
+}
+
+TEST(Fields, TheCheckerNotesFieldsNarrowerThanTheirValues) {
+  Sandbox box;
+  box.make_board(kTwoUsers);
+  // Line 2's field of $DN2 runs over the chunk boundary at 66: 15 of its blanks fall
+  // into the next chunk.
+  box.write("topud.ans", "$UN1     |$UF1|$UK1 |$DN1|\r\n" + std::string(30, '.') +
+                             "$DN2" + std::string(20, ' ') + "|\r\n");
+  const std::string notes = console(
+      "  note: $UN1  line 1, column 1: its field is 9 wide, its value 11 and the "
+      "blank kept after it: the rest of the line moves 3 columns right\n"
+      "  note: $DN2  line 2, column 31: its field is 9 wide, its value 11 and the "
+      "blank kept after it: the rest of the line moves 3 columns right; a chunk "
+      "boundary cuts 15 blanks off the field\n"
+      "  5 of 5 tokens replaced at chunk size 66.\n");
+  write_config(box, "Set FIELDS \"fixed\"\r\n");
+  RunResult result = box.run_check({"topud.ans"});
+  EXPECT_NE(result.out.find(console("  $DN2  line 2, column 31: replaced\n") + notes),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.exit_status, 0) << "notes change no exit status";
+  // Without fixed fields there is nothing to note.
+  write_config(box, "");
+  result = box.run_check({"topud.ans"});
+  EXPECT_EQ(result.out.find("note:"), std::string::npos) << result.out;
+  // A value as wide as a field without blanks behind its token.
+  box.write("toppc.ans", "$CN1|$CA1|\r\n");
+  write_config(box, "Set FIELDS \"fixed\"\r\n");
+  result = box.run_check({"toppc.ans"});
+  EXPECT_NE(result.out.find(console(
+                "  note: $CN1  line 1, column 1: its field is 4 wide (no blank after the "
+                "token), its value 11: the rest of the line moves 7 columns right\n"
+                "  2 of 2 tokens replaced")),
+            std::string::npos)
+      << result.out;
+}
+
+TEST(Fields, TheCheckerNamesSettingsThatDoNothing) {
+  Sandbox box;
+  box.standard_board({.users = kTwoUsers});
+  write_config(box, "Set FIELDS \"fix\"\r\nSet VACANT \"\"\r\n");
+  const RunResult result = box.run_check({});
+  EXPECT_NE(
+      result.out.find(console(
+          "  config.cfg line 4 [Set FIELDS \"fix\"]: FIELDS knows only \"fixed\": "
+          "quorvane fills the tokens as without the line, each value as long as it "
+          "is; write: Set FIELDS \"fixed\", or remove the line\n"
+          "  config.cfg line 5 [Set VACANT \"\"]: the filler is empty: an empty place "
+          "shows no name, as without the line; write the text between the quotes, "
+          "or remove the line\n")),
+      std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.exit_status, 0);
+}
+
+// --show fills the screen as quorvane does, at chunk sizes that cut fields too.
+TEST(Fields, ShowFillsAsQuorvaneDoes) {
+  if (!std::filesystem::exists(kAnsiloveExamples))
+    GTEST_FAIL() << "install Debian's ansilove";
+  std::string art = ansilove_example("burps/bs-alove.ans");
+  art = art.substr(0, art.find('\x1a'));
+  // A token with room behind it at the start of every line.
+  const std::string tokens[] = {"$UN1        ", "$UF1   ", "$DN2 ",
+                                "$UK5      ",   "$DK1",    "$UN4      "};
+  std::string filled;
+  std::size_t k = 0;
+  for (std::size_t start = 0, end; start < art.size(); start = end + 1) {
+    end = art.find('\n', start);
+    if (end == std::string::npos) end = art.size();
+    filled += tokens[k++ % std::size(tokens)] + art.substr(start, end - start + 1);
+  }
+  for (int size : {10, 66, 0}) {
+    SCOPED_TRACE("chunk size " + std::to_string(size));
+    Sandbox box;
+    box.standard_board(
+        {.users = kTwoUsers, .topud_template = filled, .toppc_template = ""});
+    write_config(box, "Set FIELDS \"fixed\"\r\nSet VACANT \"(none)\"\r\n", size);
+    const RunResult show = box.run_check({"--show", "topud.ans"});
+    ASSERT_EQ(box.run().exit_status, 0);
+    EXPECT_EQ(show.out, box.read("board/text/topstat1.ans"));
+    EXPECT_NE(show.out.find("(none)"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
