@@ -1,11 +1,18 @@
-// quorvane: writes the board's two top-users screens. It takes no arguments.
+// quorvane: writes the board's two top-users screens. It takes no options; /? and
+// --help give its usage.
+#include <cstdio>
 #include <new>
 
 #include "app/run.h"
 #include "disk/disk.h"
 #include "platform/platform.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // The usage reads and writes no file, and needs nothing of the run.
+  if (quorvane::asks_for_usage(argc, argv)) {
+    std::fputs(quorvane::usage().c_str(), stdout);
+    return 0;
+  }
   quorvane::ignore_write_signals();
   try {
     quorvane::RealDisk disk;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "reports/encoding.h"
 #include "reports/report.h"
 #include "settings/config.h"
 #include "settings/settings.h"
@@ -21,6 +22,7 @@ bool ends_with_line_end(Cause cause) {
     case Cause::no_memory_for_screen:
     case Cause::no_memory:
       return false;
+    case Cause::started_elsewhere:
     case Cause::config_not_created:
     case Cause::config_unreadable:
     case Cause::board_too_new:
@@ -44,7 +46,12 @@ std::string tokens_left_warning(const ReportDescriptor& report,
          " on " + screen_in_text_folder(screen) +
          (size < 1 ? std::string(" with the whole template as one chunk")
                    : " at chunk size " + std::to_string(size)) +
-         " (quorvane-check " + std::string(screen.template_name) + " shows which)\n";
+         " (quorvane-check " + std::string(screen.template_name) + " shows which)";
+}
+
+// A warning: a line of its own in the night's log; the run goes on.
+void warn(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stdout);
 }
 
 }  // namespace
@@ -54,6 +61,35 @@ std::string banner() {
          "> Top users for your board, by the Quorvane team\n"
          "- For Mystic BBS 1.07.03 - \n"
          "\n";
+}
+
+bool asks_for_usage(int argc, const char* const* argv) {
+  if (argc < 2) return false;
+  const std::string_view first = argv[1];
+  return first == "/?" || first == "-?" || first == "-h" || first == "--help";
+}
+
+std::string usage() {
+  const bool windows = separator() == '\\';
+  const std::string sep(1, separator());
+  return std::string("Usage: ") + (windows ? "QUORVANE.EXE" : "quorvane") +
+         "\n"
+         "\n"
+         "Writes the two top-users bulletins of a Mystic BBS 1.07 board,\n"
+         "text" +
+         sep + "topstat1.ans (uploads and downloads) and text" + sep +
+         "topstat2.ans (calls and\n"
+         "posts), and their ASCII twins, from the board's data" +
+         sep +
+         "users.dat and the\n"
+         "templates topud.ans and toppc.ans.\n"
+         "\n"
+         "It takes no options: start it from its own folder, the one that holds\n"
+         "config.cfg and the templates, as the nightly event does. The manual is\n"
+         "README.TXT in that folder; " +
+         (windows ? "QUORVANE-CHECK.EXE" : "quorvane-check") +
+         " checks the setup and the\n"
+         "templates before a run.\n";
 }
 
 int stop_with_fatal_error(const Error& error) {
@@ -69,6 +105,8 @@ int stop_with_fatal_error(const Error& error) {
 int run_quorvane(Disk& disk) {
   std::fputs(banner().c_str(), stdout);
   std::fflush(stdout);
+  if (Status here = check_started_in_own_folder(disk); !here.ok())
+    return stop_with_fatal_error(here.error());
   if (!config_exists(disk)) {
     std::fputs("\nConfig file is missing: Recreating..\n", stdout);
     if (Status written = write_default_config(disk); !written.ok())
@@ -78,17 +116,28 @@ int run_quorvane(Disk& disk) {
   if (!settings.ok()) return stop_with_fatal_error(settings.error());
   const Result<BoardVersionCheck> board = check_board_version(disk, *settings);
   if (!board.ok()) return stop_with_fatal_error(board.error());
-  if (board->unreadable)
-    std::fputs((std::string(kUnreadableBoardDataWarning) + "\n").c_str(), stdout);
+  if (board->unreadable) warn(std::string(kUnreadableBoardDataWarning));
+  bool part_record_told = false;
   for (const ReportDescriptor* report : kReports) {
-    // Each warning comes right after its screen, before anything later.
-    auto warn = [&](const ScreenDescriptor& screen, const ScreenWritten& written) {
-      if (written.tokens_left > 0)
-        std::fputs(
-            tokens_left_warning(*report, screen, *settings, written.tokens_left).c_str(),
-            stdout);
+    // Each warning comes at its moment in the run, before anything later.
+    ReportEvents events;
+    events.users_read = [&](const UserCounts& counts) {
+      if (counts.part_bytes == 0 || part_record_told) return;
+      part_record_told = true;
+      warn("Warning: users.dat ends in a part record of " +
+           std::to_string(counts.part_bytes) + " bytes; is it a Mystic 1.07 user file?");
     };
-    if (Status done = run_report(disk, *report, *settings, warn); !done.ok())
+    events.template_read = [&](const ScreenDescriptor& screen, std::string_view art) {
+      if (is_saved_as_utf8(art))
+        warn("Warning: " + std::string(screen.template_name) +
+             " is saved as UTF-8; save it as CP437 (DOS) text");
+    };
+    events.screen_written = [&](const ScreenDescriptor& screen,
+                                const ScreenWritten& written) {
+      if (written.tokens_left > 0)
+        warn(tokens_left_warning(*report, screen, *settings, written.tokens_left));
+    };
+    if (Status done = run_report(disk, *report, *settings, events); !done.ok())
       return stop_with_fatal_error(done.error());
   }
   std::fputs("Program Completed!\n", stdout);

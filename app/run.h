@@ -12,6 +12,12 @@ namespace quorvane {
 // The two banner lines and the empty line after them.
 std::string banner();
 
+// True for the arguments that ask for the usage: /?, -?, -h or --help, first.
+bool asks_for_usage(int argc, const char* const* argv);
+
+// What quorvane does and how it is started, for /? and --help.
+std::string usage();
+
 // Settings, both reports and the completion message, on `disk`; gives the exit status.
 int run_quorvane(Disk& disk);
 

@@ -13,6 +13,7 @@ namespace quorvane {
 
 // What went wrong. How each is printed is app/'s choice.
 enum class Cause {
+  started_elsewhere,     // started outside its own folder, which holds its files
   config_not_created,    // config.cfg could not be made
   config_unreadable,     // config.cfg is there but cannot be read
   board_too_new,         // mystic.dat names a Mystic whose users.dat Quorvane cannot read

@@ -4,11 +4,14 @@
 #include <cctype>
 #include <limits>
 
+#include "platform/platform.h"
+
 namespace quorvane {
 
 const char kCheckHelp[] =
     "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]\n"
     "                      [FILE...]\n"
+    "       quorvane-check --fix\n"
     "\n"
     "Tells what quorvane will meet in this folder, and which tokens of a quorvane\n"
     "template are replaced at a chunk size.\n"
@@ -19,7 +22,10 @@ const char kCheckHelp[] =
     "templates, the text folder and the screens. Each finding says what is wrong\n"
     "and what to write instead. Then it checks topud.ans and toppc.ans (and\n"
     "topud.asc and toppc.asc where they are) at the chunk sizes of config.cfg (its\n"
-    "\"ANSI Buffer\" settings), as quorvane would read them. It writes nothing.\n"
+    "\"ANSI Buffer\" settings), as quorvane would read them, and it ends with its\n"
+    "verdict. It changes no file: only --fix writes config.cfg, and on Windows it\n"
+    "tells whether the text folder takes new files by making one of quorvane's own\n"
+    "and removing it at once.\n"
     "With FILE it checks only those templates; the report (1: uploads and\n"
     "downloads, 2: calls and posts) is taken from a name holding topud or toppc,\n"
     "or given.\n"
@@ -27,8 +33,9 @@ const char kCheckHelp[] =
     "For each template it lists every token with its line and column on the\n"
     "screen and what happens to it: replaced, cut by a chunk boundary (shows as\n"
     "its four characters), twice in one chunk (the second stays), or not a\n"
-    "token of this report. Then it lists the chunk sizes from 10 to 150 at which\n"
-    "every token is replaced, and the one nearest to the size in use.\n"
+    "token of this report (a look-alike counts as a token not replaced). Then it\n"
+    "lists the chunk sizes from 10 to 150 at which every token is replaced, and\n"
+    "the one nearest to the size in use.\n"
     "\n"
     "  --size N            check at chunk size N instead of config.cfg's\n"
     "  --report 1|2        the report of the templates; without FILE, check only\n"
@@ -44,6 +51,11 @@ const char kCheckHelp[] =
     "                      board's users when config.cfg's path leads to its\n"
     "                      users.dat and it has an eligible user, else with sample\n"
     "                      users, and it says so.\n"
+    "  --fix               write into config.cfg what it needs for this setup: the\n"
+    "                      nearest chunk size that replaces every token where tokens\n"
+    "                      are cut, and the final backslash of a PATH that lacks it;\n"
+    "                      every other byte stays. Each change is printed, then the\n"
+    "                      check. (Also /FIX on Windows.)\n"
     "  --help, -h, /?      this text\n"
     "\n"
     "Exit status: 0 every token is replaced, 1 some are not, 2 bad arguments, a\n"
@@ -109,12 +121,18 @@ Result<Options> parse_arguments(const std::vector<std::string>& arguments) {
         return bad("--preview needs the name of a PNG file");
     } else if (word == "--show") {
       options.show = true;
+    } else if (word == "--fix" ||
+               (separator() == '\\' && (word == "/FIX" || word == "/fix"))) {
+      options.fix = true;
     } else if (word.size() > 1 && word[0] == '-') {
       return bad("unknown option " + word);
     } else {
       options.files.push_back(word);
     }
   }
+  if (options.fix && (options.size || options.report != nullptr || options.preview ||
+                      options.show || !options.files.empty()))
+    return bad("--fix mends config.cfg for the whole setup: give it alone");
   return options;
 }
 

@@ -21,6 +21,7 @@ struct Options {
   const ReportDescriptor* report = nullptr;  // given with --report
   std::optional<std::string> preview;        // the picture's name
   bool show = false;                         // the filled screen on the console
+  bool fix = false;                          // write the right settings into config.cfg
   std::vector<std::string> files;
 };
 

@@ -11,6 +11,8 @@
 
 #include "check/arguments.h"
 #include "check/board.h"
+#include "check/config_findings.h"
+#include "check/config_fix.h"
 #include "check/console.h"
 #include "check/exit_status.h"
 #include "check/preview.h"
@@ -21,6 +23,7 @@
 #include "platform/text_file.h"
 #include "reports/expand.h"
 #include "reports/report.h"
+#include "settings/config.h"
 
 namespace {
 
@@ -125,6 +128,54 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   return status;
 }
 
+// All of a file's bytes, as it lies on disk; nothing when it cannot be read.
+std::optional<std::string> file_bytes(Disk& disk, const std::string& name) {
+  std::string bytes;
+  std::array<uint8_t, 1 << 16> block{};
+  for (;;) {
+    const std::optional<std::size_t> got =
+        disk.read_block(name, bytes.size(), std::span<uint8_t>(block));
+    if (!got) return std::nullopt;
+    bytes.append(reinterpret_cast<const char*>(block.data()), *got);
+    if (*got < block.size()) return bytes;
+  }
+}
+
+// --fix: writes the settings the setup needs into config.cfg's own lines and prints
+// each change; or tells why it changes nothing. The check follows.
+void fix_config(Disk& disk) {
+  const std::string name = config_file_name();
+  auto unchanged = [](const std::string& why) {
+    std::printf("config.cfg: %s; --fix changes nothing.\n\n", why.c_str());
+  };
+  if (disk.probe_text(name) == Probe::missing)
+    return unchanged(
+        "there is none here; quorvane writes the default one at its first "
+        "run");
+  const std::optional<std::string> text = disk.read_text(name);
+  const std::optional<std::string> bytes = file_bytes(disk, name);
+  if (!text || !bytes) return unchanged("quorvane cannot read it (see the check below)");
+  if (is_utf16(*bytes))
+    return unchanged("it is saved as UTF-16; save it as plain text first");
+  // Written whole under a new name and moved into place, config.cfg would lose a link
+  // at its name; the file it leads to is for the sysop to change.
+  if (disk.replace_outlook(name).at != ReplaceOutlook::At::file)
+    return unchanged("it is no plain file (a link); change the file it leads to by hand");
+  Settings settings;
+  parse_config_text(*text, settings);
+  std::vector<std::string> notes;
+  const EditedConfig edited =
+      edit_config(*bytes, *text, config_edits(disk, settings, &notes));
+  for (const std::string& note : notes) std::printf("config.cfg: %s.\n", note.c_str());
+  if (edited.changes.empty()) return unchanged("nothing in it needs a change by --fix");
+  if (!disk.replace_bytes(name, edited.bytes))
+    return unchanged("it cannot be written (a read-only mark, or no room)");
+  for (const ConfigChange& change : edited.changes)
+    std::printf("config.cfg line %d: %s -> %s\n", change.line, change.before.c_str(),
+                change.after.c_str());
+  std::printf("\n");
+}
+
 // The leaders of each report, read from the board once however many of its templates
 // are checked: each pass reads every record of users.dat, twice opened.
 class LeadersByReport {
@@ -158,6 +209,7 @@ int main(int argc, char** argv) {
   if (options.show && options.preview)
     return bad_use("--show and --preview each want a template of their own");
   RealDisk disk;
+  if (options.fix) fix_config(disk);
   const Result<CheckSettings> loaded = load_settings(disk);
   if (!loaded.ok()) {
     std::fprintf(options.show ? stderr : stdout, "%s\n",
@@ -178,19 +230,25 @@ int main(int argc, char** argv) {
                     board_leaders(disk, settings.settings, *templates[0].report));
   }
 
-  int status = kAllReplaced;
-  // Run as quorvane is run, without FILE or --size, it looks at the whole setup first.
+  // Run as quorvane is run, without FILE or --size, it looks at the whole setup first,
+  // and ends with its verdict, where the sysop sees it last.
+  std::optional<SetupReport> setup;
   if (options.files.empty() && !options.size) {
-    const SetupReport setup =
-        check_setup(disk, settings.settings, settings.config_missing);
-    print_setup(setup);
-    if (setup.stops) status = kSetupStops;
+    setup = check_setup(disk, settings.settings, settings.config_missing);
+    print_setup(*setup);
+    if (setup->started_elsewhere) {
+      std::printf("%s\n", setup_verdict(*setup, false).c_str());
+      return kSetupStops;
+    }
   }
+  int status = kAllReplaced;
   LeadersByReport leaders(disk, settings.settings);
   for (const CheckedTemplate& checked : templates) {
     status =
         std::max(status, check_one(disk, checked, leaders.of(*checked.report), options));
     std::printf("\n");
   }
-  return status;
+  if (!setup) return status;
+  std::printf("%s\n", setup_verdict(*setup, status == kAllReplaced).c_str());
+  return setup->stops ? kSetupStops : status;
 }

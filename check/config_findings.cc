@@ -3,10 +3,13 @@
 #include "check/config_findings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
+#include <set>
 #include <unordered_set>
 
 #include "platform/platform.h"
+#include "reports/report_descriptor.h"
 #include "settings/config.h"
 #include "users/eligibility.h"
 
@@ -25,6 +28,11 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
+// The key's name after "Set ": "PATH", "TOPUD", ...
+std::string_view key_name(const ConfigKeyText& key) {
+  return key.text.substr(key.text.find(' ') + 1);
+}
+
 // A line that looks like a setting: "set", blanks or tabs, and a key, in any case.
 struct Apparent {
   const ConfigKeyText* key;
@@ -39,12 +47,56 @@ std::optional<Apparent> apparent_setting(std::string_view line) {
     while (key_at < line.size() && is_blank(line[key_at])) ++key_at;
     if (key_at == at + 3) continue;
     for (const ConfigKeyText& key : kConfigKeys) {
-      const std::string_view name = key.text.substr(key.text.find(' ') + 1);
+      const std::string_view name = key_name(key);
       if (same_ignoring_case(line.substr(key_at, name.size()), name))
         return Apparent{&key, line.substr(at + 3, key_at - at - 3), key_at + name.size()};
     }
   }
   return std::nullopt;
+}
+
+// The edit distance of two words, A-Z in either case alike: how many letters must be
+// added, removed or changed to make one the other.
+std::size_t edit_distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = same_ignoring_case(a.substr(i - 1, 1), b.substr(j - 1, 1));
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// For a line that begins with "Set", blanks and a word that is no key: what the line
+// calls its key ("Set TOPUP") and the key nearest to that word.
+struct Misspelt {
+  std::string_view written;
+  const ConfigKeyText* nearest;
+};
+
+std::optional<Misspelt> misspelt_key(std::string_view line) {
+  const std::string_view start = trimmed(line);
+  if (!same_ignoring_case(start.substr(0, 3), "set")) return std::nullopt;
+  std::size_t word_at = 3;
+  while (word_at < start.size() && is_blank(start[word_at])) ++word_at;
+  std::size_t word_end = word_at;
+  while (word_end < start.size() &&
+         std::isalpha(static_cast<unsigned char>(start[word_end])) != 0 &&
+         static_cast<unsigned char>(start[word_end]) < 0x80)
+    ++word_end;
+  if (word_at == 3 || word_end == word_at) return std::nullopt;
+  const std::string_view word = start.substr(word_at, word_end - word_at);
+  const ConfigKeyText* nearest = &kConfigKeys[0];
+  for (const ConfigKeyText& key : kConfigKeys)
+    if (edit_distance(word, key_name(key)) < edit_distance(word, key_name(*nearest)))
+      nearest = &key;
+  return Misspelt{start.substr(0, word_end), nearest};
 }
 
 bool is_chunk_size(ConfigKey key) {
@@ -246,6 +298,9 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
   std::vector<ConfigFinding> findings;
   Settings settings;
   int path_line = 0;  // the last line that sets PATH, which counts
+  // The keys that a line sets, or looks as if it set: a line of the sysop's own for a
+  // key gets its own finding.
+  std::set<ConfigKey> keys_seen;
   std::unordered_set<std::string> excluded_so_far;  // A-Z in lower case
   int number = 0;
   for (std::string_view line : config_lines(text)) {
@@ -254,9 +309,18 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
     const ConfigKey key = parse_config_line(line, settings);
     const std::string_view start = trimmed(line);
     if (key == ConfigKey::path) path_line = number;
+    keys_seen.insert(key);
     if (!start.empty() && start[0] == '#') continue;
     const std::optional<Apparent> apparent = apparent_setting(line);
-    if (!apparent) continue;
+    if (!apparent) {
+      if (const std::optional<Misspelt> typo = misspelt_key(line))
+        findings.push_back({number, where(number, line) +
+                                        "ignored: " + std::string(typo->written) +
+                                        " is no key: did you mean " +
+                                        std::string(typo->nearest->text) + "?"});
+      continue;
+    }
+    keys_seen.insert(apparent->key->key);
     int exclude_index = -1;
     bool repeated = false;
     if (settings.excluded_names.size() > names_before) {
@@ -281,21 +345,45 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
                             users_file_name(settings) + ";" + write_path + "\""});
   } else if (!path_line_found && !ends_as_folder(path)) {
     const std::string_view line = config_lines(text)[path_line - 1];
+    const std::string how =
+        path.back() == ' '
+            ? std::string("the path ends with a blank")
+            : std::string("the path does not end with '") + separator() + "'";
     const std::string what =
         path.empty()
             ? "an empty path: quorvane looks for the board in its own folder, "
               "for " +
                   users_file_name(settings) + ";" + write_path + "\""
-            : std::string("the path does not end with '") + separator() +
-                  "': quorvane looks for users.dat as " + users_file_name(settings) +
-                  "; write: Set PATH \"" + path + separator() + "\"";
+            : how + ": quorvane looks for users.dat as " + users_file_name(settings) +
+                  "; write: Set PATH \"" + *fixed_path(path) + "\"";
     findings.insert(std::find_if(findings.begin(), findings.end(),
                                  [&](const ConfigFinding& finding) {
                                    return finding.line > path_line;
                                  }),
                     {path_line, where(path_line, line) + what});
   }
+  // Without its size, a report's templates are each read as one chunk.
+  for (const ConfigKeyText& key : kConfigKeys) {
+    if (!is_chunk_size(key.key) || keys_seen.count(key.key) != 0) continue;
+    const ReportDescriptor& report = **std::find_if(
+        kReports.begin(), kReports.end(), [&](const ReportDescriptor* candidate) {
+          return candidate->chunk_size_key == key.key;
+        });
+    findings.push_back({0, "config.cfg has no " + std::string(key.text) +
+                               " line: quorvane reads " +
+                               std::string(report.ansi().template_name) +
+                               " and its twin each as one chunk (chunk size 0); write: " +
+                               setting(key, default_value(key.key))});
+  }
   return findings;
+}
+
+std::optional<std::string> fixed_path(std::string_view path) {
+  std::string_view kept = path;
+  while (!kept.empty() && kept.back() == ' ') kept.remove_suffix(1);
+  if (kept.empty() || (kept.size() == path.size() && ends_as_folder(path)))
+    return std::nullopt;
+  return std::string(kept) + (ends_as_folder(kept) ? "" : std::string(1, separator()));
 }
 
 }  // namespace quorvane

@@ -5,6 +5,7 @@
 #ifndef QUORVANE_CHECK_CONFIG_FINDINGS_H_
 #define QUORVANE_CHECK_CONFIG_FINDINGS_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
 // True for a text saved as UTF-16: it begins with a byte order mark, or every other byte
 // is a NUL.
 bool is_utf16(std::string_view text);
+
+// PATH as the board's file names can be appended to it: without the blanks at its end,
+// and ending with a separator; nothing when it needs no change, or is empty.
+std::optional<std::string> fixed_path(std::string_view path);
 
 }  // namespace quorvane
 

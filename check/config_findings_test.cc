@@ -20,6 +20,9 @@ std::string placed(std::string_view text) {
   return out;
 }
 
+// Chunk-size lines to end a case's config.cfg with, where the case is not about them.
+const std::string kSizes = "Set TOPUD \"66\"\nSet TOPPC \"70\"\n";
+
 std::string joined(const std::vector<ConfigFinding>& findings) {
   std::string out;
   for (const ConfigFinding& finding : findings)
@@ -124,9 +127,55 @@ TEST(ConfigFindings, TellWhatQuorvaneMakesOfEachLine) {
        "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\"\n"},
   };
   for (const auto& c : cases) {
+    const std::string text = placed(c.text) + kSizes;
+    EXPECT_EQ(joined(config_findings(text)), placed(c.findings)) << text;
+  }
+}
+
+// A line of "Set" and a word that is no key: the key nearest to the word, by how many
+// letters differ. A size that no line sets, nor tries to.
+TEST(ConfigFindings, MisspeltAndMissingKeys) {
+  const std::string path = "Set PATH \"b{/}\"\n";
+  const struct {
+    std::string text;
+    std::string findings;
+  } cases[] = {
+      {path + "Set TOPUP \"66\"\nSet TOPPC \"70\"\n",
+       "2: config.cfg line 2 [Set TOPUP \"66\"]: ignored: Set TOPUP is no key: did you "
+       "mean Set TOPUD?\n"
+       "0: config.cfg has no Set TOPUD line: quorvane reads topud.ans and its twin each "
+       "as one chunk (chunk size 0); write: Set TOPUD \"66\"\n"},
+      {path + "Set TOPUD \"66\"\n  Set EXLCUDE \"Guest\"\nset toppcc \"70\"\n",
+       "3: config.cfg line 3 [  Set EXLCUDE \"Guest\"]: ignored: Set EXLCUDE is no key: "
+       "did you mean Set EXCLUDE?\n"
+       "4: config.cfg line 4 [set toppcc \"70\"]: ignored: keys are written \"Set "
+       "TOPPC\", in this case; write: Set TOPPC \"70\"\n"},
+      {"Set PAHT \"b{/}\"\nSet TOPUD \"66\"\nSet TOPPC \"70\"\nSettings below\n",
+       "1: config.cfg line 1 [Set PAHT \"b{/}\"]: ignored: Set PAHT is no key: did you "
+       "mean Set PATH?\n"
+       "0: config.cfg has no Set PATH line: quorvane looks for the board in its own "
+       "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\"\n"},
+      {path + "# Set TOPUP \"66\"\nSet TOPUD \"66\"\nSet TOPPC \"70\"\n", ""},
+      {path,
+       "0: config.cfg has no Set TOPUD line: quorvane reads topud.ans and its twin each "
+       "as one chunk (chunk size 0); write: Set TOPUD \"66\"\n"
+       "0: config.cfg has no Set TOPPC line: quorvane reads toppc.ans and its twin each "
+       "as one chunk (chunk size 0); write: Set TOPPC \"70\"\n"},
+      // A trailing blank is taken out of the path, not kept before a backslash.
+      {"Set PATH \"C:{/}mystic{/} \"\nSet TOPUD \"66\"\nSet TOPPC \"70\"\n",
+       "1: config.cfg line 1 [Set PATH \"C:{/}mystic{/} \"]: the path ends with a blank: "
+       "quorvane looks for users.dat as C:{/}mystic{/} data{/}users.dat; write: Set "
+       "PATH \"C:{/}mystic{/}\"\n"},
+  };
+  for (const auto& c : cases) {
     const std::string text = placed(c.text);
     EXPECT_EQ(joined(config_findings(text)), placed(c.findings)) << text;
   }
+  EXPECT_EQ(fixed_path(placed("C:{/}mystic")), placed("C:{/}mystic{/}"));
+  EXPECT_EQ(fixed_path(placed("C:{/}mystic{/}  ")), placed("C:{/}mystic{/}"));
+  EXPECT_EQ(fixed_path(placed("C:{/}mystic{/}")), std::nullopt);
+  EXPECT_EQ(fixed_path(""), std::nullopt);
+  EXPECT_EQ(fixed_path("   "), std::nullopt);
 }
 
 TEST(ConfigFindings, FieldsAndVacant) {
@@ -171,7 +220,7 @@ TEST(ConfigFindings, FieldsAndVacant) {
        "write: Set VACANT \"-\"\n"},
   };
   for (const auto& c : cases) {
-    const std::string text = placed(c.text);
+    const std::string text = placed(c.text) + kSizes;
     EXPECT_EQ(joined(config_findings(text)), placed(c.findings)) << text;
   }
 }
@@ -196,7 +245,8 @@ TEST(ConfigFindings, UTF16TextIsOneFinding) {
 TEST(ConfigFindings, ExcludedNamesThatLeaveNoOneOut) {
   const std::string text = placed(
       "Set PATH \"b{/}\"\nSet EXCLUDE \"Bob\"\nSet EXCLUDE \"Nobody\"\nSet EXCLUDE "
-      "\"BOB\"\n");
+      "\"BOB\"\n" +
+      kSizes);
   UserCounts counts;
   counts.by_excluded_name = {2, 0, 0};
   // The third repeats the first, in another case: the first has taken its users.

@@ -7,6 +7,7 @@
 
 #include "check/ansi_screen.h"
 #include "check/template_check.h"
+#include "reports/encoding.h"
 
 namespace quorvane {
 
@@ -98,6 +99,10 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
               checked.size_source.c_str(),
               checked.size < 1 ? ": the whole template is one chunk" : "");
 
+  if (is_saved_as_utf8(text))
+    std::printf(
+        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
+        "comes out garbled; save it as CP437 (DOS) text\n");
   const std::vector<ScreenPosition> screen = screen_positions(text);
   const std::vector<FoundToken> found =
       check_template(text, report, checked.size, leaders, checked.rules);
@@ -106,7 +111,7 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
     std::printf("  %s  %s: %s%s%s\n", token.text.c_str(),
                 where(screen, token.offset).c_str(), verdict_text(token.verdict),
                 meant_text(token.meant).c_str(), code_text(token.code_before).c_str());
-    if (is_own_token_verdict(token.verdict)) ++own;
+    if (counts_as_token(token.verdict)) ++own;
     if (token.verdict == Verdict::replaced) ++replaced;
   }
   for (const FoundToken& token : found)

@@ -18,8 +18,11 @@ namespace quorvane {
 
 namespace {
 
+// The message a run stops with, by its first line: the lines after it name the file,
+// which the finding names itself.
 std::string stops_with(std::string_view message) {
-  return "quorvane stops with \"" + std::string(message) + "\"";
+  return "quorvane stops with \"" + std::string(message.substr(0, message.find('\n'))) +
+         "\"";
 }
 
 std::string in_board(std::string_view name) {
@@ -254,6 +257,9 @@ class Setup {
 }  // namespace
 
 SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing) {
+  // A run started here would stop at once, before config.cfg: nothing else matters.
+  if (Status here = check_started_in_own_folder(disk); !here.ok())
+    return SetupReport{{here.error().message()}, true, true};
   std::vector<std::string> first;
   std::string text;
   if (config_missing) {
@@ -281,6 +287,14 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
     first.push_back(finding.text);
   report.lines.insert(report.lines.begin(), first.begin(), first.end());
   return report;
+}
+
+std::string setup_verdict(const SetupReport& report, bool every_token_replaced) {
+  if (report.stops) return "quorvane would stop on this setup.";
+  return every_token_replaced
+             ? "Nothing here stops quorvane, and every token is replaced."
+             : "Nothing here stops quorvane, but not every token is "
+               "replaced.";
 }
 
 void print_setup(const SetupReport& report) {

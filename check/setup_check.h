@@ -16,6 +16,8 @@ struct SetupReport {
   // of the board.
   std::vector<std::string> lines;
   bool stops = false;  // quorvane would stop on this setup with a fatal error
+  // quorvane would stop at once, started outside its folder: nothing else is looked at.
+  bool started_elsewhere = false;
 };
 
 // The setup as quorvane meets it with `settings` (read from config.cfg, or the defaults
@@ -24,6 +26,10 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
 
 // Prints the report on standard output.
 void print_setup(const SetupReport& report);
+
+// The verdict on the whole setup, repeated as the check's last line: whether quorvane
+// would stop, and whether every token of the templates is replaced.
+std::string setup_verdict(const SetupReport& report, bool every_token_replaced);
 
 }  // namespace quorvane
 

@@ -75,9 +75,13 @@ bool is_own_token_verdict(Verdict verdict) {
          verdict != Verdict::bad_place && verdict != Verdict::not_a_token;
 }
 
+bool counts_as_token(Verdict verdict) {
+  return is_own_token_verdict(verdict) || verdict == Verdict::not_a_token;
+}
+
 bool every_token_replaced(const std::vector<FoundToken>& found) {
   return std::all_of(found.begin(), found.end(), [](const FoundToken& token) {
-    return !is_own_token_verdict(token.verdict) || token.verdict == Verdict::replaced;
+    return !counts_as_token(token.verdict) || token.verdict == Verdict::replaced;
   });
 }
 

@@ -63,7 +63,12 @@ std::vector<FoundToken> check_template(std::string_view text,
 // True for the verdicts given to tokens of the report's own table.
 bool is_own_token_verdict(Verdict verdict);
 
-// True when every token of the report's own table that was found is replaced.
+// True for the verdicts that count as tokens in a template's summary: those of the
+// report's own table, and look-alikes, which the sysop meant as tokens and which are
+// never replaced.
+bool counts_as_token(Verdict verdict);
+
+// True when every token that counts (see counts_as_token) is replaced.
 bool every_token_replaced(const std::vector<FoundToken>& found);
 
 constexpr int kSmallestAdvisedSize = 10;

@@ -31,6 +31,8 @@ class Disk {
   virtual Created create_text(const std::string& name, std::string_view text) = 0;
   // Replaces a file whole with one written in text mode; see replace_text_file.
   virtual bool replace_text(const std::string& name, std::string_view text) = 0;
+  // Replaces a file whole with one that holds `bytes` as they are.
+  virtual bool replace_bytes(const std::string& name, std::string_view bytes) = 0;
   // What replacing the file would meet; see replace_outlook.
   virtual ReplaceOutlook replace_outlook(const std::string& name) = 0;
   // Opens a regular file for update and closes it again, writing nothing: true when
@@ -51,6 +53,7 @@ class RealDisk : public Disk {
   std::optional<std::string> read_text(const std::string& name) override;
   Created create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text) override;
+  bool replace_bytes(const std::string& name, std::string_view bytes) override;
   ReplaceOutlook replace_outlook(const std::string& name) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,

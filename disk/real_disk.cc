@@ -24,6 +24,10 @@ bool RealDisk::replace_text(const std::string& name, std::string_view text) {
   return replace_text_file(name, text);
 }
 
+bool RealDisk::replace_bytes(const std::string& name, std::string_view bytes) {
+  return replace_file_bytes(name, bytes);
+}
+
 ReplaceOutlook RealDisk::replace_outlook(const std::string& name) {
   return quorvane::replace_outlook(name);
 }

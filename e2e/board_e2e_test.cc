@@ -257,7 +257,8 @@ TEST(BoardRules, ANulByteInThePathNamesNoBoardFile) {
     box.write("toppc.ans", "$CN1\r\n");
     // The run checks that users.dat and config.cfg stay as they were.
     RunResult result = box.run();
-    EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+    EXPECT_EQ(result.out, banner() + stopped_with(users_unreadable(
+                                         at + "data" + separator() + "users.dat")));
     EXPECT_EQ(result.exit_status, 1);
   }
 }

@@ -308,14 +308,15 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
            kEverySize + "\n"},
       {{"--report", "2", "--size", "0", "look.ans"},
        "look.ans",
+       // The look-alikes, meant as tokens, stay on the screen: not replaced.
        "$CA1 for real; $CC1 and $XY3, $5.00\r\n",
-       0,
+       1,
        "look.ans: report 2 (calls and posts), chunk size 0 (--size): the whole "
        "template is one chunk\n"
        "  $CA1  line 1, column 1: replaced\n"
        "  $CC1  line 1, column 16: not a token: did you mean $CA1 or $CN1?\n"
        "  $XY3  line 1, column 25: not a token\n"
-       "  1 of 1 tokens replaced at chunk size 0.\n" +
+       "  1 of 3 tokens replaced at chunk size 0.\n" +
            kEverySize + "\n"},
       {{"topud-pair.ans"},
        "topud-pair.ans",
@@ -680,7 +681,8 @@ const std::vector<SetupCase>& setup_cases() {
       {"blanks around an excluded name", kStdConfig + "Set EXCLUDE \"Dave \"\r\n", 0,
        "config.cfg line 4 [Set EXCLUDE \"Dave \"]: the blanks at its ends are part of "
        "the name, which no user has so; write: Set EXCLUDE \"Dave\""},
-      {"no board folder", "Set PATH \"nowhere{/}\"\r\n", 3,
+      {"no board folder",
+       "Set PATH \"nowhere{/}\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n", 3,
        "the board's folder nowhere{/} (PATH) is missing: " + kNoUsers + kToBoard},
       {"no users.dat", kStdConfig, 3, kUsersDat + " is missing: " + kNoUsers + kToBoard,
        [](Sandbox& box) { std::filesystem::remove(box.dir() / "board/data/users.dat"); }},

@@ -46,7 +46,8 @@ TEST(RunSequence, CompletesWithAGivenConfig) {
 TEST(RunSequence, ArgumentsChangeNothing) {
   Sandbox box;
   box.standard_board(alice_board());
-  RunResult result = box.run({"--help", "/?", "config.cfg"});
+  // Only a first argument that asks for the usage is looked at.
+  RunResult result = box.run({"config.cfg", "--help", "/?"});
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(box.read("board/text/topstat1.ans"), "Uploads: Alice 2\r\n");
@@ -57,8 +58,11 @@ TEST(RunSequence, WritesTheDefaultConfigWhenThereIsNone) {
   box.standard_board(alice_board(/*with_config=*/false));
   RunResult result = box.run();
   // The defaults point at C:\mystic\, which holds no board here.
-  EXPECT_EQ(result.out, banner() + console(kMissing) +
-                            stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(
+      result.out,
+      banner() + console(kMissing) +
+          stopped_with(users_unreadable(on_win32() ? "C:\\mystic\\data\\users.dat"
+                                                   : "C:\\mystic\\data/users.dat")));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(box.read("config.cfg"),
             read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));

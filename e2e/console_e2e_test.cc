@@ -29,8 +29,8 @@ TEST_F(OnATerminal, AFatalErrorWaitsForOneKeyWithoutEcho) {
     const std::string shown = "Quorvane v" + version() +
                               " <Linux> Top users for your board, by the "
                               "Quorvane team\r\n- For Mystic BBS 1.07.03 - \r\n\r\n"
-                              "Unable to read/open Users.dat!\r\n" +
-                              prompt;
+                              "Unable to read/open Users.dat!\r\n " +
+                              box.board_name("data/users.dat") + "\r\n" + prompt;
     EXPECT_EQ(terminal.read_until(prompt), shown);
     // It waits: still running a while later, with nothing more on the screen.
     terminal.read_until("never shown", 0.5);

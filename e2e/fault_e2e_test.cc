@@ -43,7 +43,8 @@ TEST_P(UsersLostInTheRun, StopsTheRunAtTheNextRead) {
                                   .time_limit_seconds = 60,
                                   .users_may_vanish = c.taken_away,
                                   .environment = {"QUORVANE_USERS_SHIM=" + c.shim}});
-  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(result.out,
+            banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
   EXPECT_EQ(result.exit_status, 1);
   if (c.screen1.empty()) {
     EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
@@ -103,7 +104,8 @@ TEST(Fault, BoardFilesThatGiveReadErrors) {
   box.make_folder("board/data");
   std::filesystem::create_symlink("/proc/self/mem", box.dir() / "board/data/users.dat");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(result.out,
+            banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 

@@ -393,6 +393,10 @@ std::string stopped_with(const std::string& message) {
   return console(message + "\n") + pause_text();
 }
 
+std::string users_unreadable(const std::string& users_name) {
+  return "Unable to read/open Users.dat!\n " + users_name;
+}
+
 std::string completed_output() {
   return banner() + console("Program Completed!\n");
 }

@@ -179,6 +179,9 @@ class Sandbox {
   std::filesystem::path dir_;
 };
 
+// The message of a run that cannot read users.dat, named as the run forms it from PATH.
+std::string users_unreadable(const std::string& users_name);
+
 // The console output of a complete run with config.cfg present.
 std::string completed_output();
 

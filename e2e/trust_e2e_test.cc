@@ -248,7 +248,8 @@ TEST(TwoRunsAtOnce, EachWritesWholeScreens) {
 // other reads that one, never a half-written file.
 TEST(TwoRunsAtOnce, WithoutConfigBothGoOnWithTheDefaultOne) {
   // The default settings name C:\mystic\, where the test has no board.
-  const std::string stop = stopped_with("Unable to read/open Users.dat!");
+  const std::string stop = stopped_with(users_unreadable(
+      on_win32() ? "C:\\mystic\\data\\users.dat" : "C:\\mystic\\data/users.dat"));
   const std::string missing = console("\nConfig file is missing: Recreating..\n");
   for (int pair = 0; pair < (on_win32() ? 4 : 20); ++pair) {
     SCOPED_TRACE("pair " + std::to_string(pair));
@@ -409,7 +410,8 @@ TEST_P(NoRegularUserFile, StopsTheRunAtOnce) {
   if (kind == NotAFile::device) fs::create_symlink("/dev/zero", users);
   if (kind == NotAFile::folder) fs::create_directory(users);
   RunResult result = box.run({}, {.time_limit_seconds = 60});
-  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(result.out,
+            banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }

@@ -9,7 +9,8 @@ TEST(UserFile, MissingStopsTheRunBeforeAnyReport) {
   Sandbox box;
   box.standard_board({.users_file = false});
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(result.out,
+            banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
   EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
@@ -22,7 +23,9 @@ TEST(UserFile, PathWithoutItsBackslashIsJoinedAsWritten) {
             "Set PATH \"board\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
   RunResult result = box.run();
   // board + data\users.dat is boarddata\users.dat, which is not there.
-  EXPECT_EQ(result.out, banner() + stopped_with("Unable to read/open Users.dat!"));
+  EXPECT_EQ(result.out,
+            banner() + stopped_with(users_unreadable(
+                           on_win32() ? "boarddata\\users.dat" : "boarddata/users.dat")));
   EXPECT_EQ(result.exit_status, 1);
 }
 
@@ -95,7 +98,10 @@ TEST(UserFile, ReadsTheBoardsRecordLayout) {
             "$DN1 $DF1 $DK1|$DN2 $DF2 $DK2|$DN3|$DN4.\n");
   box.write("toppc.ans", "$CN1 $CA1|$CN2 $CA2|$CN3|$PN1 $PO1|$PN2 $PO2|$PN3|$PN4.\n");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.out,
+            banner() + console("Warning: users.dat ends in a part record of 584 bytes; "
+                               "is it a Mystic 1.07 user file?\n"
+                               "Program Completed!\n"));
   EXPECT_EQ(box.read("board/text/topstat1.ans"),
             "Ann Archer 52 5200|Bo 51 5100|Cy Third|.\r\n"
             "Cy Third 43 4300|Bo 42 4200|Ann Archer|.\r\n");

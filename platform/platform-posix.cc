@@ -31,6 +31,22 @@ std::optional<std::string> current_folder() {
   }
 }
 
+std::optional<std::string> program_folder() {
+  std::string buffer(256, '\0');
+  for (;;) {
+    const ssize_t got = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (got < 0) return std::nullopt;
+    if (static_cast<std::size_t>(got) < buffer.size()) {
+      buffer.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+  const std::size_t slash = buffer.find_last_of('/');
+  if (slash == std::string::npos) return std::nullopt;
+  return slash == 0 ? "/" : buffer.substr(0, slash);
+}
+
 void pause() {
   std::fputs("Press any key to continue . . . ", stdout);
   std::fflush(stdout);

@@ -1,5 +1,6 @@
 // The platform layer on Windows: _getcwd and PAUSE.
 #include <direct.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,24 @@ std::optional<std::string> current_folder() {
   std::string result(folder);
   std::free(folder);
   return result;
+}
+
+std::optional<std::string> program_folder() {
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD got =
+        GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (got == 0) return std::nullopt;
+    // A name that filled the buffer may have been cut.
+    if (got < buffer.size()) {
+      buffer.resize(got);
+      break;
+    }
+    buffer.assign(buffer.size() * 2, '\0');
+  }
+  const std::size_t backslash = buffer.find_last_of('\\');
+  if (backslash == std::string::npos) return std::nullopt;
+  return buffer.substr(0, backslash);
 }
 
 void pause() {

@@ -21,6 +21,10 @@ std::optional<std::string> current_folder();
 // The current folder, the separator and `name`; the bare name when the folder is unknown.
 std::string in_current_folder(std::string_view name);
 
+// The full path of the folder that holds the running program, without a final
+// separator; nothing when it cannot be had.
+std::optional<std::string> program_folder();
+
 // Waits for one key press on the console, like the command interpreter's PAUSE.
 void pause();
 

@@ -134,6 +134,10 @@ bool put_text(std::FILE* file, std::string_view text) {
   return true;
 }
 
+void write_as_bytes(std::FILE*) {
+  // Opened in binary mode already: only put_text writes in text mode.
+}
+
 bool sync_to_disk(std::FILE* file) {
   return fsync(fileno(file)) == 0;
 }

@@ -108,6 +108,10 @@ bool put_text(std::FILE* file, std::string_view text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
+void write_as_bytes(std::FILE* file) {
+  _setmode(_fileno(file), _O_BINARY);
+}
+
 bool sync_to_disk(std::FILE* file) {
   return _commit(_fileno(file)) == 0;
 }

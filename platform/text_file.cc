@@ -14,11 +14,21 @@ namespace {
 
 constexpr char kEndOfText = 0x1A;
 
+// How a file's text is written: in text mode, or its bytes as they are.
+enum class Mode { text, bytes };
+
 // Writes `text`, flushes, puts it on disk when asked and closes the file: false when
 // any of it failed. Some C runtimes' fclose does not tell of a failed last write, so
 // the flush and the stream's error flag are checked first.
-bool write_and_close(std::FILE* file, std::string_view text, bool to_disk) {
-  bool ok = text_file_impl::put_text(file, text);
+bool write_and_close(std::FILE* file, std::string_view text, bool to_disk,
+                     Mode mode = Mode::text) {
+  bool ok = true;
+  if (mode == Mode::bytes) {
+    text_file_impl::write_as_bytes(file);
+    ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  } else {
+    ok = text_file_impl::put_text(file, text);
+  }
   if (std::fflush(file) != 0 || std::ferror(file) != 0) ok = false;
   if (ok && to_disk && !text_file_impl::sync_to_disk(file)) ok = false;
   if (std::fclose(file) != 0) ok = false;
@@ -27,9 +37,9 @@ bool write_and_close(std::FILE* file, std::string_view text, bool to_disk) {
 
 // Writes over the file as it stands, where that is safe (see open_in_place): the old
 // text is lost if this fails halfway.
-bool write_in_place(const std::string& name, std::string_view text) {
+bool write_in_place(const std::string& name, std::string_view text, Mode mode) {
   std::FILE* file = text_file_impl::open_in_place(name);
-  return file != nullptr && write_and_close(file, text, false);
+  return file != nullptr && write_and_close(file, text, false, mode);
 }
 
 // The C runtime and the system take a name as ending at its first NUL byte.
@@ -177,7 +187,9 @@ ReplaceWay replace_way(const ReplaceOutlook& outlook) {
   return ReplaceWay::moved;
 }
 
-bool replace_text_file(const std::string& name, std::string_view text) {
+namespace {
+
+bool replace_file(const std::string& name, std::string_view text, Mode mode) {
   using namespace text_file_impl;
   // A read-only screen is kept, as a plain write would leave it.
   if (holds_nul(name) || is_read_only(name)) return false;
@@ -186,16 +198,16 @@ bool replace_text_file(const std::string& name, std::string_view text) {
   std::FILE* file = create_new_file(name, &fresh, &claim);
   if (file == nullptr) {
     // A folder that lets the screen be written but no file be made beside it.
-    return (errno == EACCES || errno == EPERM) && write_in_place(name, text);
+    return (errno == EACCES || errno == EPERM) && write_in_place(name, text, mode);
   }
   if (!keep_attributes(file, name)) {
     // A new screen in another group than the old one's would shut out the board's
     // account.
     std::fclose(file);
     remove_file(fresh);
-    return write_in_place(name, text);
+    return write_in_place(name, text, mode);
   }
-  if (!write_and_close(file, text, true)) {
+  if (!write_and_close(file, text, true, mode)) {
     remove_file(fresh);
     return false;
   }
@@ -206,12 +218,22 @@ bool replace_text_file(const std::string& name, std::string_view text) {
       // A caller is viewing the screen, or the folder lets it be written but not
       // replaced. The new file's space is freed first: neither stops the nightly run.
       remove_file(fresh);
-      return write_in_place(name, text);
+      return write_in_place(name, text, mode);
     case Move::failed:
       break;
   }
   remove_file(fresh);
   return false;
+}
+
+}  // namespace
+
+bool replace_text_file(const std::string& name, std::string_view text) {
+  return replace_file(name, text, Mode::text);
+}
+
+bool replace_file_bytes(const std::string& name, std::string_view bytes) {
+  return replace_file(name, bytes, Mode::bytes);
 }
 
 }  // namespace quorvane

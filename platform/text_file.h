@@ -63,6 +63,10 @@ Created create_text_file(const std::string& name, std::string_view text);
 // link. False on any failure; the old file is then as it was, unless the in-place write
 // itself failed halfway.
 bool replace_text_file(const std::string& name, std::string_view text);
+
+// The same for a file whose bytes are written as they are, not in text mode: a file of
+// the sysop's whose own line ends stay.
+bool replace_file_bytes(const std::string& name, std::string_view bytes);
 constexpr std::string_view kNewFileSuffix = ".quorvane-new";
 constexpr int kNewFileNames = 10;
 

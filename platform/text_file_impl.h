@@ -55,6 +55,10 @@ std::FILE* create_exclusive(const std::string& name, NewFileClaim* claim = nullp
 // Writes `text` as text mode does; false when not all of it could be written.
 bool put_text(std::FILE* file, std::string_view text);
 
+// Makes a file that was just opened for writing write bytes as they are, not in text
+// mode: a file whose own line ends are to stay as they are.
+void write_as_bytes(std::FILE* file);
+
 // Asks the system to put what was written to the file on the disk itself.
 bool sync_to_disk(std::FILE* file);
 

@@ -147,6 +147,15 @@ TEST_F(TextFileTest, ReplacingLeavesOnlyTheNewFile) {
   EXPECT_FALSE(replace_text_file("text_file_test_no_such_folder/file.txt", "x"));
 }
 
+// A file of the sysop's own, replaced by its bytes: its line ends stay as they were.
+TEST_F(TextFileTest, ReplacingByBytesKeepsEveryByte) {
+  write_bytes("old\r\n");
+  const std::string bytes = std::string("Set A\nSet B\r\nlone\rCR\x1a after\0", 31);
+  ASSERT_TRUE(replace_file_bytes(name_, bytes));
+  EXPECT_EQ(read_bytes(), bytes);
+  EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
+}
+
 TEST_F(TextFileTest, ANameWithANulByteIsNoFile) {
   // Cut at the NUL, the name would be that of this existing file.
   write_bytes("the sysop's own");

@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "reports/expand.h"
+#include "settings/config.h"
 
 namespace quorvane {
 
@@ -23,6 +24,25 @@ std::string screen_file_name(const ScreenDescriptor& screen, const Settings& set
   return settings.path + screen_in_text_folder(screen);
 }
 
+Status check_started_in_own_folder(Disk& disk) {
+  const std::optional<std::string> own = program_folder();
+  const std::optional<std::string> here = current_folder();
+  if (!own || !here) return {};
+  std::vector<std::string> files = {std::string(kConfigFileName)};
+  for (const ReportDescriptor* report : kReports)
+    files.emplace_back(report->ansi().template_name);
+  auto any_in = [&](const std::string& folder) {
+    for (const std::string& file : files)
+      if (disk.probe_text(folder + separator() + file) != Probe::missing) return true;
+    return false;
+  };
+  if (any_in(*here) || !any_in(*own)) return {};
+  const std::string change = separator() == '\\' ? "CD /D " : "cd ";
+  return Error(Cause::started_elsewhere, "Quorvane's files are in " + *own + ", not in " +
+                                             *here + ": start it from its own folder (" +
+                                             change + *own + ").");
+}
+
 Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
                                  const Settings& settings) {
   return rank_users(disk, settings, report.first_key, report.second_key);
@@ -30,7 +50,8 @@ Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
 
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
-                                   const Settings& settings, const Leaders& leaders) {
+                                   const Settings& settings, const Leaders& leaders,
+                                   const TemplateReadHandler& on_read) {
   const std::string template_name = template_file_name(screen);
   if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing)
     return ScreenWritten{};
@@ -42,6 +63,7 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
       return Error(Cause::template_unreadable,
                    "ERROR!!!!! Can't Open " + std::string(screen.art) +
                        " Template For Reading:\n " + template_name);
+    if (on_read) on_read(screen, *art);
     text = expand_template(*art, settings.*report.chunk_size, report, leaders,
                            field_rules(settings));
   } catch (const std::bad_alloc&) {
@@ -57,14 +79,15 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
 }
 
 Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& settings,
-                  const ScreenWrittenHandler& on_written) {
+                  const ReportEvents& events) {
   const Result<RankedUsers> users = report_users(disk, report, settings);
   if (!users.ok()) return users.error();
+  if (events.users_read) events.users_read(users->counts);
   for (const ScreenDescriptor& screen : report.screens) {
-    const Result<ScreenWritten> written =
-        write_screen(disk, report, screen, settings, users->leaders);
+    const Result<ScreenWritten> written = write_screen(
+        disk, report, screen, settings, users->leaders, events.template_read);
     if (!written.ok()) return written.error();
-    on_written(screen, *written);
+    if (events.screen_written) events.screen_written(screen, *written);
   }
   return {};
 }

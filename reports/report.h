@@ -23,6 +23,13 @@ std::string screen_file_name(const ScreenDescriptor& screen, const Settings& set
 // The screen's name as the warning line names it: text\ and its file name.
 std::string screen_in_text_folder(const ScreenDescriptor& screen);
 
+// Stops a run that the sysop started outside quorvane's own folder (C:\mystic>
+// quorvane\quorvane.exe): config.cfg is not in the current folder, nor is either
+// template, but the program's own folder holds config.cfg or a template. Such a run
+// would write a stray config.cfg with the default settings and then stop on a
+// template it looks for in the wrong place.
+Status check_started_in_own_folder(Disk& disk);
+
 // The leaders of a report's two rankings, and what the pass over users.dat found: the
 // one way a run, quorvane-check and the fuzzers get them.
 Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
@@ -34,20 +41,33 @@ struct ScreenWritten {
   int tokens_left = 0;   // places where a token of the report still stands on it
 };
 
+// Told of a template's text as soon as it has been read, before its screen is filled
+// and written.
+using TemplateReadHandler =
+    std::function<void(const ScreenDescriptor& screen, std::string_view art)>;
+
 // The template's part of a report run for one screen: reads its template, fills it
 // whole with the leaders, and only then replaces the screen file.
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
-                                   const Settings& settings, const Leaders& leaders);
+                                   const Settings& settings, const Leaders& leaders,
+                                   const TemplateReadHandler& on_read = nullptr);
 
-// Told of each screen as soon as it is written.
-using ScreenWrittenHandler =
-    std::function<void(const ScreenDescriptor& screen, const ScreenWritten& written)>;
+// What a report run tells as it goes, each at its moment, so that what app/ prints of
+// it stands in the order of the run. Any of them may be left empty.
+struct ReportEvents {
+  // The pass over users.dat is done, before anything of the screens.
+  std::function<void(const UserCounts& counts)> users_read;
+  TemplateReadHandler template_read;
+  // A screen has been written.
+  std::function<void(const ScreenDescriptor& screen, const ScreenWritten& written)>
+      screen_written;
+};
 
 // Produces one report from start to end: its users and leaders, then each of its
 // screens, the ANSI one first.
 Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& settings,
-                  const ScreenWrittenHandler& on_written);
+                  const ReportEvents& events);
 
 }  // namespace quorvane
 

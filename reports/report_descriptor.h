@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "reports/tokens.h"
+#include "settings/config.h"
 #include "settings/settings.h"
 #include "users/rankings.h"
 
@@ -28,6 +29,7 @@ struct ReportDescriptor {
   std::string_view subject;                 // what its rankings rank
   std::array<ScreenDescriptor, 2> screens;  // in the order they are written
   int32_t Settings::*chunk_size;            // the templates' chunk-size setting
+  ConfigKey chunk_size_key;                 // the key of config.cfg that sets it
   std::span<const Token> tokens;            // in the order they are replaced
   const TokenLookup* lookup;                // the same tokens, found by their text
   RankingKey first_key;
@@ -43,6 +45,7 @@ inline constexpr ReportDescriptor kUploadsDownloads = {
     {{{"ANSI", "topud.ans", "topstat1.ans", true},
       {"ASCII", "topud.asc", "topstat1.asc", false}}},
     &Settings::topud_buffer,
+    ConfigKey::topud,
     topud_tokens,
     &topud_lookup,
     RankingKey::uploads,
@@ -54,6 +57,7 @@ inline constexpr ReportDescriptor kCallsPosts = {
     {{{"ANSI", "toppc.ans", "topstat2.ans", true},
       {"ASCII", "toppc.asc", "topstat2.asc", false}}},
     &Settings::toppc_buffer,
+    ConfigKey::toppc,
     toppc_tokens,
     &toppc_lookup,
     RankingKey::calls,

@@ -24,10 +24,12 @@ class WriteScreen : public testing::Test {
     disk_.files[template_file_name(screen)] = art;
   }
   Status run(const ReportDescriptor& report) {
-    return run_report(disk_, report, settings_,
-                      [this](const ScreenDescriptor&, const ScreenWritten& written) {
-                        written_.push_back(written);
-                      });
+    ReportEvents events;
+    events.screen_written = [this](const ScreenDescriptor&,
+                                   const ScreenWritten& written) {
+      written_.push_back(written);
+    };
+    return run_report(disk_, report, settings_, events);
   }
   std::string& screen(const ScreenDescriptor& screen) {
     return disk_.files[screen_file_name(screen, settings_)];
@@ -53,6 +55,33 @@ TEST_F(WriteScreen, WritesTheFilledScreenAndCountsTheTokensLeft) {
   EXPECT_EQ(written_[0].tokens_left, 1);
   EXPECT_FALSE(written_[1].written);
   EXPECT_EQ(written_[2].tokens_left, 0);
+}
+
+// Each event at its moment: the users before any screen, each template before its
+// screen is written, each screen before the next template is read.
+TEST_F(WriteScreen, TellsEachStepAsItComes) {
+  put(kUploadsDownloads.screens[1], "ascii $UN1\r\n");
+  disk_.files[users_file_name(settings_)] += "part of a record";
+  std::vector<std::string> told;
+  ReportEvents events;
+  events.users_read = [&](const UserCounts& counts) {
+    told.push_back("users " + std::to_string(counts.part_bytes));
+  };
+  events.template_read = [&](const ScreenDescriptor& screen, std::string_view art) {
+    told.push_back("read " + std::string(screen.template_name) + " [" + std::string(art) +
+                   "] written before: " + (has(screen) ? "yes" : "no"));
+  };
+  events.screen_written = [&](const ScreenDescriptor& screen, const ScreenWritten&) {
+    told.push_back("wrote " + std::string(screen.screen_name));
+  };
+  ASSERT_TRUE(run_report(disk_, kUploadsDownloads, settings_, events).ok());
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "users 16",
+                      "read topud.ans [Up $UN1 $UF1\nDown $DN1\n] written before: no",
+                      "wrote topstat1.ans",
+                      "read topud.asc [ascii $UN1\n] written before: no",
+                      "wrote topstat1.asc",
+                  }));
 }
 
 TEST_F(WriteScreen, TokensLeftAreCutRepeatedOrBroughtInByAName) {
@@ -136,7 +165,7 @@ TEST_F(WriteScreen, FailuresNameTheirScreen) {
        "Up Bob 7\r\nDown $DN1\r\n"},
       {"users.dat that cannot be read",
        [&] { disk_.files.erase(users_file_name(settings_)); }, Cause::users_unreadable,
-       "Unable to read/open Users.dat!", "last night's"},
+       "Unable to read/open Users.dat!\n " + users_file_name(settings_), "last night's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -52,7 +52,7 @@ std::string_view quoted_value(std::string_view line) {
 }
 
 std::string config_file_name() {
-  return in_current_folder("config.cfg");
+  return in_current_folder(kConfigFileName);
 }
 
 int32_t atoi_clamped(std::string_view value) {
@@ -73,6 +73,12 @@ int32_t atoi_clamped(std::string_view value) {
   if (result > std::numeric_limits<int32_t>::max())
     return std::numeric_limits<int32_t>::max();
   return static_cast<int32_t>(result);
+}
+
+std::string_view key_text(ConfigKey key) {
+  for (const ConfigKeyText& candidate : kConfigKeys)
+    if (candidate.key == key) return candidate.text;
+  return {};
 }
 
 bool is_remark(std::string_view line) {

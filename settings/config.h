@@ -20,6 +20,9 @@ extern const std::array<std::string_view, 23> kDefaultConfig;
 // The default content as text, every line ending with LF.
 std::string default_config_text();
 
+// The settings file's own name.
+inline constexpr std::string_view kConfigFileName = "config.cfg";
+
 // config.cfg in the current folder, named as the program names it.
 std::string config_file_name();
 
@@ -48,6 +51,9 @@ inline constexpr std::array<ConfigKeyText, 6> kConfigKeys = {{
     {ConfigKey::fields, "Set FIELDS"},
     {ConfigKey::vacant, "Set VACANT"},
 }};
+
+// A key as config.cfg writes it: "Set PATH", ...
+std::string_view key_text(ConfigKey key);
 
 // The lines of a config file's text (as text mode reads it), each as the program reads
 // it: up to its LF, and up to its first NUL byte, as the board's tools end a text.

@@ -30,6 +30,12 @@ Created MemoryDisk::create_text(const std::string& name, std::string_view text) 
   return Created::made;
 }
 
+bool MemoryDisk::replace_bytes(const std::string& name, std::string_view bytes) {
+  if (!replace_text(name, "")) return false;
+  files[name] = std::string(bytes);
+  return true;
+}
+
 bool MemoryDisk::replace_text(const std::string& name, std::string_view text) {
   if (unopenable.count(name) != 0 || folders.count(name) != 0 ||
       unwritable.count(name) != 0 || read_only.count(name) != 0)

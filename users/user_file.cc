@@ -10,8 +10,10 @@ namespace quorvane {
 
 namespace {
 
-Error cannot_open_users() {
-  return Error(Cause::users_unreadable, "Unable to read/open Users.dat!");
+// The message names the file as it was formed from PATH, on a line of its own: the
+// night's log then tells a wrong PATH from a file that is there but cannot be read.
+Error cannot_open_users(const std::string& file_name) {
+  return Error(Cause::users_unreadable, "Unable to read/open Users.dat!\n " + file_name);
 }
 
 }  // namespace
@@ -53,7 +55,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
                                RankingKey second_key) {
   const std::string file_name = users_file_name(settings);
   const std::optional<RecordCount> count = count_user_records(disk, file_name);
-  if (!count) return cannot_open_users();
+  if (!count) return cannot_open_users(file_name);
   TopFiveSelection first(first_key), second(second_key);
   UserCounts counts;
   counts.part_bytes = count->part_bytes;
@@ -62,7 +64,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
   UserRecord record;
   for (int i = 0; i < count->records; ++i) {
     const RecordRead read = read_user_record(disk, file_name, i, record);
-    if (read == RecordRead::cannot_read) return cannot_open_users();
+    if (read == RecordRead::cannot_read) return cannot_open_users(file_name);
     // A file that has become shorter since it was counted ends the pass.
     if (read == RecordRead::past_end) break;
     ++counts.records;

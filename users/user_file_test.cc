@@ -95,7 +95,7 @@ TEST(UserFile, AFileThatMayNotBeChangedIsNotRead) {
       rank_users(disk, kBoard, RankingKey::uploads, RankingKey::downloads);
   ASSERT_FALSE(users.ok());
   EXPECT_EQ(users.error().cause(), Cause::users_unreadable);
-  EXPECT_EQ(users.error().message(), "Unable to read/open Users.dat!");
+  EXPECT_EQ(users.error().message(), "Unable to read/open Users.dat!\n " + kUsersDat);
 }
 
 TEST(UserFile, RanksTheUsersByTheBoardsRulesAndTellsWhoWasLeftOut) {
@@ -201,14 +201,14 @@ TEST(UserFile, ChangingUnderThePass) {
   at_read(6, [&] { disk.files.erase(kUsersDat); });
   ranked = rank();
   ASSERT_FALSE(ranked.ok());
-  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!");
+  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!\n " + kUsersDat);
 
   // Missing from the start.
   disk.before_block_read = nullptr;
   disk.files.clear();
   ranked = rank();
   ASSERT_FALSE(ranked.ok());
-  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!");
+  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!\n " + kUsersDat);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// Writing the right chunk sizes and PATH into config.cfg's own lines.
+#include "check/config_fix.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "check/board.h"
+#include "check/config_findings.h"
+#include "check/template_check.h"
+#include "reports/fields.h"
+#include "reports/report.h"
+
+namespace quorvane {
+
+namespace {
+
+// The bytes of each line of config.cfg, as it lies on disk: up to its LF, without it.
+std::vector<std::string_view> raw_lines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  for (;;) {
+    const std::size_t end = bytes.find('\n');
+    lines.push_back(bytes.substr(0, end));
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// The size in `sizes` nearest to `size`, the smaller of two as near.
+int nearest(const std::set<int>& sizes, int32_t size) {
+  return *std::min_element(sizes.begin(), sizes.end(), [&](int a, int b) {
+    return std::abs(int64_t{a} - size) < std::abs(int64_t{b} - size);
+  });
+}
+
+}  // namespace
+
+EditedConfig edit_config(std::string_view bytes, std::string_view text,
+                         const std::vector<ConfigEdit>& edits) {
+  // The lines as quorvane reads them stand at the start of the lines on disk: a CR
+  // before a LF, and a NUL byte and what follows it, are all that reading leaves out,
+  // and the first end-of-file byte ends them.
+  const std::vector<std::string_view> lines = config_lines(text);
+  const std::vector<std::string_view> on_disk = raw_lines(bytes);
+  std::vector<std::pair<std::size_t, std::string>> values;  // by line index
+  for (const ConfigEdit& edit : edits) {
+    std::optional<std::size_t> deciding;
+    Settings scratch;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (parse_config_line(lines[i], scratch) == edit.key) deciding = i;
+    if (!deciding || lines[*deciding].find('"') == std::string_view::npos) continue;
+    if (quoted_value(lines[*deciding]) == edit.value) continue;
+    values.emplace_back(*deciding, edit.value);
+  }
+  std::sort(values.begin(), values.end());
+  EditedConfig edited;
+  std::size_t copied = 0;  // of `bytes`
+  for (const auto& [index, value] : values) {
+    const std::string_view line = lines[index];
+    const std::string_view old_value = quoted_value(line);
+    const std::size_t in_line = static_cast<std::size_t>(old_value.data() - line.data());
+    const std::size_t at =
+        static_cast<std::size_t>(on_disk[index].data() - bytes.data()) + in_line;
+    edited.bytes.append(bytes.substr(copied, at - copied));
+    edited.bytes.append(value);
+    copied = at + old_value.size();
+    std::string after(line);
+    after.replace(in_line, old_value.size(), value);
+    edited.changes.push_back({static_cast<int>(index) + 1, std::string(line), after});
+  }
+  edited.bytes.append(bytes.substr(copied));
+  return edited;
+}
+
+std::vector<ConfigEdit> config_edits(Disk& disk, const Settings& settings,
+                                     std::vector<std::string>* notes) {
+  std::vector<ConfigEdit> edits;
+  const FieldRules rules = field_rules(settings);
+  for (const ReportDescriptor* report : kReports) {
+    const int32_t size = settings.*report->chunk_size;
+    const Leaders leaders = board_leaders(disk, settings, *report).leaders;
+    bool cut = false;
+    std::optional<std::set<int>> sizes;  // that replace every token of each template
+    std::string names;
+    for (const ScreenDescriptor& screen : report->screens) {
+      const std::optional<std::string> text = disk.read_text(template_file_name(screen));
+      if (!text) continue;
+      names += (names.empty() ? "" : " and ") + std::string(screen.template_name);
+      for (const FoundToken& token : check_template(*text, *report, size, leaders, rules))
+        cut = cut || token.verdict == Verdict::cut;
+      const SizeAdvice advice = advise_sizes(*text, *report, size, leaders, rules);
+      std::set<int> these(advice.sizes.begin(), advice.sizes.end());
+      if (sizes) {
+        std::set<int> both;
+        std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),
+                              std::inserter(both, both.end()));
+        these = std::move(both);
+      }
+      sizes = std::move(these);
+    }
+    if (!cut) continue;
+    const std::string key(key_text(report->chunk_size_key));
+    if (sizes->empty()) {
+      notes->push_back("no chunk size from " + std::to_string(kSmallestAdvisedSize) +
+                       " to " + std::to_string(kLargestAdvisedSize) +
+                       " replaces every token of " + names + ": " + key +
+                       " is left as it is; see the check below");
+      continue;
+    }
+    edits.push_back({report->chunk_size_key, std::to_string(nearest(*sizes, size))});
+  }
+  if (std::optional<std::string> path = fixed_path(settings.path))
+    edits.push_back({ConfigKey::path, std::move(*path)});
+  return edits;
+}
+
+}  // namespace quorvane
