@@ -386,7 +386,6 @@ class CheckConfigCannotBeRead : public testing::TestWithParam<bool> {};
 
 TEST_P(CheckConfigCannotBeRead, StopsTheCheck) {
   const bool folder = GetParam();
-  if (!folder && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   Sandbox box;
   box.write_unreadable_config(folder);
   box.write("topud.ans", "$UN1\r\n");
@@ -722,7 +721,6 @@ class CheckSetup : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(CheckSetup, EachMistakeGivesItsFinding) {
   const SetupCase& c = setup_cases()[GetParam()];
-  if (c.unprivileged && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   const std::string sep = on_win32() ? "\\" : "/";
   Sandbox box;
   box.make_board(kSetupBoard);

@@ -140,7 +140,6 @@ TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesModeAndOwner) {
 class ReadOnlyTextFolder : public testing::TestWithParam<bool> {};
 
 TEST_P(ReadOnlyTextFolder, WritesTheScreensInPlaceOrStops) {
-  if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   const bool screens_there = GetParam();
   Sandbox box;
   box.standard_board(kBoard);
