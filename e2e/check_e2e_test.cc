@@ -390,7 +390,6 @@ class CheckConfigCannotBeRead : public testing::TestWithParam<bool> {};
 
 TEST_P(CheckConfigCannotBeRead, StopsTheCheck) {
   const bool folder = GetParam();
-  if (!folder && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   Sandbox box;
   box.write_unreadable_config(folder);
   box.write("topud.ans", "$UN1\r\n");
@@ -774,7 +773,6 @@ class CheckSetup : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(CheckSetup, EachMistakeGivesItsFinding) {
   const SetupCase& c = setup_cases()[GetParam()];
-  if (c.unprivileged && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   const std::string sep = on_win32() ? "\\" : "/";
   Sandbox box;
   box.make_board(kSetupBoard);
@@ -842,7 +840,7 @@ TEST(Check, ManyExcludedNamesTakeLittleTime) {
 // What quorvane-check says of a setup and what quorvane then does on it agree: "quorvane
 // would stop" (exit status 3) exactly where the run stops, whatever stands at the
 // screens' names, whoever owns them, and whatever the disk does.
-enum class Needs { nothing, root, small_disk, unprivileged };
+enum class Needs { nothing, root, small_disk };
 struct Agreement {
   std::string name;
   Arrange arrange;
@@ -962,8 +960,7 @@ const std::vector<Agreement>& agreements() {
        },
        0,
        0,
-       {.unprivileged = true},
-       Needs::unprivileged},
+       {.unprivileged = true}},
       {"a text folder that takes no new files, without the screens",
        [](Sandbox& box) {
          fs::remove(box.dir() / "board/text/topstat1.ans");
@@ -972,8 +969,7 @@ const std::vector<Agreement>& agreements() {
        },
        1,
        1,
-       {.unprivileged = true},
-       Needs::unprivileged},
+       {.unprivileged = true}},
       {"a read-only screen",
        [](Sandbox& box) {
          fs::permissions(box.dir() / "board/text/topstat1.ans",
@@ -981,8 +977,7 @@ const std::vector<Agreement>& agreements() {
        },
        1,
        1,
-       {.unprivileged = true},
-       Needs::unprivileged},
+       {.unprivileged = true}},
   };
   return cases;
 }
@@ -1000,9 +995,6 @@ TEST_P(CheckAgrees, WithWhatTheRunDoes) {
       break;
     case Needs::small_disk:
       if (!can_use_small_disk()) GTEST_SKIP() << "mounting a tmpfs needs root";
-      break;
-    case Needs::unprivileged:
-      if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
       break;
   }
   Sandbox box;

@@ -148,7 +148,6 @@ class ConfigCannotBeRead : public testing::TestWithParam<bool> {};
 
 TEST_P(ConfigCannotBeRead, StopsTheRun) {
   const bool folder = GetParam();
-  if (!folder && !can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   Sandbox box;
   box.standard_board(alice_board(/*with_config=*/false));
   box.write_unreadable_config(folder);

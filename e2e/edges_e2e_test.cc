@@ -155,14 +155,15 @@ std::string new_file(const std::string& screen, int index) {
 }
 
 // Checks how a run ended: complete, with both screens written over what `before`
-// held, or stopped at topstat1.ans with nothing changed at all.
+// held (the first at `screen1_at`, where a link led the write), or stopped at
+// topstat1.ans with nothing changed at all.
 void expect_outcome(const Sandbox& box, const RunResult& result, const Snapshot& before,
-                    bool completes) {
+                    bool completes, const std::string& screen1_at = kTopstat1) {
   Snapshot expected = before;
   if (completes) {
     EXPECT_EQ(result.out, completed_output());
     EXPECT_EQ(result.exit_status, 0);
-    put_screen(expected, kTopstat1, kScreen1);
+    put_screen(expected, screen1_at, kScreen1);
     put_screen(expected, kTopstat2, kScreen2);
   } else {
     EXPECT_EQ(result.out, screen_error(box, kTopstat1));
@@ -262,10 +263,18 @@ void plant(Sandbox& box, const std::string& name, Kind kind) {
 // plain file of one name; anything else stops the run and is left as it was, and so is
 // what it leads to.
 TEST(WrittenInPlace, OnlyAPlainFileWhenTheTextFolderTakesNoNewFile) {
-  if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
-  for (Kind kind :
-       {Kind::file, Kind::link_to_users, Kind::link_to_victim, Kind::dangling_link,
-        Kind::hard_link_to_users, Kind::hard_link_to_victim, Kind::fifo}) {
+  // Under Wine a link of the host looks to Windows programs exactly like the file it
+  // points to (no reparse point, one name), so quorvane.exe writes through it, as
+  // README.TXT warns; only a real Windows refuses it. Through a link to users.dat it
+  // would lose users.dat, so that kind is the native build's alone.
+  std::vector<Kind> kinds = {Kind::file,
+                             Kind::link_to_victim,
+                             Kind::dangling_link,
+                             Kind::hard_link_to_users,
+                             Kind::hard_link_to_victim,
+                             Kind::fifo};
+  if (!on_win32()) kinds.push_back(Kind::link_to_users);
+  for (Kind kind : kinds) {
     SCOPED_TRACE(kind_name(kind));
     Sandbox box;
     standard_board(box);
@@ -281,7 +290,9 @@ TEST(WrittenInPlace, OnlyAPlainFileWhenTheTextFolderTakesNoNewFile) {
                         fs::perms::others_read | fs::perms::others_exec);
     const Snapshot before = snapshot(box);
     RunResult result = box.run({}, {.unprivileged = true, .time_limit_seconds = 60});
-    expect_outcome(box, result, before, kind == Kind::file);
+    const bool through = on_win32() && kind == Kind::link_to_victim;
+    expect_outcome(box, result, before, kind == Kind::file || through,
+                   through ? "victim.txt" : kTopstat1);
   }
 }
 

@@ -67,8 +67,34 @@ bool on_win32() {
   return environment("QUORVANE_PLATFORM") == "win32";
 }
 
+namespace {
+
+// nobody's home when the tests are root, with the Wine prefix of nobody's own at .wine
+// in it (made by e2e/wine_prefix_nobody.sh); empty outside CTest.
+fs::path nobody_wine_home() {
+  return environment("QUORVANE_WINE_NOBODY_HOME");
+}
+
+// What Wine, started as nobody by root, needs to run in nobody's prefix: the same
+// settings as e2e/wine_prefix_nobody.sh gives the prefix's wineserver.
+std::vector<std::string> nobody_wine_environment() {
+  const std::string home = nobody_wine_home().string();
+  return {"HOME=" + home, "WINEPREFIX=" + home + "/.wine", "USER=nobody",
+          "LOGNAME=nobody"};
+}
+// Root's own folders, which Wine would otherwise use; without them it keeps its files
+// in nobody's home.
+const std::vector<std::string> kRootsFolderVariables = {
+    "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+    "XDG_RUNTIME_DIR"};
+
+}  // namespace
+
 bool can_run_unprivileged() {
-  return geteuid() != 0 || !on_win32();
+  if (geteuid() != 0 || !on_win32()) return true;
+  std::error_code error;
+  return !nobody_wine_home().empty() &&
+         fs::is_directory(nobody_wine_home() / ".wine", error);
 }
 
 bool can_use_small_disk() {
@@ -206,7 +232,8 @@ struct ChildSetup {
   int out_fd = -1, err_fd = -1;
   bool closed_stdout = false;
   bool closed_stdin = false;
-  std::vector<std::string> environment;  // NAME=VALUE
+  std::vector<std::string> environment;        // NAME=VALUE
+  std::vector<std::string> unset_environment;  // names
   bool unprivileged = false;
   std::vector<gid_t> groups;
   std::vector<std::string> command;
@@ -251,6 +278,7 @@ void set_limit(int resource, long bytes) {
     dup2(setup.out_fd, 1);
   }
   dup2(setup.err_fd, 2);
+  for (const std::string& name : setup.unset_environment) unsetenv(name.c_str());
   for (std::string& entry : setup.environment) putenv(entry.data());
   if (setup.unprivileged && geteuid() == 0) {
     if (setgroups(setup.groups.size(), setup.groups.data()) != 0 ||
@@ -550,6 +578,7 @@ RunResult Sandbox::run_program(const char* program_variable,
       .closed_stdout = options.closed_stdout,
       .closed_stdin = options.closed_stdin,
       .environment = options.environment,
+      .unset_environment = {},
       .unprivileged = options.unprivileged,
       .groups = std::vector<gid_t>(options.groups.begin(), options.groups.end()),
       .command = Sandbox::command(program_variable, arguments),
@@ -562,8 +591,15 @@ RunResult Sandbox::run_program(const char* program_variable,
     setup.environment.push_back(std::string("PATH=") + options.path_variable);
   if (options.unprivileged) {
     if (!can_run_unprivileged())
-      throw std::logic_error("a test ran unprivileged where it cannot");
+      throw std::logic_error(
+          "a run as nobody under Wine, as root, needs nobody's Wine prefix: run the test "
+          "through CTest, whose test wine_prefix_nobody makes it");
     if (!options.keep_owners) hand_to_nobody(dir_);
+    if (geteuid() == 0 && on_win32()) {
+      const std::vector<std::string> nobodys = nobody_wine_environment();
+      setup.environment.insert(setup.environment.begin(), nobodys.begin(), nobodys.end());
+      setup.unset_environment = kRootsFolderVariables;
+    }
   }
   std::string out_name, err_name;
   setup.out_fd = output_file(out_name, "out");

@@ -66,7 +66,8 @@ struct RunOptions {
   // The PATH the program sees, when not the test's own.
   const char* path_variable = nullptr;
   // Run as a user without privileges: as root, the sandbox is handed to `nobody` and the
-  // program runs as that user, so that file modes hold as they do for a sysop.
+  // program runs as that user (Wine in nobody's own prefix), so that file modes hold as
+  // they do for a sysop.
   bool unprivileged = false;
   // With `unprivileged`, as root: the files keep their owners, for a test of what
   // another account's files do to a run as `nobody`.
@@ -103,12 +104,9 @@ struct RunOptions {
 bool can_use_small_disk();
 
 // True when a test can run the program as a user whom file modes stop: the tests are
-// not root, or they are root and the program is native (it then runs as `nobody`).
-// Wine would need a prefix of that user's own.
+// not root, or they are root and the program runs as `nobody`: natively, or under Wine
+// once nobody's own prefix is there (CTest's test wine_prefix_nobody makes it).
 bool can_run_unprivileged();
-// Why a test that needs that skips.
-constexpr const char* kNoUnprivilegedWine =
-    "as root, Wine would need a prefix of an unprivileged user's own";
 
 // What Sandbox::standard_board lays out: a program folder whose config.cfg points at
 // board/, both templates, and the board with its users.

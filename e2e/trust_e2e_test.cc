@@ -299,7 +299,6 @@ TEST(TwoRunsAtOnce, AnotherRunsNewFileIsLeftAlone) {
 class ReadOnlyTextFolder : public testing::TestWithParam<bool> {};
 
 TEST_P(ReadOnlyTextFolder, WritesTheScreensInPlaceOrStops) {
-  if (!can_run_unprivileged()) GTEST_SKIP() << kNoUnprivilegedWine;
   const bool screens_there = GetParam();
   Sandbox box;
   box.standard_board(kBoard);

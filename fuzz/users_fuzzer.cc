@@ -1,6 +1,6 @@
 // Fuzzes users.dat: any bytes, through the program's reading, the board's rules and
 // the five-place rankings of both reports, into the top places the screens show.
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -34,24 +34,43 @@ int32_t key_at(const uint8_t* record, RankingKey key) {
   return 0;
 }
 
-// The first five of every eligible record, sorted whole by descending key, ties in
-// file order: what the five-place selection must give.
-std::vector<int32_t> expected_top(const std::vector<const uint8_t*>& eligible,
-                                  RankingKey key) {
-  std::vector<const uint8_t*> sorted = eligible;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [key](auto* a, auto* b) { return key_at(a, key) > key_at(b, key); });
-  std::vector<int32_t> keys;
-  for (std::size_t i = 0; i < std::min<std::size_t>(sorted.size(), kTopPlaces); ++i)
-    keys.push_back(key_at(sorted[i], key));
-  return keys;
+// The keys of a ranking's first places, as many as there are users up to five.
+struct ExpectedKeys {
+  std::array<int32_t, kTopPlaces> keys{};
+  std::size_t count = 0;
+};
+
+// The first five of the eligible records in a ranking's order: a greater key first, and
+// of equal keys the earlier in the file. Each place holds the record that comes first
+// in that order among those that come after the place before it. What the five-place
+// selection must give.
+ExpectedKeys expected_top(const std::vector<const uint8_t*>& eligible, RankingKey key) {
+  std::vector<int32_t> keys(eligible.size());
+  for (std::size_t i = 0; i < eligible.size(); ++i) keys[i] = key_at(eligible[i], key);
+  const auto comes_before = [&](std::size_t a, std::size_t b) {
+    return keys[a] > keys[b] || (keys[a] == keys[b] && a < b);
+  };
+  ExpectedKeys expected;
+  std::size_t previous = 0;
+  for (std::size_t place = 0; place < kTopPlaces; ++place) {
+    std::size_t best = keys.size();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (place > 0 && !comes_before(previous, i)) continue;
+      if (best == keys.size() || comes_before(i, best)) best = i;
+    }
+    if (best == keys.size()) break;
+    expected.keys[place] = keys[best];
+    expected.count = place + 1;
+    previous = best;
+  }
+  return expected;
 }
 
-void check_places(const TopFive& places, const std::vector<int32_t>& keys) {
+void check_places(const TopFive& places, const ExpectedKeys& expected) {
   for (std::size_t i = 0; i < kTopPlaces; ++i) {
     const TopPlace& place = places[i];
-    if (i < keys.size()) {
-      if (place.count != keys[i] || place.name.empty()) std::abort();
+    if (i < expected.count) {
+      if (place.count != expected.keys[i] || place.name.empty()) std::abort();
     } else if (!place.name.empty() || place.count != 0 || place.kilobytes != 0) {
       std::abort();
     }
