@@ -159,7 +159,7 @@ void fix_config(Disk& disk) {
     return unchanged("it is saved as UTF-16; save it as plain text first");
   // Written whole under a new name and moved into place, config.cfg would lose a link
   // at its name; the file it leads to is for the sysop to change.
-  if (disk.replace_outlook(name).at != ReplaceOutlook::At::file)
+  if (disk.replace_outlook(name, {}).at != ReplaceOutlook::At::file)
     return unchanged("it is no plain file (a link); change the file it leads to by hand");
   Settings settings;
   parse_config_text(*text, settings);

@@ -174,7 +174,7 @@ class Setup {
                 "; make it, or set PATH to the board's folder, the one that holds it");
           return;
         }
-        screen_file(folder, name, message);
+        screen_file(folder, name, message, files_kept_from_screens(*report, settings_));
       }
     }
   }
@@ -187,9 +187,9 @@ class Setup {
  private:
   // What a run meets at a screen's name, in the order replacing it takes its steps.
   void screen_file(const std::string& folder, const std::string& name,
-                   const std::string& message) {
+                   const std::string& message, const std::vector<std::string>& kept) {
     using At = ReplaceOutlook::At;
-    const ReplaceOutlook outlook = disk_.replace_outlook(name);
+    const ReplaceOutlook outlook = disk_.replace_outlook(name, kept);
     const std::string stops = stops_with(message);
     const std::string let_make =
         "let the account that runs quorvane make files in " + folder;

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_kind.h"
 #include "platform/text_file.h"
@@ -29,12 +30,15 @@ class Disk {
   virtual std::optional<std::string> read_text(const std::string& name) = 0;
   // Writes a new file in text mode, whole or not at all; see create_text_file.
   virtual Created create_text(const std::string& name, std::string_view text) = 0;
-  // Replaces a file whole with one written in text mode; see replace_text_file.
-  virtual bool replace_text(const std::string& name, std::string_view text) = 0;
+  // Replaces a file whole with one written in text mode, never in place over one of
+  // `board_files`; see replace_text_file.
+  virtual bool replace_text(const std::string& name, std::string_view text,
+                            const std::vector<std::string>& board_files) = 0;
   // Replaces a file whole with one that holds `bytes` as they are.
   virtual bool replace_bytes(const std::string& name, std::string_view bytes) = 0;
   // What replacing the file would meet; see replace_outlook.
-  virtual ReplaceOutlook replace_outlook(const std::string& name) = 0;
+  virtual ReplaceOutlook replace_outlook(const std::string& name,
+                                         const std::vector<std::string>& board_files) = 0;
   // Opens a regular file for update and closes it again, writing nothing: true when
   // that could be done.
   virtual bool open_for_update(const std::string& name) = 0;
@@ -52,9 +56,11 @@ class RealDisk : public Disk {
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   Created create_text(const std::string& name, std::string_view text) override;
-  bool replace_text(const std::string& name, std::string_view text) override;
+  bool replace_text(const std::string& name, std::string_view text,
+                    const std::vector<std::string>& board_files) override;
   bool replace_bytes(const std::string& name, std::string_view bytes) override;
-  ReplaceOutlook replace_outlook(const std::string& name) override;
+  ReplaceOutlook replace_outlook(const std::string& name,
+                                 const std::vector<std::string>& board_files) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                         std::span<uint8_t> block) override;

@@ -20,16 +20,18 @@ Created RealDisk::create_text(const std::string& name, std::string_view text) {
   return create_text_file(name, text);
 }
 
-bool RealDisk::replace_text(const std::string& name, std::string_view text) {
-  return replace_text_file(name, text);
+bool RealDisk::replace_text(const std::string& name, std::string_view text,
+                            const std::vector<std::string>& board_files) {
+  return replace_text_file(name, text, board_files);
 }
 
 bool RealDisk::replace_bytes(const std::string& name, std::string_view bytes) {
   return replace_file_bytes(name, bytes);
 }
 
-ReplaceOutlook RealDisk::replace_outlook(const std::string& name) {
-  return quorvane::replace_outlook(name);
+ReplaceOutlook RealDisk::replace_outlook(const std::string& name,
+                                         const std::vector<std::string>& board_files) {
+  return quorvane::replace_outlook(name, board_files);
 }
 
 bool RealDisk::open_for_update(const std::string& name) {

@@ -970,6 +970,18 @@ const std::vector<Agreement>& agreements() {
        1,
        1,
        {.unprivileged = true}},
+      // Under Wine the link looks like users.dat itself: the run knows that file.
+      {"a link to users.dat at a screen's name, in a text folder that takes no new files",
+       [](Sandbox& box) {
+         fs::remove(box.dir() / "board/text/topstat1.ans");
+         fs::create_symlink(box.dir() / "board/data/users.dat",
+                            box.dir() / "board/text/topstat1.ans");
+         fs::permissions(box.dir() / "board/data/users.dat", fs::perms::all);
+         fs::permissions(box.dir() / "board/text", static_cast<fs::perms>(0555));
+       },
+       1,
+       1,
+       {.unprivileged = true}},
       {"a read-only screen",
        [](Sandbox& box) {
          fs::permissions(box.dir() / "board/text/topstat1.ans",

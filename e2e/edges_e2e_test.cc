@@ -265,16 +265,11 @@ void plant(Sandbox& box, const std::string& name, Kind kind) {
 TEST(WrittenInPlace, OnlyAPlainFileWhenTheTextFolderTakesNoNewFile) {
   // Under Wine a link of the host looks to Windows programs exactly like the file it
   // points to (no reparse point, one name), so quorvane.exe writes through it, as
-  // README.TXT warns; only a real Windows refuses it. Through a link to users.dat it
-  // would lose users.dat, so that kind is the native build's alone.
-  std::vector<Kind> kinds = {Kind::file,
-                             Kind::link_to_victim,
-                             Kind::dangling_link,
-                             Kind::hard_link_to_users,
-                             Kind::hard_link_to_victim,
-                             Kind::fifo};
-  if (!on_win32()) kinds.push_back(Kind::link_to_users);
-  for (Kind kind : kinds) {
+  // README.TXT warns; only a real Windows refuses it. Never through a link to the
+  // board's own users.dat, though: the run knows that file, and stops.
+  for (Kind kind :
+       {Kind::file, Kind::link_to_victim, Kind::dangling_link, Kind::link_to_users,
+        Kind::hard_link_to_users, Kind::hard_link_to_victim, Kind::fifo}) {
     SCOPED_TRACE(kind_name(kind));
     Sandbox box;
     standard_board(box);

@@ -382,7 +382,7 @@ void check_after_run(const Snapshots& files, const RunResult& result,
   if (files.users_before && !(options.users_may_vanish && !users_after)) {
     EXPECT_EQ(users_after, files.users_before) << "users.dat changed";
   }
-  if (files.config_before) {
+  if (files.config_before && !options.config_may_change) {
     EXPECT_EQ(snapshot(files.config), files.config_before) << "config.cfg changed";
   }
 }
@@ -583,6 +583,13 @@ RunResult Sandbox::run_program(const char* program_variable,
       .groups = std::vector<gid_t>(options.groups.begin(), options.groups.end()),
       .command = Sandbox::command(program_variable, arguments),
   };
+  if (!options.program_folder.empty()) {
+    std::string& program = setup.command[on_win32() ? 1 : 0];
+    const fs::path copy = dir_ / options.program_folder / fs::path(program).filename();
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
+    program = copy.string();
+  }
   if (options.preload != nullptr) {
     setup.environment.push_back(std::string("LD_PRELOAD=") + options.preload);
     setup.environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");

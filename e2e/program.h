@@ -91,12 +91,17 @@ struct RunOptions {
   int time_limit_seconds = 600;
   // users.dat may be gone, or no longer a file, after the run: a shim took it away.
   bool users_may_vanish = false;
+  // config.cfg may have changed after the run: quorvane-check --fix writes it.
+  bool config_may_change = false;
   // NAME=VALUE entries set for the program on top of the test's own environment.
   std::vector<std::string> environment = {};
   // The folder the program starts in, relative to the sandbox's, when not the
   // sandbox's own; entered one name at a time, so that it may be deeper than a path
   // can name.
   std::string folder = "";
+  // When given, the program is copied to this folder of the sandbox and started from
+  // there, as a sysop's copy in the folder of its own files.
+  std::string program_folder = "";
 };
 
 // True when a test can give a run a small text folder: as root (mounted for every

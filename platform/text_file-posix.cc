@@ -71,12 +71,26 @@ int open_plain_for_writing(const std::string& name) {
   return fd;
 }
 
+// True when the open file is one of the files `names` under another name.
+bool is_one_of(int fd, const std::vector<std::string>& names) {
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0) return false;
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0 && info.st_dev == opened.st_dev &&
+        info.st_ino == opened.st_ino)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::FILE* open_in_place(const std::string& name) {
-  // Emptied only once it is known to be a file of this one name.
+std::FILE* open_in_place(const std::string& name,
+                         const std::vector<std::string>& others) {
+  // Emptied only once it is known to be a file of this one name, and none of the others.
   const int fd = open_plain_for_writing(name);
-  if (fd >= 0 && ftruncate(fd, 0) != 0) {
+  if (fd >= 0 && (is_one_of(fd, others) || ftruncate(fd, 0) != 0)) {
     close(fd);
     return nullptr;
   }
@@ -227,7 +241,8 @@ bool may_give_group(gid_t gid, const struct stat& folder) {
 
 namespace text_file_impl {
 
-ReplaceOutlook outlook_of(const std::string& name) {
+ReplaceOutlook outlook_of(const std::string& name,
+                          const std::vector<std::string>& others) {
   ReplaceOutlook outlook;
   const std::string folder = folder_of(name);
   struct stat at {
@@ -253,7 +268,7 @@ ReplaceOutlook outlook_of(const std::string& name) {
   outlook.group_lost =
       there && held && !root && S_ISREG(at.st_mode) && !may_give_group(at.st_gid, holder);
   const int fd = text_file_impl::open_plain_for_writing(name);
-  outlook.in_place = fd >= 0;
+  outlook.in_place = fd >= 0 && !text_file_impl::is_one_of(fd, others);
   if (fd >= 0) close(fd);
   return outlook;
 }

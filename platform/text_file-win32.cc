@@ -58,13 +58,35 @@ HANDLE open_plain_for_writing(const std::string& name) {
   return handle;
 }
 
+// True when the open file is one of the files `names` under another name: the same
+// file of the same volume.
+bool is_one_of(HANDLE handle, const std::vector<std::string>& names) {
+  BY_HANDLE_FILE_INFORMATION opened{};
+  if (!GetFileInformationByHandle(handle, &opened)) return false;
+  for (const std::string& name : names) {
+    const HANDLE other = CreateFileA(
+        name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (other == INVALID_HANDLE_VALUE) continue;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool same = GetFileInformationByHandle(other, &info) &&
+                      info.dwVolumeSerialNumber == opened.dwVolumeSerialNumber &&
+                      info.nFileIndexHigh == opened.nFileIndexHigh &&
+                      info.nFileIndexLow == opened.nFileIndexLow;
+    CloseHandle(other);
+    if (same) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-std::FILE* open_in_place(const std::string& name) {
-  // Emptied only once it is known to be a file of this one name.
+std::FILE* open_in_place(const std::string& name,
+                         const std::vector<std::string>& others) {
+  // Emptied only once it is known to be a file of this one name, and none of the others.
   HANDLE handle = open_plain_for_writing(name);
   if (handle == INVALID_HANDLE_VALUE) return nullptr;
-  if (!SetEndOfFile(handle)) {
+  if (is_one_of(handle, others) || !SetEndOfFile(handle)) {
     CloseHandle(handle);
     return nullptr;
   }
@@ -190,7 +212,8 @@ bool takes_new_file(const std::string& name) {
 
 namespace text_file_impl {
 
-ReplaceOutlook outlook_of(const std::string& name) {
+ReplaceOutlook outlook_of(const std::string& name,
+                          const std::vector<std::string>& others) {
   ReplaceOutlook outlook;
   const DWORD attributes = GetFileAttributesA(name.c_str());
   const DWORD error = GetLastError();
@@ -218,7 +241,8 @@ ReplaceOutlook outlook_of(const std::string& name) {
   outlook.read_only = text_file_impl::is_read_only(name);
   outlook.no_new_file = !takes_new_file(name);
   const HANDLE handle = text_file_impl::open_plain_for_writing(name);
-  outlook.in_place = handle != INVALID_HANDLE_VALUE;
+  outlook.in_place =
+      handle != INVALID_HANDLE_VALUE && !text_file_impl::is_one_of(handle, others);
   if (outlook.in_place) CloseHandle(handle);
   return outlook;
 }

@@ -37,8 +37,9 @@ bool write_and_close(std::FILE* file, std::string_view text, bool to_disk,
 
 // Writes over the file as it stands, where that is safe (see open_in_place): the old
 // text is lost if this fails halfway.
-bool write_in_place(const std::string& name, std::string_view text, Mode mode) {
-  std::FILE* file = text_file_impl::open_in_place(name);
+bool write_in_place(const std::string& name, std::string_view text, Mode mode,
+                    const std::vector<std::string>& others = {}) {
+  std::FILE* file = text_file_impl::open_in_place(name, others);
   return file != nullptr && write_and_close(file, text, false, mode);
 }
 
@@ -171,10 +172,11 @@ bool is_read_only_file(const std::string& name) {
   return !holds_nul(name) && text_file_impl::is_read_only(name);
 }
 
-ReplaceOutlook replace_outlook(const std::string& name) {
+ReplaceOutlook replace_outlook(const std::string& name,
+                               const std::vector<std::string>& board_files) {
   // A name the run never opens: nothing can be made or written there.
   if (holds_nul(name)) return ReplaceOutlook{.no_new_file = true};
-  return text_file_impl::outlook_of(name);
+  return text_file_impl::outlook_of(name, board_files);
 }
 
 ReplaceWay replace_way(const ReplaceOutlook& outlook) {
@@ -189,7 +191,8 @@ ReplaceWay replace_way(const ReplaceOutlook& outlook) {
 
 namespace {
 
-bool replace_file(const std::string& name, std::string_view text, Mode mode) {
+bool replace_file(const std::string& name, std::string_view text, Mode mode,
+                  const std::vector<std::string>& others) {
   using namespace text_file_impl;
   // A read-only screen is kept, as a plain write would leave it.
   if (holds_nul(name) || is_read_only(name)) return false;
@@ -198,14 +201,15 @@ bool replace_file(const std::string& name, std::string_view text, Mode mode) {
   std::FILE* file = create_new_file(name, &fresh, &claim);
   if (file == nullptr) {
     // A folder that lets the screen be written but no file be made beside it.
-    return (errno == EACCES || errno == EPERM) && write_in_place(name, text, mode);
+    return (errno == EACCES || errno == EPERM) &&
+           write_in_place(name, text, mode, others);
   }
   if (!keep_attributes(file, name)) {
     // A new screen in another group than the old one's would shut out the board's
     // account.
     std::fclose(file);
     remove_file(fresh);
-    return write_in_place(name, text, mode);
+    return write_in_place(name, text, mode, others);
   }
   if (!write_and_close(file, text, true, mode)) {
     remove_file(fresh);
@@ -218,7 +222,7 @@ bool replace_file(const std::string& name, std::string_view text, Mode mode) {
       // A caller is viewing the screen, or the folder lets it be written but not
       // replaced. The new file's space is freed first: neither stops the nightly run.
       remove_file(fresh);
-      return write_in_place(name, text, mode);
+      return write_in_place(name, text, mode, others);
     case Move::failed:
       break;
   }
@@ -228,12 +232,13 @@ bool replace_file(const std::string& name, std::string_view text, Mode mode) {
 
 }  // namespace
 
-bool replace_text_file(const std::string& name, std::string_view text) {
-  return replace_file(name, text, Mode::text);
+bool replace_text_file(const std::string& name, std::string_view text,
+                       const std::vector<std::string>& board_files) {
+  return replace_file(name, text, Mode::text, board_files);
 }
 
 bool replace_file_bytes(const std::string& name, std::string_view bytes) {
-  return replace_file(name, bytes, Mode::bytes);
+  return replace_file(name, bytes, Mode::bytes, {});
 }
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvane {
 
@@ -62,7 +63,13 @@ Created create_text_file(const std::string& name, std::string_view text);
 // That write is made only to a regular file with no other name, reached through no
 // link. False on any failure; the old file is then as it was, unless the in-place write
 // itself failed halfway.
-bool replace_text_file(const std::string& name, std::string_view text);
+//
+// `board_files` are the other files of the board that the run knows (users.dat, its
+// settings, its templates): the screen is never written in place over one of them
+// reached by another name, as under Wine a host's link at the screen's name is, which
+// Windows programs cannot tell from the file it leads to.
+bool replace_text_file(const std::string& name, std::string_view text,
+                       const std::vector<std::string>& board_files = {});
 
 // The same for a file whose bytes are written as they are, not in text mode: a file of
 // the sysop's whose own line ends stay.
@@ -86,7 +93,8 @@ struct ReplaceOutlook {
   bool group_lost = false;      // the run's account is not in the file's group
   bool in_place = false;        // a plain file of one name, through no link, writable
 };
-ReplaceOutlook replace_outlook(const std::string& name);
+ReplaceOutlook replace_outlook(const std::string& name,
+                               const std::vector<std::string>& board_files = {});
 
 // What replace_text_file then does: a new file moved into place, the file written where
 // it stands, or nothing (it fails, and the file is as it was).

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_file.h"
 
@@ -23,9 +24,9 @@ std::size_t size_of(std::FILE* file);
 std::string as_text(std::string read);
 
 // Opens the file `name` as it stands for writing in text mode, emptied, only when it is
-// a regular file that has no other name and is not reached through a link; anything
-// else fails and is left as it was.
-std::FILE* open_in_place(const std::string& name);
+// a regular file that has no other name and is not reached through a link, and is none
+// of `others` under another name; anything else fails and is left as it was.
+std::FILE* open_in_place(const std::string& name, const std::vector<std::string>& others);
 
 // True when a plain write of the file `name` would be refused because of the file
 // itself: no write permission for the run, or the read-only attribute.
@@ -96,7 +97,8 @@ enum class FreeMove {
 FreeMove move_to_free_name(const std::string& from, const std::string& to);
 
 // What replace_text_file would meet at a name that holds no NUL byte.
-ReplaceOutlook outlook_of(const std::string& name);
+ReplaceOutlook outlook_of(const std::string& name,
+                          const std::vector<std::string>& others);
 
 }  // namespace quorvane::text_file_impl
 

@@ -390,7 +390,7 @@ TEST_F(TextFileTest, InPlaceOnlyAPlainFileOfOneName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.make(name_, other_);
-    std::FILE* file = text_file_impl::open_in_place(name_);
+    std::FILE* file = text_file_impl::open_in_place(name_, {});
     EXPECT_EQ(file, nullptr);
     if (file != nullptr) std::fclose(file);
     EXPECT_EQ(read_bytes(other_), "the sysop's own");
@@ -399,10 +399,13 @@ TEST_F(TextFileTest, InPlaceOnlyAPlainFileOfOneName) {
   }
   EXPECT_FALSE(fs::exists(name_)) << "nothing is made";
   write_bytes("a longer old text");
-  std::FILE* file = text_file_impl::open_in_place(name_);
+  std::FILE* file = text_file_impl::open_in_place(name_, {});
   ASSERT_NE(file, nullptr);
   EXPECT_TRUE(text_file_impl::put_text(file, "new\n"));
   std::fclose(file);
+  EXPECT_EQ(read_bytes(), "new\r\n");
+  // Nor is a file that is one of the others that the run keeps apart.
+  EXPECT_EQ(text_file_impl::open_in_place(name_, {other_, name_}), nullptr);
   EXPECT_EQ(read_bytes(), "new\r\n");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "reports/expand.h"
 #include "settings/config.h"
+#include "users/board_version.h"
 
 namespace quorvane {
 
@@ -22,6 +23,15 @@ std::string screen_in_text_folder(const ScreenDescriptor& screen) {
 
 std::string screen_file_name(const ScreenDescriptor& screen, const Settings& settings) {
   return settings.path + screen_in_text_folder(screen);
+}
+
+std::vector<std::string> files_kept_from_screens(const ReportDescriptor& report,
+                                                 const Settings& settings) {
+  std::vector<std::string> files = {users_file_name(settings),
+                                    board_data_file_name(settings), config_file_name()};
+  for (const ScreenDescriptor& screen : report.screens)
+    files.push_back(template_file_name(screen));
+  return files;
 }
 
 Status check_started_in_own_folder(Disk& disk) {
@@ -72,7 +82,7 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
   }
 
   const std::string screen_name = screen_file_name(screen, settings);
-  if (!disk.replace_text(screen_name, text))
+  if (!disk.replace_text(screen_name, text, files_kept_from_screens(report, settings)))
     return Error(Cause::screen_not_written,
                  "\n\nError creating " + std::string(screen.art) + " " + screen_name);
   return ScreenWritten{true, count_tokens(text, report)};

@@ -31,12 +31,13 @@ Created MemoryDisk::create_text(const std::string& name, std::string_view text) 
 }
 
 bool MemoryDisk::replace_bytes(const std::string& name, std::string_view bytes) {
-  if (!replace_text(name, "")) return false;
+  if (!replace_text(name, "", {})) return false;
   files[name] = std::string(bytes);
   return true;
 }
 
-bool MemoryDisk::replace_text(const std::string& name, std::string_view text) {
+bool MemoryDisk::replace_text(const std::string& name, std::string_view text,
+                              const std::vector<std::string>&) {
   if (unopenable.count(name) != 0 || folders.count(name) != 0 ||
       unwritable.count(name) != 0 || read_only.count(name) != 0)
     return false;
@@ -44,7 +45,8 @@ bool MemoryDisk::replace_text(const std::string& name, std::string_view text) {
   return true;
 }
 
-ReplaceOutlook MemoryDisk::replace_outlook(const std::string& name) {
+ReplaceOutlook MemoryDisk::replace_outlook(const std::string& name,
+                                           const std::vector<std::string>&) {
   if (auto given = outlooks.find(name); given != outlooks.end()) return given->second;
   ReplaceOutlook outlook;
   switch (kind(name)) {

@@ -55,7 +55,7 @@ TEST_F(BothDisks, ReadAndWriteTheSameText) {
     EXPECT_EQ(disk->create_text(name("a.ans"), "taken"), Created::taken)
         << "a name that is taken";
     EXPECT_EQ(disk->create_text(name("new.cfg"), "x\ny\n"), Created::made);
-    EXPECT_TRUE(disk->replace_text(name("a.ans"), "short\n"));
+    EXPECT_TRUE(disk->replace_text(name("a.ans"), "short\n", {}));
   }
   EXPECT_EQ(memory_.files[name("new.cfg")], real_bytes("new.cfg"));
   EXPECT_EQ(memory_.files[name("a.ans")], real_bytes("a.ans"));

@@ -1,0 +1,393 @@
+// The mistakes a sysop makes, named where the sysop looks: in the night's log of the
+// run, and by quorvane-check, which fixes config.cfg where that is safe.
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "e2e/program.h"
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<UserFields> kUsers = {
+    {.name = "Ann", .calls = 7, .uploads = 3},
+    {.name = "Guest", .calls = 90},
+};
+
+// "{/}" for the platform's separator, "{here}" for the sandbox as the program names it.
+std::string placed(std::string text, const Sandbox& box) {
+  const std::pair<std::string, std::string> marks[] = {{"{/}", on_win32() ? "\\" : "/"},
+                                                       {"{here}", box.program_name("")}};
+  for (const auto& [mark, value] : marks)
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  return text;
+}
+
+std::vector<std::string> lines_of(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream stream(out);
+  for (std::string line; std::getline(stream, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The checker's last line for its exit status.
+std::string verdict(int status) {
+  if (status == 3) return "quorvane would stop on this setup.";
+  return status == 0 ? "Nothing here stops quorvane, and every token is replaced."
+                     : "Nothing here stops quorvane, but not every token is replaced.";
+}
+
+using Arrange = std::function<void(Sandbox&)>;
+
+struct Mistake {
+  std::string name;
+  Arrange arrange;  // on the standard board
+  // quorvane's whole output, with {/} and {here}; "users: NAME" stands for its stop on
+  // users.dat, named NAME.
+  std::string run_out;
+  int run_status;
+  int check_status;
+  std::string check_line;  // a line of the checker's output, with {/} and {here}
+  RunOptions options = {};
+};
+
+void config(Sandbox& box, const std::string& text) {
+  box.write("config.cfg", placed(text, box));
+}
+
+const std::string kSizes = "Set TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
+const std::string kPath = "Set PATH \"board{/}\"\r\n";
+
+const std::vector<Mistake>& mistakes() {
+  static const std::vector<Mistake> cases = {
+      {"no users.dat",
+       [](Sandbox& box) { fs::remove(box.dir() / "board/data/users.dat"); },
+       "users: board{/}data{/}users.dat", 1, 3,
+       "  board{/}data{/}users.dat is missing: quorvane stops with \"Unable to "
+       "read/open Users.dat!\"; set PATH to the board's folder, the one that holds "
+       "data{/}users.dat"},
+      {"users.dat a folder",
+       [](Sandbox& box) {
+         fs::remove(box.dir() / "board/data/users.dat");
+         box.make_folder("board/data/users.dat");
+       },
+       "users: board{/}data{/}users.dat", 1, 3,
+       "  board{/}data{/}users.dat is no plain file: quorvane stops with \"Unable to "
+       "read/open Users.dat!\"; set PATH to the board's folder, the one that holds "
+       "data{/}users.dat"},
+      {"a wrong PATH",
+       [](Sandbox& box) { config(box, "Set PATH \"elsewhere{/}\"\r\n" + kSizes); },
+       "users: elsewhere{/}data{/}users.dat", 1, 3,
+       "  the board's folder elsewhere{/} (PATH) is missing: quorvane stops with "
+       "\"Unable to read/open Users.dat!\"; set PATH to the board's folder, the one "
+       "that holds data{/}users.dat"},
+      {"a PATH without its final separator",
+       [](Sandbox& box) { config(box, "Set PATH \"board\"\r\n" + kSizes); },
+       "users: boarddata{/}users.dat", 1, 3,
+       "  config.cfg line 1 [Set PATH \"board\"]: the path does not end with '{/}': "
+       "quorvane looks for users.dat as boarddata{/}users.dat; write: Set PATH "
+       "\"board{/}\""},
+      {"a blank after the PATH",
+       [](Sandbox& box) { config(box, "Set PATH \"board{/} \"\r\n" + kSizes); },
+       "users: board{/} data{/}users.dat", 1, 3,
+       "  config.cfg line 1 [Set PATH \"board{/} \"]: the path ends with a blank: "
+       "quorvane looks for users.dat as board{/} data{/}users.dat; write: Set PATH "
+       "\"board{/}\""},
+      {"Set PAHT",
+       [](Sandbox& box) { config(box, "Set PAHT \"board{/}\"\r\n" + kSizes); },
+       "users: data{/}users.dat", 1, 3,
+       "  config.cfg line 1 [Set PAHT \"board{/}\"]: ignored: Set PAHT is no key: did "
+       "you mean Set PATH?"},
+      {"config.cfg saved as UTF-16",
+       [](Sandbox& box) {
+         std::string text = "\xFF\xFE";
+         for (char c : placed(kPath + kSizes, box)) text += std::string{c, '\0'};
+         box.write("config.cfg", text);
+       },
+       "users: data{/}users.dat", 1, 3,
+       "  config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from "
+       "it; save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
+      {"Set TOPUP", [](Sandbox& box) { config(box, kPath + "Set TOPUP \"66\"\r\n"); },
+       "done", 0, 0,
+       "  config.cfg line 2 [Set TOPUP \"66\"]: ignored: Set TOPUP is no key: did you "
+       "mean Set TOPUD?"},
+      {"Set EXLCUDE",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set EXLCUDE \"Guest\"\r\n"); },
+       "done", 0, 0,
+       "  config.cfg line 4 [Set EXLCUDE \"Guest\"]: ignored: Set EXLCUDE is no key: did "
+       "you mean Set EXCLUDE?"},
+      {"no chunk sizes", [](Sandbox& box) { config(box, kPath); }, "done", 0, 0,
+       "  config.cfg has no Set TOPPC line: quorvane reads toppc.ans and its twin each "
+       "as "
+       "one chunk (chunk size 0); write: Set TOPPC \"70\""},
+      {"a look-alike token",
+       [](Sandbox& box) { box.write("toppc.ans", "$CN1 $CC3\r\n"); }, "done", 0, 1,
+       "  1 of 2 tokens replaced at chunk size 70."},
+      {"a board code before a name",
+       [](Sandbox& box) { box.write("toppc.ans", "|$CN1\r\n"); }, "done", 0, 0,
+       "  $CN1  line 1, column 2: replaced; a \"|\" right before it: a name that begins "
+       "with two letters completes a board code here"},
+      {"a template saved as UTF-8 with its mark",
+       [](Sandbox& box) { box.write("topud.ans", "\xEF\xBB\xBF$UN1\r\n"); },
+       "Warning: topud.ans is saved as UTF-8; save it as CP437 (DOS) text\n", 0, 0,
+       "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
+       "comes out garbled; save it as CP437 (DOS) text"},
+      // A part record is told first, once, before anything of the first report.
+      {"a UTF-8 twin and a part record",
+       [](Sandbox& box) {
+         box.write("toppc.asc", "\xE2\x96\x88 $CN1\r\n");
+         box.write("board/data/users.dat", users_file_bytes(kUsers) + "cut off");
+       },
+       "Warning: users.dat ends in a part record of 7 bytes; is it a Mystic 1.07 user "
+       "file?\nWarning: toppc.asc is saved as UTF-8; save it as CP437 (DOS) text\n",
+       0, 0,
+       "  board{/}data{/}users.dat ends with 7 bytes that make no whole record of 585: "
+       "quorvane leaves them out; it is no Mystic 1.07 users.dat, or it was cut short: "
+       "copy it from the board again"},
+      // Started from the board's folder, with quorvane and its files in a folder below.
+      {"started outside its own folder",
+       [](Sandbox& box) {
+         box.make_folder("quorvane");
+         for (const char* file : {"config.cfg", "topud.ans", "toppc.ans"})
+           fs::rename(box.dir() / file, box.dir() / "quorvane" / file);
+       },
+       "Quorvane's files are in {here}quorvane, not in {now}: start it from its own "
+       "folder ({cd}{here}quorvane).",
+       1,
+       3,
+       "  Quorvane's files are in {here}quorvane, not in {now}: start it from its own "
+       "folder ({cd}{here}quorvane).",
+       {.program_folder = "quorvane"}},
+  };
+  return cases;
+}
+
+std::string test_name(const std::string& words) {
+  std::string name;
+  bool upper = true;
+  for (char c : words) {
+    const bool alnum = std::isalnum(static_cast<unsigned char>(c));
+    if (alnum) name += upper ? static_cast<char>(std::toupper(c)) : c;
+    upper = !alnum;
+  }
+  return name;
+}
+
+// Every file and folder of the sandbox, but for copies of the programs.
+std::vector<std::string> listing(const Sandbox& box) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(box.dir())) {
+    const std::string stem = entry.path().stem().string();
+    if (stem != "quorvane" && stem != "quorvane-check")
+      names.push_back(entry.path().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Mistakes : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(Mistakes, AreNamedByTheRunAndTheChecker) {
+  const Mistake& c = mistakes()[GetParam()];
+  Sandbox box;
+  box.standard_board(
+      {.users = kUsers, .topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
+  c.arrange(box);
+  auto expected = [&](std::string text) {
+    std::string here = box.program_name("");
+    here.pop_back();
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{now}", here},
+                                      {"{cd}", on_win32() ? "CD /D " : "cd "}})
+      for (std::size_t at = text.find(mark); at != std::string::npos;
+           at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return placed(text, box);
+  };
+  const std::vector<std::string> before = listing(box);
+  const RunResult check = box.run_check({}, c.options);
+  EXPECT_EQ(listing(box), before) << "the checker writes nothing";
+  const RunResult run = box.run({}, c.options);
+  std::string out;
+  if (c.run_out.rfind("users: ", 0) == 0)
+    out = banner() + stopped_with(users_unreadable(expected(c.run_out.substr(7))));
+  else if (c.run_status != 0)
+    out = banner() + stopped_with(expected(c.run_out));
+  else
+    out = banner() +
+          console((c.run_out == "done" ? "" : c.run_out) + "Program Completed!\n");
+  EXPECT_EQ(run.out, out);
+  EXPECT_EQ(run.exit_status, c.run_status);
+  EXPECT_EQ(check.exit_status, c.check_status) << check.out << check.err;
+  const std::vector<std::string> lines = lines_of(check.out);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected(c.check_line)), lines.end())
+      << check.out;
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), verdict(c.check_status)) << "the verdict comes last";
+  if (c.run_status != 0) {
+    EXPECT_EQ(listing(box), before) << "a stopped run writes nothing";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, Mistakes,
+                         testing::Range<std::size_t>(0, mistakes().size()),
+                         [](const auto& info) {
+                           return test_name(mistakes()[info.param].name);
+                         });
+
+// --fix writes what the setup needs into config.cfg's own lines, and prints each
+// change before the check; every other byte of config.cfg stays. Where that is not
+// safe it changes nothing, and says why.
+struct Fix {
+  std::string name;
+  std::string before;  // config.cfg's bytes, with {/}; "utf16" for those in UTF-16
+  std::string after;   // its bytes afterwards; empty: as before
+  std::string said;    // what --fix prints before the check, with {/}
+  int status;          // the exit status of the check that follows
+  Arrange arrange = nullptr;
+  RunOptions options = {};
+};
+
+const std::vector<Fix>& fixes() {
+  // At 66 and 70 the templates below have a token cut: 64 and 68 are the nearest sizes
+  // that replace them.
+  static const std::vector<Fix> cases = {
+      {"a cut token",
+       "# mine\r\nSet PATH \"board{/}\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"0\"\r\n",
+       "# mine\r\nSet PATH \"board{/}\"\r\nSet TOPUD \"64\"\r\nSet TOPPC \"0\"\r\n",
+       "config.cfg line 3: Set TOPUD \"66\" -> Set TOPUD \"64\"\n\n", 0,
+       [](Sandbox& box) { box.write("toppc.ans", "no tokens\r\n"); }},
+      {"cut tokens in both reports, LF line ends and an end-of-file byte",
+       "Set PATH \"board{/}\"\nSet TOPUD \"66\"\nSet TOPPC \"70\" \n\x1a old notes",
+       "Set PATH \"board{/}\"\nSet TOPUD \"64\"\nSet TOPPC \"68\" \n\x1a old notes",
+       "config.cfg line 2: Set TOPUD \"66\" -> Set TOPUD \"64\"\n"
+       "config.cfg line 3: Set TOPPC \"70\"  -> Set TOPPC \"68\" \n\n",
+       0},
+      {"a PATH without its final separator",
+       "Set PATH \"board\"\r\nSet TOPUD \"0\"\r\nSet TOPPC \"0\"\r\n",
+       "Set PATH \"board{/}\"\r\nSet TOPUD \"0\"\r\nSet TOPPC \"0\"\r\n",
+       "config.cfg line 1: Set PATH \"board\" -> Set PATH \"board{/}\"\n\n", 0},
+      // Without a TOPPC line nothing is cut: the checker names it, --fix leaves it.
+      {"nothing to change", "Set PATH \"board{/}\"\r\nSet TOPUD \"150\"\r\n", "",
+       "config.cfg: nothing in it needs a change by --fix; --fix changes nothing.\n\n",
+       0},
+      {"saved as UTF-16", "utf16", "",
+       "config.cfg: it is saved as UTF-16; save it as plain text first; --fix changes "
+       "nothing.\n\n",
+       3},
+      {"no read access",
+       "Set PATH \"board\"\r\n",
+       "",
+       "config.cfg: quorvane cannot read it (see the check below); --fix changes "
+       "nothing.\n\n",
+       3,
+       [](Sandbox& box) { fs::permissions(box.dir() / "config.cfg", fs::perms::none); },
+       {.unprivileged = true}},
+  };
+  return cases;
+}
+
+class FixConfig : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FixConfig, WritesOnlyWhatTheSetupNeeds) {
+  const Fix& c = fixes()[GetParam()];
+  Sandbox box;
+  box.standard_board({.users = kUsers,
+                      .topud_template = std::string(64, '.') + "$UN1\r\n",
+                      .toppc_template = std::string(68, '.') + "$CN1\r\n"});
+  std::string before = placed(c.before, box);
+  if (c.before == "utf16") {
+    before = "\xFF\xFE";
+    for (char ch : placed(kPath + kSizes, box)) before += std::string{ch, '\0'};
+  }
+  box.write("config.cfg", before);
+  if (c.arrange) c.arrange(box);
+  RunOptions options = c.options;
+  options.config_may_change = true;
+  const RunResult fixed = box.run_check({"--fix"}, options);
+  const std::string said = console(placed(c.said, box));
+  EXPECT_EQ(fixed.out.substr(0, said.size()), said) << fixed.out;
+  EXPECT_GT(fixed.out.size(), said.size()) << "the check follows";
+  EXPECT_EQ(fixed.exit_status, c.status) << fixed.out;
+  fs::permissions(box.dir() / "config.cfg", fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(box.read("config.cfg"), c.after.empty() ? before : placed(c.after, box));
+  for (int index = 0; index < 10; ++index)
+    EXPECT_FALSE(box.exists("config.cfg.quorvane-new" +
+                            (index > 0 ? std::to_string(index) : std::string())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Configs, FixConfig,
+                         testing::Range<std::size_t>(0, fixes().size()),
+                         [](const auto& info) {
+                           return test_name(fixes()[info.param].name);
+                         });
+
+// A config.cfg that is a link to the sysop's own file is not replaced by a copy: --fix
+// leaves both as they are. Under Wine the link looks like the file it leads to, and
+// Windows replaces it whole; what it leads to stays.
+TEST(FixConfigLink, LeavesWhatTheLinkLeadsTo) {
+  Sandbox box;
+  box.standard_board({.users = kUsers, .config = false});
+  const std::string mine = placed("Set PATH \"board\"\r\n" + kSizes, box);
+  box.write("mine.cfg", mine);
+  fs::create_symlink(box.dir() / "mine.cfg", box.dir() / "config.cfg");
+  const RunResult fixed = box.run_check({"--fix"}, {.config_may_change = true});
+  EXPECT_EQ(box.read("mine.cfg"), mine);
+  if (on_win32()) {
+    EXPECT_FALSE(fs::is_symlink(box.dir() / "config.cfg"));
+    EXPECT_EQ(box.read("config.cfg"), placed("Set PATH \"board{/}\"\r\n" + kSizes, box));
+  } else {
+    EXPECT_EQ(fixed.out.rfind("config.cfg: it is no plain file (a link); change the file "
+                              "it leads to by hand; --fix changes nothing.\n",
+                              0),
+              0u)
+        << fixed.out;
+    EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
+  }
+}
+
+// Real CP437 art is not taken for UTF-8.
+TEST(Mistakes, RealArtIsNoUtf8) {
+  if (!fs::exists(kAnsiloveExamples)) GTEST_FAIL() << "install Debian's ansilove";
+  for (const char* file : {"burps/bs-alove.ans", "cleaner/cl!-al02.ans",
+                           "cleaner/cl!-al05.ans", "nail/n-silove.ans"}) {
+    SCOPED_TRACE(file);
+    Sandbox box;
+    box.standard_board({.users = kUsers,
+                        .topud = 0,
+                        .topud_template = "$UN1" + ansilove_example(file),
+                        .toppc_template = "$CN1\r\n"});
+    const RunResult run = box.run();
+    EXPECT_EQ(run.out, completed_output());
+    const RunResult check = box.run_check({"topud.ans"});
+    EXPECT_EQ(check.out.find("saved as UTF-8"), std::string::npos) << check.out;
+  }
+}
+
+// /?, -?, -h and --help give the usage and touch no file: not even config.cfg, which a
+// run would write where there is none.
+TEST(Usage, ReadsAndWritesNoFile) {
+  for (const char* word : {"/?", "-?", "-h", "--help"}) {
+    SCOPED_TRACE(word);
+    Sandbox box;
+    box.standard_board({.config = false});
+    const std::vector<std::string> before = listing(box);
+    const RunResult run = box.run({word, "whatever follows"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(run.out.rfind(on_win32() ? "Usage: QUORVANE.EXE" : "Usage: quorvane", 0),
+              0u)
+        << run.out;
+    EXPECT_NE(run.out.find("README.TXT"), std::string::npos) << run.out;
+    EXPECT_EQ(listing(box), before);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::e2e
