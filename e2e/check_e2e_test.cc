@@ -541,18 +541,6 @@ TEST(Check, PreviewWithoutATemporaryFolder) {
   EXPECT_FALSE(box.exists("new.png"));
 }
 
-// A case's words as a test's name: "a read-only screen" gives "AReadOnlyScreen".
-std::string test_name(const std::string& words) {
-  std::string name;
-  bool upper = true;
-  for (char c : words) {
-    const bool alnum = std::isalnum(static_cast<unsigned char>(c));
-    if (alnum) name += upper ? static_cast<char>(std::toupper(c)) : c;
-    upper = !alnum;
-  }
-  return name;
-}
-
 // The board of the setup checks: two eligible users and one left out for each of the
 // board's reasons.
 const std::vector<UserFields> kSetupBoard = {

@@ -170,17 +170,6 @@ const std::vector<Mistake>& mistakes() {
   return cases;
 }
 
-std::string test_name(const std::string& words) {
-  std::string name;
-  bool upper = true;
-  for (char c : words) {
-    const bool alnum = std::isalnum(static_cast<unsigned char>(c));
-    if (alnum) name += upper ? static_cast<char>(std::toupper(c)) : c;
-    upper = !alnum;
-  }
-  return name;
-}
-
 // Every file and folder of the sandbox, but for copies of the programs.
 std::vector<std::string> listing(const Sandbox& box) {
   std::vector<std::string> names;

@@ -389,6 +389,17 @@ void check_after_run(const Snapshots& files, const RunResult& result,
 
 }  // namespace
 
+std::string test_name(const std::string& words) {
+  std::string name;
+  bool upper = true;
+  for (char c : words) {
+    const bool alnum = std::isalnum(static_cast<unsigned char>(c));
+    if (alnum) name += upper ? static_cast<char>(std::toupper(c)) : c;
+    upper = !alnum;
+  }
+  return name;
+}
+
 std::string repeat(const std::string& text, int times) {
   std::string out;
   out.reserve(text.size() * times);

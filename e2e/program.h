@@ -24,6 +24,9 @@ bool on_win32();
 // The name under which a Windows program started by Wine sees a file of the host.
 std::string wine_name(const std::string& host_name);
 
+// A table case's words as a test's name: "a read-only screen" gives "AReadOnlyScreen".
+std::string test_name(const std::string& words);
+
 // `text`, `times` times over.
 std::string repeat(const std::string& text, int times);
 
