@@ -1,6 +1,8 @@
 // The board's rules for who is a user of the rankings.
 #include "users/eligibility.h"
 
+#include <cstdint>
+
 namespace quorvane {
 
 namespace {
@@ -24,14 +26,25 @@ std::string lower_case_ascii(std::string_view text) {
   return lower;
 }
 
+std::size_t ExcludedNames::FoldedHash::operator()(std::string_view name) const {
+  // FNV-1a over the name with A-Z in lower case.
+  uint64_t hash = 14695981039346656037u;
+  for (char c : name) {
+    hash ^= static_cast<uint8_t>(ascii_lower(c));
+    hash *= 1099511628211u;
+  }
+  return static_cast<std::size_t>(hash);
+}
+
 ExcludedNames::ExcludedNames(const std::vector<std::string>& names) {
+  // The first of names that are the same but for case keeps its index.
   for (std::size_t i = 0; i < names.size(); ++i)
-    first_.emplace(lower_case_ascii(names[i]), static_cast<int>(i));
+    first_.emplace(names[i], static_cast<int>(i));
 }
 
 int ExcludedNames::index_of(std::string_view name) const {
   if (first_.empty()) return -1;
-  const auto found = first_.find(lower_case_ascii(name));
+  const auto found = first_.find(name);
   return found == first_.end() ? -1 : found->second;
 }
 

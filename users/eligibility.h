@@ -24,8 +24,12 @@ enum class LeftOut {
   excluded,  // the sysop excludes the name in config.cfg
 };
 
-// The names config.cfg excludes, each found at once however many there are: a board
-// may exclude thousands.
+// True when the two texts are the same but for the case of the letters A-Z.
+bool same_ignoring_case(std::string_view a, std::string_view b);
+
+// The names config.cfg excludes, each found at once however many there are (a board
+// may exclude thousands), and without a copy of the name looked for (it is looked for
+// once for every user).
 class ExcludedNames {
  public:
   ExcludedNames() = default;
@@ -35,14 +39,22 @@ class ExcludedNames {
   int index_of(std::string_view name) const;
 
  private:
-  std::unordered_map<std::string, int> first_;  // by the name with A-Z in lower case
+  // Names that are the same but for the case of A-Z are one key.
+  struct FoldedHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+      return same_ignoring_case(a, b);
+    }
+  };
+  std::unordered_map<std::string, int, FoldedHash, FoldedEqual> first_;
 };
 
 // Why the converted record is left out, given the names config.cfg excludes.
 LeftOut left_out_because(const UserRecord& record, const ExcludedNames& excluded);
-
-// True when the two texts are the same but for the case of the letters A-Z.
-bool same_ignoring_case(std::string_view a, std::string_view b);
 
 // The text with the letters A-Z in lower case, and every other byte as it is.
 std::string lower_case_ascii(std::string_view text);
