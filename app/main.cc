@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/run.h"
+#include "board/messages.h"
 #include "disk/disk.h"
 #include "platform/platform.h"
 
@@ -19,7 +20,6 @@ int main(int argc, char** argv) {
     return quorvane::run_quorvane(disk);
   } catch (const std::bad_alloc&) {
     // Memory ran out outside the stage that tells it with a message of its own.
-    return quorvane::stop_with_fatal_error(quorvane::Error(
-        quorvane::Cause::no_memory, "You do not have enough memory for this program!\n"));
+    return quorvane::stop_with_fatal_error(quorvane::no_memory());
   }
 }

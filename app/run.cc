@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "board/messages.h"
 #include "platform/platform.h"
+#include "reports/chunks.h"
 #include "reports/encoding.h"
 #include "reports/report.h"
 #include "settings/config.h"
@@ -15,43 +17,15 @@ namespace quorvane {
 
 namespace {
 
-// Messages about memory carry their own line ends and want no flush of their own; the
-// others get a line end and a flush, so that they stand before the pause's prompt.
-bool ends_with_line_end(Cause cause) {
-  switch (cause) {
-    case Cause::no_memory_for_screen:
-    case Cause::no_memory:
-      return false;
-    case Cause::started_elsewhere:
-    case Cause::config_not_created:
-    case Cause::config_unreadable:
-    case Cause::board_too_new:
-    case Cause::users_unreadable:
-    case Cause::template_unreadable:
-    case Cause::screen_not_written:
-    case Cause::bad_use:
-    case Cause::preview_not_drawn:
-      break;
-  }
-  return true;
+// Messages about memory want no flush of their own; the others are flushed, so that
+// they stand before the pause's prompt.
+bool flushes(Cause cause) {
+  return cause != Cause::no_memory_for_screen && cause != Cause::no_memory;
 }
 
-// The line that tells the sysop that tokens still stand on a screen just written.
-std::string tokens_left_warning(const ReportDescriptor& report,
-                                const ScreenDescriptor& screen, const Settings& settings,
-                                int tokens_left) {
-  const int32_t size = settings.*report.chunk_size;
-  return "Warning: " + std::string(screen.template_name) + " leaves " +
-         std::to_string(tokens_left) + (tokens_left == 1 ? " token" : " tokens") +
-         " on " + screen_in_text_folder(screen) +
-         (size < 1 ? std::string(" with the whole template as one chunk")
-                   : " at chunk size " + std::to_string(size)) +
-         " (quorvane-check " + std::string(screen.template_name) + " shows which)";
-}
-
-// A warning: a line of its own in the night's log; the run goes on.
-void warn(const std::string& line) {
-  std::fputs((line + "\n").c_str(), stdout);
+// A line of its own in the night's log, a warning among them; the run goes on.
+void say(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 }  // namespace
@@ -93,11 +67,8 @@ std::string usage() {
 }
 
 int stop_with_fatal_error(const Error& error) {
-  std::fwrite(error.message().data(), 1, error.message().size(), stdout);
-  if (ends_with_line_end(error.cause())) {
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
-  }
+  say(error.message());
+  if (flushes(error.cause())) std::fflush(stdout);
   pause();
   return 1;
 }
@@ -108,7 +79,7 @@ int run_quorvane(Disk& disk) {
   if (Status here = check_started_in_own_folder(disk); !here.ok())
     return stop_with_fatal_error(here.error());
   if (!config_exists(disk)) {
-    std::fputs("\nConfig file is missing: Recreating..\n", stdout);
+    say(kConfigMissingNotice);
     if (Status written = write_default_config(disk); !written.ok())
       return stop_with_fatal_error(written.error());
   }
@@ -116,7 +87,7 @@ int run_quorvane(Disk& disk) {
   if (!settings.ok()) return stop_with_fatal_error(settings.error());
   const Result<BoardVersionCheck> board = check_board_version(disk, *settings);
   if (!board.ok()) return stop_with_fatal_error(board.error());
-  if (board->unreadable) warn(std::string(kUnreadableBoardDataWarning));
+  if (board->unreadable) say(unreadable_board_data_warning());
   bool part_record_told = false;
   for (const ReportDescriptor* report : kReports) {
     // Each warning comes at its moment in the run, before anything later.
@@ -124,23 +95,22 @@ int run_quorvane(Disk& disk) {
     events.users_read = [&](const UserCounts& counts) {
       if (counts.part_bytes == 0 || part_record_told) return;
       part_record_told = true;
-      warn("Warning: users.dat ends in a part record of " +
-           std::to_string(counts.part_bytes) + " bytes; is it a Mystic 1.07 user file?");
+      say(part_record_warning(counts.part_bytes));
     };
     events.template_read = [&](const ScreenDescriptor& screen, std::string_view art) {
-      if (is_saved_as_utf8(art))
-        warn("Warning: " + std::string(screen.template_name) +
-             " is saved as UTF-8; save it as CP437 (DOS) text");
+      if (is_saved_as_utf8(art)) say(utf8_template_warning(screen));
     };
     events.screen_written = [&](const ScreenDescriptor& screen,
                                 const ScreenWritten& written) {
+      const int32_t size = (*settings).*(report->chunk_size);
       if (written.tokens_left > 0)
-        warn(tokens_left_warning(*report, screen, *settings, written.tokens_left));
+        say(tokens_left_warning(screen, size, reads_whole_template(size),
+                                written.tokens_left));
     };
     if (Status done = run_report(disk, *report, *settings, events); !done.ok())
       return stop_with_fatal_error(done.error());
   }
-  std::fputs("Program Completed!\n", stdout);
+  say(kCompletedNotice);
   return 0;
 }
 

@@ -11,7 +11,8 @@
 
 namespace quorvane {
 
-// What went wrong. How each is printed is app/'s choice.
+// What went wrong. A message carries its own line end; app/ prints it and decides only
+// whether it is flushed before the pause (not those about memory).
 enum class Cause {
   started_elsewhere,     // started outside its own folder, which holds its files
   config_not_created,    // config.cfg could not be made

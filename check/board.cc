@@ -18,7 +18,7 @@ Result<CheckSettings> load_settings(Disk& disk) {
   if (!read.ok())
     return Error(read.error().cause(),
                  read.error().message() +
-                     "\nquorvane stops here too: make config.cfg a file that the account "
+                     "quorvane stops here too: make config.cfg a file that the account "
                      "running quorvane may read, or delete it to have the default "
                      "written.");
   return CheckSettings{std::move(*read), "config.cfg", false};

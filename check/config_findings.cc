@@ -8,6 +8,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "board/files.h"
 #include "platform/platform.h"
 #include "reports/report_descriptor.h"
 #include "settings/config.h"
@@ -262,13 +263,6 @@ std::string line_finding(std::string_view line, const Apparent& apparent, Config
     return "no user of users.dat has this name: it leaves no one out; write the name as "
            "the board shows it (letters A to Z in either case)";
   return "";
-}
-
-// A path that board file names can be appended to. A backslash counts on Linux too,
-// where the default config.cfg's "C:\mystic\" is one folder's name.
-bool ends_as_folder(std::string_view path) {
-  return !path.empty() &&
-         (path.back() == separator() || path.back() == '/' || path.back() == '\\');
 }
 
 std::string where(int line, std::string_view text) {

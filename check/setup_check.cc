@@ -6,35 +6,35 @@
 #include <cstdio>
 #include <optional>
 
+#include "board/files.h"
+#include "board/messages.h"
 #include "check/config_findings.h"
 #include "check/writable_advice.h"
 #include "platform/platform.h"
 #include "reports/report.h"
 #include "settings/config.h"
 #include "users/board_version.h"
+#include "users/eligibility.h"
 #include "users/user_file.h"
 
 namespace quorvane {
 
 namespace {
 
-// The message a run stops with, by its first line: the lines after it name the file,
-// which the finding names itself.
-std::string stops_with(std::string_view message) {
-  return "quorvane stops with \"" + std::string(message.substr(0, message.find('\n'))) +
-         "\"";
-}
-
-std::string in_board(std::string_view name) {
-  std::string joined(name);
-  for (char& c : joined)
-    if (c == '/' || c == '\\') c = separator();
-  return joined;
+// The message a run stops with, as the checker quotes it: by its first line.
+std::string stops_with(const Error& stop) {
+  return "quorvane stops with \"" + stop_headline(stop) + "\"";
 }
 
 // "1 record", "2 records".
 std::string counted(int count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// What to write where users.dat is not found: users.dat's name below the board.
+std::string set_path_advice() {
+  return "; set PATH to the board's folder, the one that holds " +
+         users_file_name(Settings{});
 }
 
 class Setup {
@@ -47,22 +47,16 @@ class Setup {
     report_.stops = true;
   }
 
-  // The message with which a run stops on users.dat, as the run gives it.
-  std::string users_message() {
-    const Result<RankedUsers> ranked = report_users(disk_, *kReports[0], settings_);
-    return ranked.ok() ? "" : ranked.error().message();
-  }
+  // How a run stops on users.dat.
+  Error users_stop() const { return users_unreadable(users_file_name(settings_)); }
 
   // The board's folder as PATH names it; false when it is missing.
   bool board_folder() {
     std::string folder = settings_.path;
-    if (!folder.empty() && (folder.back() == separator() || folder.back() == '/'))
-      folder.pop_back();
+    if (ends_as_folder(folder)) folder.pop_back();
     if (folder.empty() || disk_.kind(folder) == FileKind::folder) return true;
     fatal("the board's folder " + settings_.path +
-          " (PATH) is missing: " + stops_with(users_message()) +
-          "; set PATH to the board's folder, the one that holds " +
-          in_board("data/users.dat"));
+          " (PATH) is missing: " + stops_with(users_stop()) + set_path_advice());
     return false;
   }
 
@@ -70,39 +64,41 @@ class Setup {
     bool unreadable = false;
     const std::optional<std::string> version =
         quorvane::board_version(disk_, settings_, &unreadable);
-    if (unreadable)
+    if (unreadable) {
+      std::string warning = unreadable_board_data_warning();
+      warning.pop_back();  // its line end
       finding(board_data_file_name(settings_) + " cannot be read: quorvane warns \"" +
-              std::string(kUnreadableBoardDataWarning) +
-              "\" and goes on; let the account that runs quorvane read it");
+              warning + "\" and goes on; let the account that runs quorvane read it");
+    }
     if (!version) return;
     if (const Result<BoardVersionCheck> known = check_board_version(disk_, settings_);
         !known.ok()) {
       fatal(board_data_file_name(settings_) + " names Mystic " +
-            printable_version(*version) + ": " + stops_with(known.error().message()) +
-            "; run quorvane on a Mystic 1.07 to 1.09 board only");
+            without_control_bytes(*version) + ": " + stops_with(known.error()) +
+            "; run quorvane on a Mystic " + std::string(kReadableMysticVersions) +
+            " board only");
       return;
     }
-    facts_.push_back("mystic.dat: Mystic " + printable_version(*version));
+    facts_.push_back("mystic.dat: Mystic " + without_control_bytes(*version));
   }
 
   // The pass over users.dat that a run makes; nothing when quorvane would stop there.
   std::optional<UserCounts> users() {
     const std::string name = users_file_name(settings_);
-    const std::string fix = "; set PATH to the board's folder, the one that holds " +
-                            in_board("data/users.dat");
     switch (disk_.kind(name)) {
       case FileKind::missing:
-        fatal(name + " is missing: " + stops_with(users_message()) + fix);
+        fatal(name + " is missing: " + stops_with(users_stop()) + set_path_advice());
         return std::nullopt;
       case FileKind::folder:
       case FileKind::other:
-        fatal(name + " is no plain file: " + stops_with(users_message()) + fix);
+        fatal(name + " is no plain file: " + stops_with(users_stop()) +
+              set_path_advice());
         return std::nullopt;
       case FileKind::file:
         break;
     }
     if (!disk_.open_for_update(name)) {
-      fatal(name + " cannot be opened for update: " + stops_with(users_message()) +
+      fatal(name + " cannot be opened for update: " + stops_with(users_stop()) +
             "; quorvane opens it so only to test that the board would let it be "
             "changed, and writes nothing: let the account that runs quorvane write it "
             "(no read-only mark), and run quorvane while no program holds it");
@@ -110,32 +106,17 @@ class Setup {
     }
     const Result<RankedUsers> ranked = report_users(disk_, *kReports[0], settings_);
     if (!ranked.ok()) {
-      fatal(name + " cannot be read: " + stops_with(ranked.error().message()) +
+      fatal(name + " cannot be read: " + stops_with(ranked.error()) +
             "; let the account that runs quorvane read it");
       return std::nullopt;
     }
-    const UserCounts& counts = ranked->counts;
-    std::array<uint8_t, kUserRecordSize> tail{};
-    const std::optional<std::size_t> left = disk_.read_block(
-        name, static_cast<uint64_t>(counts.records) * kUserRecordSize, tail);
-    if (left && *left > 0)
-      finding(name + " ends with " + std::to_string(*left) +
+    if (ranked->counts.part_bytes > 0)
+      finding(name + " ends with " + std::to_string(ranked->counts.part_bytes) +
               " bytes that make no whole record of " + std::to_string(kUserRecordSize) +
               ": quorvane leaves them out; it is no Mystic 1.07 users.dat, or it was "
               "cut short: copy it from the board again");
-    std::string fact = "users.dat: " + counted(counts.records, "record") + ", " +
-                       counted(counts.eligible, "user") + " eligible";
-    std::string out;
-    auto add = [&](int count, const char* why) {
-      if (count == 0) return;
-      out += (out.empty() ? "; left out: " : ", ") + std::to_string(count) + " " + why;
-    };
-    add(counts.level, "at level 200 or more");
-    add(counts.deleted, "deleted");
-    add(counts.no_name, "without a name");
-    add(counts.excluded, "excluded");
-    facts_.push_back(fact + out);
-    return counts;
+    facts_.push_back(counts_fact(ranked->counts));
+    return ranked->counts;
   }
 
   // The templates that a run reads: every ANSI one, and each ASCII twin that is there.
@@ -143,14 +124,13 @@ class Setup {
     for (const ReportDescriptor* report : kReports) {
       for (const ScreenDescriptor& screen : report->screens) {
         const std::string name = template_file_name(screen);
-        const std::string message =
-            "Can't Open " + std::string(screen.art) + " Template For Reading";
+        const std::string stops = stops_with(template_unreadable(screen));
         if (disk_.probe_text(name) == Probe::missing) {
           if (screen.needs_template)
-            fatal(name + " is missing: " + stops_with(message) + "; put " +
+            fatal(name + " is missing: " + stops + "; put " +
                   std::string(screen.template_name) + " in quorvane's folder");
         } else if (!disk_.read_text(name)) {
-          fatal(name + " cannot be read: " + stops_with(message) + "; make " +
+          fatal(name + " cannot be read: " + stops + "; make " +
                 std::string(screen.template_name) +
                 " a file that the account running quorvane may read");
         }
@@ -160,21 +140,20 @@ class Setup {
 
   // The text folder and each screen a run writes there.
   void screens() {
-    const std::string folder = settings_.path + "text";
+    const std::string folder = text_folder_name(settings_);
     for (const ReportDescriptor* report : kReports) {
       for (const ScreenDescriptor& screen : report->screens) {
         if (!screen.needs_template &&
             disk_.probe_text(template_file_name(screen)) == Probe::missing)
           continue;
-        const std::string name = screen_file_name(screen, settings_);
-        const std::string message =
-            "Error creating " + std::string(screen.art) + " " + name;
+        const std::string stops = stops_with(screen_not_written(screen, settings_));
         if (disk_.kind(folder) != FileKind::folder) {
-          fatal("the text folder " + folder + " is missing: " + stops_with(message) +
+          fatal("the text folder " + folder + " is missing: " + stops +
                 "; make it, or set PATH to the board's folder, the one that holds it");
           return;
         }
-        screen_file(folder, name, message, files_kept_from_screens(*report, settings_));
+        screen_file(folder, screen_file_name(screen, settings_), stops,
+                    files_kept_from_screens(*report, settings_));
       }
     }
   }
@@ -187,16 +166,10 @@ class Setup {
  private:
   // What a run meets at a screen's name, in the order replacing it takes its steps.
   void screen_file(const std::string& folder, const std::string& name,
-                   const std::string& message, const std::vector<std::string>& kept) {
-    using At = ReplaceOutlook::At;
+                   const std::string& stops, const std::vector<std::string>& kept) {
     const ReplaceOutlook outlook = disk_.replace_outlook(name, kept);
-    const std::string stops = stops_with(message);
     const std::string let_make =
         "let the account that runs quorvane make files in " + folder;
-    const std::string without_safety =
-        " in place, without the safety of a new file moved into its place; ";
-    const std::string no_plain =
-        "no plain file of one name that quorvane may write in place: ";
     // The run keeps a screen it may not write, as a plain write would leave it.
     if (outlook.read_only) {
       if (outlook.no_new_file)
@@ -207,45 +180,83 @@ class Setup {
     } else if (outlook.read_only_disk) {
       fatal("the text folder " + folder +
             " is on a file system mounted read-only: " + stops +
-            "; mount it for writing, or set PATH to a board whose text folder "
-            "can be written");
+            "; mount it for writing, or set PATH to a board whose text folder can be "
+            "written");
     } else if (outlook.no_new_file) {
-      if (outlook.at == At::nothing)
-        fatal("the text folder takes no new files, and " + name +
-              " is not there yet: " + stops + "; " + let_make);
-      else if (outlook.in_place)
-        finding("the text folder takes no new files: quorvane writes " + name +
-                without_safety + let_make);
-      else
-        fatal("the text folder takes no new files, and " + name + " is " + no_plain +
-              stops + "; " + let_make);
-    } else if (!outlook.replaceable && !outlook.in_place) {
+      no_new_file(outlook, name, stops, let_make);
+    } else {
+      not_moved(outlook, name, stops);
+    }
+  }
+
+  static constexpr char kWithoutSafety[] =
+      " in place, without the safety of a new file moved into its place; ";
+  static constexpr char kNoPlain[] =
+      "no plain file of one name that quorvane may write in place: ";
+
+  // A text folder that takes no new file: the screen can only be written in place.
+  void no_new_file(const ReplaceOutlook& outlook, const std::string& name,
+                   const std::string& stops, const std::string& let_make) {
+    if (outlook.at == ReplaceOutlook::At::nothing)
+      fatal("the text folder takes no new files, and " + name +
+            " is not there yet: " + stops + "; " + let_make);
+    else if (outlook.in_place)
+      finding("the text folder takes no new files: quorvane writes " + name +
+              kWithoutSafety + let_make);
+    else
+      fatal("the text folder takes no new files, and " + name + " is " + kNoPlain +
+            stops + "; " + let_make);
+  }
+
+  // A new file is made: what keeps it from being moved over the screen, if anything.
+  void not_moved(const ReplaceOutlook& outlook, const std::string& name,
+                 const std::string& stops) {
+    using At = ReplaceOutlook::At;
+    if (!outlook.replaceable && !outlook.in_place) {
       fatal(name + " is no plain file" +
             (outlook.at == At::folder ? std::string() : " (a device, a pipe)") + ": " +
             stops + "; remove it");
     } else if (outlook.move_refused) {
       if (outlook.in_place)
         finding("the text folder lets only the owner of " + name +
-                " replace it: quorvane writes it" + without_safety +
+                " replace it: quorvane writes it" + kWithoutSafety +
                 "make the account that runs quorvane its owner");
       else
         fatal(name +
-              " is another account's, in a folder that lets only its owner "
-              "replace it, and " +
-              no_plain + stops + "; have its owner remove it");
+              " is another account's, in a folder that lets only its owner replace it, "
+              "and " +
+              kNoPlain + stops + "; have its owner remove it");
     } else if (outlook.group_lost) {
       if (outlook.in_place)
         finding("the account that runs quorvane is not in the group of " + name +
-                ": quorvane writes it" + without_safety +
+                ": quorvane writes it" + kWithoutSafety +
                 "add the account to that group");
       else
         fatal(name + " has a group that the account running quorvane is not in, and " +
-              no_plain + stops + "; add the account to that group");
+              kNoPlain + stops + "; add the account to that group");
     } else if (outlook.at == At::other) {
       finding(name +
               " is no plain file (a link, a pipe): quorvane replaces it with the "
               "screen, and leaves what it may lead to as it is");
     }
+  }
+
+  // What the pass found of users.dat's records, and who it left out.
+  static std::string counts_fact(const UserCounts& counts) {
+    std::string out;
+    auto add = [&](int count, const std::string& why) {
+      if (count == 0) return;
+      out += (out.empty() ? "; left out: " : ", ") + std::to_string(count) + " " + why;
+    };
+    std::string level = "at level ";
+    level += std::to_string(kExcludedLevel);  // appended: GCC 12 warns falsely on "..." +
+    level += " or more";
+    add(counts.level, level);
+    add(counts.deleted, "deleted");
+    add(counts.no_name, "without a name");
+    add(counts.excluded, "excluded");
+    return "users.dat: " + counted(counts.records, "record") + ", " +
+           counted(counts.eligible, "user") + " eligible" + out;
   }
 
   Disk& disk_;
@@ -259,7 +270,7 @@ class Setup {
 SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing) {
   // A run started here would stop at once, before config.cfg: nothing else matters.
   if (Status here = check_started_in_own_folder(disk); !here.ok())
-    return SetupReport{{here.error().message()}, true, true};
+    return SetupReport{{stop_headline(here.error())}, true, true};
   std::vector<std::string> first;
   std::string text;
   if (config_missing) {

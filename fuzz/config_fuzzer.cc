@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "board/files.h"
 #include "fuzz/text_mode_model.h"
 #include "settings/config.h"
 #include "testing/memory_disk.h"

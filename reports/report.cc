@@ -3,27 +3,11 @@
 
 #include <new>
 
+#include "board/messages.h"
 #include "platform/platform.h"
 #include "reports/expand.h"
-#include "settings/config.h"
-#include "users/board_version.h"
 
 namespace quorvane {
-
-std::string template_file_name(const ScreenDescriptor& screen) {
-  return in_current_folder(screen.template_name);
-}
-
-std::string screen_in_text_folder(const ScreenDescriptor& screen) {
-  std::string name = "text";
-  name += separator();
-  name += screen.screen_name;
-  return name;
-}
-
-std::string screen_file_name(const ScreenDescriptor& screen, const Settings& settings) {
-  return settings.path + screen_in_text_folder(screen);
-}
 
 std::vector<std::string> files_kept_from_screens(const ReportDescriptor& report,
                                                  const Settings& settings) {
@@ -47,10 +31,7 @@ Status check_started_in_own_folder(Disk& disk) {
     return false;
   };
   if (any_in(*here) || !any_in(*own)) return {};
-  const std::string change = separator() == '\\' ? "CD /D " : "cd ";
-  return Error(Cause::started_elsewhere, "Quorvane's files are in " + *own + ", not in " +
-                                             *here + ": start it from its own folder (" +
-                                             change + *own + ").");
+  return started_elsewhere(*own, *here);
 }
 
 Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
@@ -69,22 +50,18 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
   std::string text;
   try {
     const std::optional<std::string> art = disk.read_text(template_name);
-    if (!art)
-      return Error(Cause::template_unreadable,
-                   "ERROR!!!!! Can't Open " + std::string(screen.art) +
-                       " Template For Reading:\n " + template_name);
+    if (!art) return template_unreadable(screen);
     if (on_read) on_read(screen, *art);
     text = expand_template(*art, settings.*report.chunk_size, report, leaders,
                            field_rules(settings));
   } catch (const std::bad_alloc&) {
-    // The part of a run that a list of chunks once held.
-    return Error(Cause::no_memory_for_screen, "Malloc Failed For Holding Parsed ANSI\n");
+    // The filled screen is held whole in memory until it is written.
+    return no_memory_for_screen();
   }
 
   const std::string screen_name = screen_file_name(screen, settings);
   if (!disk.replace_text(screen_name, text, files_kept_from_screens(report, settings)))
-    return Error(Cause::screen_not_written,
-                 "\n\nError creating " + std::string(screen.art) + " " + screen_name);
+    return screen_not_written(screen, settings);
   return ScreenWritten{true, count_tokens(text, report)};
 }
 

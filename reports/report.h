@@ -14,15 +14,6 @@
 
 namespace quorvane {
 
-// The template's path: the current folder and its name.
-std::string template_file_name(const ScreenDescriptor& screen);
-
-// `path` followed by text\ and the screen's file name.
-std::string screen_file_name(const ScreenDescriptor& screen, const Settings& settings);
-
-// The screen's name as the warning line names it: text\ and its file name.
-std::string screen_in_text_folder(const ScreenDescriptor& screen);
-
 // Stops a run that the sysop started outside quorvane's own folder (C:\mystic>
 // quorvane\quorvane.exe): config.cfg is not in the current folder, nor is either
 // template, but the program's own folder holds config.cfg or a template. Such a run

@@ -7,22 +7,13 @@
 #include <span>
 #include <string_view>
 
+#include "board/files.h"
 #include "reports/tokens.h"
 #include "settings/config.h"
 #include "settings/settings.h"
 #include "users/rankings.h"
 
 namespace quorvane {
-
-// One screen of a report: its template and its file. Each report has an ANSI screen,
-// and an ASCII twin for the callers without ANSI, written only where the sysop has put
-// its template beside the ANSI one.
-struct ScreenDescriptor {
-  std::string_view art;            // "ANSI" or "ASCII", as the messages name it
-  std::string_view template_name;  // in the current folder
-  std::string_view screen_name;    // in the board's text folder
-  bool needs_template;             // false: no template, no screen, and no word
-};
 
 struct ReportDescriptor {
   int number;                               // 1 or 2, as the sysop's manual counts them

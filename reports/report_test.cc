@@ -1,6 +1,7 @@
 // One report run's screens from start to end, on files held in memory.
 #include "reports/report.h"
 
+#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
 #include "testing/memory_disk.h"
@@ -136,36 +137,30 @@ TEST_F(WriteScreen, FailuresNameTheirScreen) {
   } cases[] = {
       {"an ANSI template that cannot be read",
        [&] { disk_.unopenable.insert(template_file_name(ansi)); },
-       Cause::template_unreadable,
-       "ERROR!!!!! Can't Open ANSI Template For Reading:\n " + template_file_name(ansi),
-       "last night's"},
+       Cause::template_unreadable, template_unreadable(ansi).message(), "last night's"},
       {"a missing ANSI template", [&] { disk_.files.erase(template_file_name(ansi)); },
-       Cause::template_unreadable,
-       "ERROR!!!!! Can't Open ANSI Template For Reading:\n " + template_file_name(ansi),
-       "last night's"},
+       Cause::template_unreadable, template_unreadable(ansi).message(), "last night's"},
       {"an ANSI screen that cannot be written",
        [&] { disk_.unwritable.insert(screen_file_name(ansi, settings_)); },
-       Cause::screen_not_written,
-       "\n\nError creating ANSI " + screen_file_name(ansi, settings_), "last night's"},
+       Cause::screen_not_written, screen_not_written(ansi, settings_).message(),
+       "last night's"},
       {"an ASCII template that is there but cannot be read",
        [&] {
          put(ascii, "x");
          disk_.unopenable.insert(template_file_name(ascii));
        },
-       Cause::template_unreadable,
-       "ERROR!!!!! Can't Open ASCII Template For Reading:\n " + template_file_name(ascii),
+       Cause::template_unreadable, template_unreadable(ascii).message(),
        "Up Bob 7\r\nDown $DN1\r\n"},
       {"an ASCII screen that cannot be written",
        [&] {
          put(ascii, "x");
          disk_.unwritable.insert(screen_file_name(ascii, settings_));
        },
-       Cause::screen_not_written,
-       "\n\nError creating ASCII " + screen_file_name(ascii, settings_),
+       Cause::screen_not_written, screen_not_written(ascii, settings_).message(),
        "Up Bob 7\r\nDown $DN1\r\n"},
       {"users.dat that cannot be read",
        [&] { disk_.files.erase(users_file_name(settings_)); }, Cause::users_unreadable,
-       "Unable to read/open Users.dat!\n " + users_file_name(settings_), "last night's"},
+       users_unreadable(users_file_name(settings_)).message(), "last night's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

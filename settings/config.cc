@@ -4,7 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "platform/platform.h"
+#include "board/files.h"
+#include "board/messages.h"
 #include "version.h"
 
 namespace quorvane {
@@ -49,10 +50,6 @@ std::string_view quoted_value(std::string_view line) {
   std::size_t q2 = line.find('"', q1 + 1);
   if (q2 == std::string_view::npos) return line.substr(q1 + 1);
   return line.substr(q1 + 1, q2 - q1 - 1);
-}
-
-std::string config_file_name() {
-  return in_current_folder(kConfigFileName);
 }
 
 int32_t atoi_clamped(std::string_view value) {
@@ -141,7 +138,7 @@ Status write_default_config(Disk& disk) {
   const std::string name = config_file_name();
   // Another run that made it at the same moment has made it whole: that one is read.
   if (disk.create_text(name, default_config_text()) != Created::failed) return {};
-  return Error(Cause::config_not_created, "\n\nError Creating: " + name);
+  return config_not_created(name);
 }
 
 std::vector<std::string_view> config_lines(std::string_view text) {
@@ -164,9 +161,7 @@ Result<Settings> read_config(Disk& disk) {
   const std::string name = config_file_name();
   // Read whole first: a read error in the middle leaves no settings half read.
   std::optional<std::string> text = disk.read_text(name);
-  if (!text)
-    return Error(Cause::config_unreadable,
-                 "Couldn't Open Config File For Reading:\n " + name);
+  if (!text) return config_unreadable(name);
   Settings settings;
   parse_config_text(*text, settings);
   return settings;

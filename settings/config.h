@@ -20,12 +20,6 @@ extern const std::array<std::string_view, 23> kDefaultConfig;
 // The default content as text, every line ending with LF.
 std::string default_config_text();
 
-// The settings file's own name.
-inline constexpr std::string_view kConfigFileName = "config.cfg";
-
-// config.cfg in the current folder, named as the program names it.
-std::string config_file_name();
-
 // False only when there is no config.cfg. One that is there but cannot be opened is not
 // missing: reading it then fails, and it is never overwritten.
 bool config_exists(Disk& disk);

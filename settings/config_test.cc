@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "board/files.h"
+#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "testing/memory_disk.h"
 
@@ -235,17 +237,17 @@ TEST(ConfigFile, FailuresGiveTheirMessages) {
   const Result<Settings> read = read_config(unreadable);
   ASSERT_FALSE(read.ok());
   EXPECT_EQ(read.error().cause(), Cause::config_unreadable);
-  EXPECT_EQ(read.error().message(), "Couldn't Open Config File For Reading:\n " + name);
+  EXPECT_EQ(read.error().message(), config_unreadable(name).message());
   Status written = write_default_config(unreadable);
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(written.error().cause(), Cause::config_not_created);
-  EXPECT_EQ(written.error().message(), "\n\nError Creating: " + name);
+  EXPECT_EQ(written.error().message(), config_not_created(name).message());
   // A full disk.
   MemoryDisk full;
   full.unwritable.insert(name);
   written = write_default_config(full);
   ASSERT_FALSE(written.ok());
-  EXPECT_EQ(written.error().message(), "\n\nError Creating: " + name);
+  EXPECT_EQ(written.error().message(), config_not_created(name).message());
   EXPECT_FALSE(config_exists(full));
 }
 

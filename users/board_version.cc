@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "board/messages.h"
+
 namespace quorvane {
 
 namespace {
@@ -24,10 +26,6 @@ std::optional<int> number_at(std::string_view text, std::size_t& at) {
 }
 
 }  // namespace
-
-std::string board_data_file_name(const Settings& settings) {
-  return settings.path + "mystic.dat";
-}
 
 std::optional<std::string> board_version(Disk& disk, const Settings& settings,
                                          bool* unreadable) {
@@ -52,23 +50,11 @@ bool has_newer_user_layout(std::string_view version) {
   return *major > 1 || (*major == 1 && *minor >= 10);
 }
 
-std::string printable_version(std::string_view version) {
-  std::string text(version);
-  for (char& c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
-  }
-  return text;
-}
-
 Result<BoardVersionCheck> check_board_version(Disk& disk, const Settings& settings) {
   bool unreadable = false;
   const std::optional<std::string> version = board_version(disk, settings, &unreadable);
   if (!version || !has_newer_user_layout(*version)) return BoardVersionCheck{unreadable};
-  return Error(Cause::board_too_new,
-               "Mystic " + printable_version(*version) +
-                   " board: its Users.dat has a layout that Quorvane cannot read (it "
-                   "reads Mystic 1.07 to 1.09).");
+  return board_too_new(*version);
 }
 
 }  // namespace quorvane

@@ -8,13 +8,11 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "board/files.h"
 #include "disk/disk.h"
 #include "settings/settings.h"
 
 namespace quorvane {
-
-// `path` followed by mystic.dat, joined as the other board file names are.
-std::string board_data_file_name(const Settings& settings);
 
 // The version at the start of mystic.dat: a length byte of 1 to 8 and that many
 // characters. Nothing when the file is missing, cannot be read, is no regular file, or
@@ -27,17 +25,10 @@ std::optional<std::string> board_version(Disk& disk, const Settings& settings,
 // as a number ("1.10 A38", "2.0"; not "1.1", "1.09" or "1.07.03").
 bool has_newer_user_layout(std::string_view version);
 
-// The version with every control byte (0x00 to 0x1F, 0x7F) shown as "?".
-std::string printable_version(std::string_view version);
-
 // What the run learns of the board from mystic.dat when it goes on.
 struct BoardVersionCheck {
   bool unreadable = false;  // mystic.dat is a file that cannot be read: no version
 };
-
-// The line a run prints when mystic.dat is a file that cannot be read.
-inline constexpr std::string_view kUnreadableBoardDataWarning =
-    "Warning: mystic.dat cannot be read; the board's version is not checked";
 
 // Stops the run on a board whose mystic.dat names Mystic 1.10 or later.
 Result<BoardVersionCheck> check_board_version(Disk& disk, const Settings& settings);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "testing/memory_disk.h"
 
@@ -117,11 +118,6 @@ TEST(BoardVersion, AFileThatCannotBeReadIsToldApart) {
   }
 }
 
-TEST(BoardVersion, NamedByPlainConcatenation) {
-  EXPECT_EQ(board_data_file_name({"C:\\mystic\\", 0, 0, {}}), "C:\\mystic\\mystic.dat");
-  EXPECT_EQ(board_data_file_name({"C:\\mystic", 0, 0, {}}), "C:\\mysticmystic.dat");
-}
-
 TEST(BoardVersion, From1Point10OnTheUserLayoutIsAnother) {
   const struct {
     std::string version;
@@ -145,9 +141,7 @@ TEST(BoardVersion, ANewerBoardStopsTheRunWithItsVersion) {
   const Result<BoardVersionCheck> refused = check_board_version(disk, kBoard);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().cause(), Cause::board_too_new);
-  EXPECT_EQ(refused.error().message(),
-            "Mystic 1.10 A38 board: its Users.dat has a layout that Quorvane cannot read "
-            "(it reads Mystic 1.07 to 1.09).");
+  EXPECT_EQ(refused.error().message(), board_too_new("1.10 A38").message());
   // Control bytes in the version never reach the console.
   disk.files[board_data_file_name(kBoard)] =
       "\x08"

@@ -3,24 +3,10 @@
 
 #include <limits>
 
-#include "platform/platform.h"
+#include "board/messages.h"
 #include "users/eligibility.h"
 
 namespace quorvane {
-
-namespace {
-
-// The message names the file as it was formed from PATH, on a line of its own: the
-// night's log then tells a wrong PATH from a file that is there but cannot be read.
-Error cannot_open_users(const std::string& file_name) {
-  return Error(Cause::users_unreadable, "Unable to read/open Users.dat!\n " + file_name);
-}
-
-}  // namespace
-
-std::string users_file_name(const Settings& settings) {
-  return settings.path + "data" + separator() + "users.dat";
-}
 
 RecordRead read_user_record(Disk& disk, const std::string& file_name, int index,
                             UserRecord& record, std::size_t* got) {
@@ -55,7 +41,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
                                RankingKey second_key) {
   const std::string file_name = users_file_name(settings);
   const std::optional<RecordCount> count = count_user_records(disk, file_name);
-  if (!count) return cannot_open_users(file_name);
+  if (!count) return users_unreadable(file_name);
   TopFiveSelection first(first_key), second(second_key);
   UserCounts counts;
   counts.part_bytes = count->part_bytes;
@@ -64,7 +50,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
   UserRecord record;
   for (int i = 0; i < count->records; ++i) {
     const RecordRead read = read_user_record(disk, file_name, i, record);
-    if (read == RecordRead::cannot_read) return cannot_open_users(file_name);
+    if (read == RecordRead::cannot_read) return users_unreadable(file_name);
     // A file that has become shorter since it was counted ends the pass.
     if (read == RecordRead::past_end) break;
     ++counts.records;

@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "base/error.h"
+#include "board/files.h"
 #include "disk/disk.h"
 #include "settings/settings.h"
 #include "users/rankings.h"
 #include "users/user_record.h"
 
 namespace quorvane {
-
-// `path` followed by data\users.dat, with the platform's separator.
-std::string users_file_name(const Settings& settings);
 
 // What reading one record gives.
 enum class RecordRead {

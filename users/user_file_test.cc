@@ -2,6 +2,7 @@
 // users.
 #include "users/user_file.h"
 
+#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
 #include "testing/memory_disk.h"
@@ -95,7 +96,7 @@ TEST(UserFile, AFileThatMayNotBeChangedIsNotRead) {
       rank_users(disk, kBoard, RankingKey::uploads, RankingKey::downloads);
   ASSERT_FALSE(users.ok());
   EXPECT_EQ(users.error().cause(), Cause::users_unreadable);
-  EXPECT_EQ(users.error().message(), "Unable to read/open Users.dat!\n " + kUsersDat);
+  EXPECT_EQ(users.error().message(), users_unreadable(kUsersDat).message());
 }
 
 TEST(UserFile, RanksTheUsersByTheBoardsRulesAndTellsWhoWasLeftOut) {
@@ -201,14 +202,14 @@ TEST(UserFile, ChangingUnderThePass) {
   at_read(6, [&] { disk.files.erase(kUsersDat); });
   ranked = rank();
   ASSERT_FALSE(ranked.ok());
-  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!\n " + kUsersDat);
+  EXPECT_EQ(ranked.error().message(), users_unreadable(kUsersDat).message());
 
   // Missing from the start.
   disk.before_block_read = nullptr;
   disk.files.clear();
   ranked = rank();
   ASSERT_FALSE(ranked.ok());
-  EXPECT_EQ(ranked.error().message(), "Unable to read/open Users.dat!\n " + kUsersDat);
+  EXPECT_EQ(ranked.error().message(), users_unreadable(kUsersDat).message());
 }
 
 }  // namespace

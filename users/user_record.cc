@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "board/messages.h"
+
 namespace quorvane {
 
 int16_t read_le16(const UserRecord& record, std::size_t offset) {
@@ -62,12 +64,9 @@ std::string_view user_name(const UserRecord& record) {
 }
 
 std::string printed_name(std::string_view name) {
-  std::string text(name);
-  for (char& c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
+  std::string text = without_control_bytes(name);
+  for (char& c : text)
     if (c == '|') c = static_cast<char>(0xB3);
-  }
   return text;
 }
 

@@ -1,0 +1,105 @@
+// The texts of a run's messages.
+#include "board/messages.h"
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace quorvane {
+
+Error started_elsewhere(const std::string& own_folder,
+                        const std::string& current_folder) {
+  const std::string change = separator() == '\\' ? "CD /D " : "cd ";
+  return Error(Cause::started_elsewhere,
+               "Quorvane's files are in " + own_folder + ", not in " + current_folder +
+                   ": start it from its own folder (" + change + own_folder + ").\n");
+}
+
+Error config_not_created(const std::string& config_name) {
+  return Error(Cause::config_not_created, "\n\nError Creating: " + config_name + "\n");
+}
+
+Error config_unreadable(const std::string& config_name) {
+  return Error(Cause::config_unreadable,
+               "Couldn't Open Config File For Reading:\n " + config_name + "\n");
+}
+
+Error board_too_new(std::string_view version) {
+  return Error(Cause::board_too_new,
+               "Mystic " + without_control_bytes(version) +
+                   " board: its Users.dat has a layout that Quorvane cannot read (it "
+                   "reads Mystic " +
+                   std::string(kReadableMysticVersions) + ").\n");
+}
+
+// The file is named on a line of its own, as formed from PATH: the night's log then
+// tells a wrong PATH from a file that is there but cannot be read.
+Error users_unreadable(const std::string& users_name) {
+  return Error(Cause::users_unreadable,
+               "Unable to read/open Users.dat!\n " + users_name + "\n");
+}
+
+Error template_unreadable(const ScreenDescriptor& screen) {
+  return Error(Cause::template_unreadable,
+               "ERROR!!!!! Can't Open " + std::string(screen.art) +
+                   " Template For Reading:\n " + template_file_name(screen) + "\n");
+}
+
+Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings) {
+  return Error(Cause::screen_not_written, "\n\nError creating " +
+                                              std::string(screen.art) + " " +
+                                              screen_file_name(screen, settings) + "\n");
+}
+
+Error no_memory_for_screen() {
+  return Error(Cause::no_memory_for_screen, "Malloc Failed For Holding Parsed ANSI\n");
+}
+
+Error no_memory() {
+  return Error(Cause::no_memory, "You do not have enough memory for this program!\n");
+}
+
+std::string stop_headline(const Error& error) {
+  std::string_view text = error.message();
+  while (!text.empty() && text.front() == '\n') text.remove_prefix(1);
+  text = text.substr(0, text.find('\n'));
+  constexpr std::string_view kCry = "ERROR!!!!! ";
+  if (text.substr(0, kCry.size()) == kCry) text.remove_prefix(kCry.size());
+  if (!text.empty() && text.back() == ':') text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::string unreadable_board_data_warning() {
+  return "Warning: mystic.dat cannot be read; the board's version is not checked\n";
+}
+
+std::string part_record_warning(std::size_t bytes) {
+  return "Warning: users.dat ends in a part record of " + std::to_string(bytes) +
+         " bytes; is it a Mystic 1.07 user file?\n";
+}
+
+std::string utf8_template_warning(const ScreenDescriptor& screen) {
+  return "Warning: " + std::string(screen.template_name) +
+         " is saved as UTF-8; save it as CP437 (DOS) text\n";
+}
+
+std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_size,
+                                bool whole_template, int tokens_left) {
+  return "Warning: " + std::string(screen.template_name) + " leaves " +
+         std::to_string(tokens_left) + (tokens_left == 1 ? " token" : " tokens") +
+         " on " + screen_in_text_folder(screen) +
+         (whole_template ? std::string(" with the whole template as one chunk")
+                         : " at chunk size " + std::to_string(chunk_size)) +
+         " (quorvane-check " + std::string(screen.template_name) + " shows which)\n";
+}
+
+std::string without_control_bytes(std::string_view text) {
+  std::string shown(text);
+  for (char& c : shown) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x20 || byte == 0x7F) c = '?';
+  }
+  return shown;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,55 @@
+// What a run says on the console: the stop messages of its fatal errors, each with its
+// text, and its other lines. Every message ends with its line end; how a stop is
+// printed (flushed, and followed by the pause) is app/'s.
+#ifndef QUORVANE_BOARD_MESSAGES_H_
+#define QUORVANE_BOARD_MESSAGES_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/error.h"
+#include "board/files.h"
+#include "settings/settings.h"
+
+namespace quorvane {
+
+// The Mystic versions whose users.dat quorvane reads.
+inline constexpr std::string_view kReadableMysticVersions = "1.07 to 1.09";
+
+// The lines of a run that goes well.
+inline constexpr std::string_view kConfigMissingNotice =
+    "\nConfig file is missing: Recreating..\n";
+inline constexpr std::string_view kCompletedNotice = "Program Completed!\n";
+
+// The fatal errors. Messages about a file name it; those about memory name none.
+Error started_elsewhere(const std::string& own_folder, const std::string& current_folder);
+Error config_not_created(const std::string& config_name);
+Error config_unreadable(const std::string& config_name);
+Error board_too_new(std::string_view version);
+Error users_unreadable(const std::string& users_name);
+Error template_unreadable(const ScreenDescriptor& screen);
+Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings);
+Error no_memory_for_screen();
+Error no_memory();
+
+// A stop message by its first line of text, without the cry that opens it or the colon
+// that leads to the file's name: what quorvane-check quotes of it.
+std::string stop_headline(const Error& error);
+
+// The warning lines: the run goes on.
+std::string unreadable_board_data_warning();
+std::string part_record_warning(std::size_t bytes);
+std::string utf8_template_warning(const ScreenDescriptor& screen);
+// `whole_template`: the chunk size reads the whole template as one chunk.
+std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_size,
+                                bool whole_template, int tokens_left);
+
+// A control byte (0x00 to 0x1F, 0x7F) of a text from the board's files, shown as "?"
+// where it would otherwise reach a console or a caller's terminal.
+std::string without_control_bytes(std::string_view text);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BOARD_MESSAGES_H_

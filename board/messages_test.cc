@@ -1,0 +1,91 @@
+// The run's words, exactly: each stop message with its line end, and the other lines.
+#include "board/messages.h"
+
+#include "gtest/gtest.h"
+#include "platform/platform.h"
+#include "reports/report_descriptor.h"
+
+namespace quorvane {
+namespace {
+
+const Settings kBoard{
+    std::string("C:") + separator() + "mystic" + separator(), 66, 70, {}};
+
+TEST(Messages, EachStopSaysWhatAndNamesItsFile) {
+  const std::string sep(1, separator());
+  const ScreenDescriptor& ansi = kUploadsDownloads.ansi();
+  const ScreenDescriptor& ascii = kCallsPosts.screens[1];
+  const std::string change = separator() == '\\' ? "CD /D " : "cd ";
+  const struct {
+    Error error;
+    Cause cause;
+    std::string message;
+    std::string headline;
+  } cases[] = {
+      {started_elsewhere("D:" + sep + "q", "D:"), Cause::started_elsewhere,
+       "Quorvane's files are in D:" + sep +
+           "q, not in D:: start it from its own folder (" + change + "D:" + sep + "q).\n",
+       "Quorvane's files are in D:" + sep +
+           "q, not in D:: start it from its own folder (" + change + "D:" + sep + "q)."},
+      {config_not_created("c.cfg"), Cause::config_not_created,
+       "\n\nError Creating: c.cfg\n", "Error Creating: c.cfg"},
+      {config_unreadable("c.cfg"), Cause::config_unreadable,
+       "Couldn't Open Config File For Reading:\n c.cfg\n",
+       "Couldn't Open Config File For Reading"},
+      {board_too_new("1.10\x1b"), Cause::board_too_new,
+       "Mystic 1.10? board: its Users.dat has a layout that Quorvane cannot read (it "
+       "reads "
+       "Mystic 1.07 to 1.09).\n",
+       "Mystic 1.10? board: its Users.dat has a layout that Quorvane cannot read (it "
+       "reads "
+       "Mystic 1.07 to 1.09)."},
+      {users_unreadable("u.dat"), Cause::users_unreadable,
+       "Unable to read/open Users.dat!\n u.dat\n", "Unable to read/open Users.dat!"},
+      {template_unreadable(ansi), Cause::template_unreadable,
+       "ERROR!!!!! Can't Open ANSI Template For Reading:\n " + template_file_name(ansi) +
+           "\n",
+       "Can't Open ANSI Template For Reading"},
+      {screen_not_written(ascii, kBoard), Cause::screen_not_written,
+       "\n\nError creating ASCII C:" + sep + "mystic" + sep + "text" + sep +
+           "topstat2.asc\n",
+       "Error creating ASCII C:" + sep + "mystic" + sep + "text" + sep + "topstat2.asc"},
+      {no_memory_for_screen(), Cause::no_memory_for_screen,
+       "Malloc Failed For Holding Parsed ANSI\n",
+       "Malloc Failed For Holding Parsed ANSI"},
+      {no_memory(), Cause::no_memory, "You do not have enough memory for this program!\n",
+       "You do not have enough memory for this program!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(c.error.cause(), c.cause);
+    EXPECT_EQ(c.error.message(), c.message);
+    EXPECT_EQ(stop_headline(c.error), c.headline);
+  }
+}
+
+TEST(Messages, TheLinesOfARunThatGoesOn) {
+  const std::string sep(1, separator());
+  EXPECT_EQ(kConfigMissingNotice, "\nConfig file is missing: Recreating..\n");
+  EXPECT_EQ(kCompletedNotice, "Program Completed!\n");
+  EXPECT_EQ(unreadable_board_data_warning(),
+            "Warning: mystic.dat cannot be read; the board's version is not checked\n");
+  EXPECT_EQ(part_record_warning(7),
+            "Warning: users.dat ends in a part record of 7 bytes; is it a Mystic 1.07 "
+            "user file?\n");
+  EXPECT_EQ(utf8_template_warning(kCallsPosts.screens[1]),
+            "Warning: toppc.asc is saved as UTF-8; save it as CP437 (DOS) text\n");
+  EXPECT_EQ(tokens_left_warning(kUploadsDownloads.ansi(), 66, false, 1),
+            "Warning: topud.ans leaves 1 token on text" + sep +
+                "topstat1.ans at chunk size 66 (quorvane-check topud.ans shows which)\n");
+  EXPECT_EQ(tokens_left_warning(kCallsPosts.ansi(), 0, true, 2),
+            "Warning: toppc.ans leaves 2 tokens on text" + sep +
+                "topstat2.ans with the whole template as one chunk (quorvane-check "
+                "toppc.ans shows which)\n");
+}
+
+TEST(Messages, ControlBytesShowAsQuestionMarks) {
+  EXPECT_EQ(without_control_bytes(std::string("a\0b\x1f\x7f|\xb3 z", 9)), "a?b??|\xb3 z");
+}
+
+}  // namespace
+}  // namespace quorvane
