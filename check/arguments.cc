@@ -1,9 +1,9 @@
 // Reading quorvane-check's command line.
 #include "check/arguments.h"
 
-#include <cctype>
 #include <limits>
 
+#include "base/ascii.h"
 #include "platform/platform.h"
 
 namespace quorvane {
@@ -80,8 +80,8 @@ std::optional<int32_t> whole_number(std::string_view text) {
 const ReportDescriptor* report_named_by(std::string_view file) {
   // Only the file's own name counts, not its folder's.
   const std::size_t slash = file.find_last_of("/\\");
-  std::string name(slash == std::string_view::npos ? file : file.substr(slash + 1));
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name =
+      lower_case_ascii(slash == std::string_view::npos ? file : file.substr(slash + 1));
   for (const ReportDescriptor* report : kReports) {
     std::string_view stem = report->ansi().template_name;
     stem = stem.substr(0, stem.find('.'));

@@ -1,7 +1,9 @@
 // quorvane-check: tells the sysop what quorvane will meet in this folder's setup, which
 // tokens of a template quorvane replaces and which chunk sizes replace them all, or
-// shows the filled screen. It reads what quorvane reads and writes nothing but the
-// preview picture it is asked for.
+// shows the filled screen. It reads what quorvane reads and writes only what it is
+// asked for: config.cfg for --fix, the preview's picture (on Windows it also makes and
+// removes at once a file of quorvane's own names, to tell whether the text folder takes
+// new files).
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -20,7 +22,7 @@
 #include "check/setup_check.h"
 #include "check/template_check.h"
 #include "disk/disk.h"
-#include "platform/text_file.h"
+#include "disk/text_mode.h"
 #include "reports/expand.h"
 #include "reports/report.h"
 #include "settings/config.h"
@@ -117,7 +119,7 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
     say_why_samples(filled);
     const std::string screen = expand_template(*text, checked.size, *checked.report,
                                                filled.leaders, checked.rules);
-    if (const Status drawn = write_preview(*options.preview, screen, checked.name);
+    if (const Status drawn = write_preview(disk, *options.preview, screen, checked.name);
         drawn.ok()) {
       std::printf("Preview written to %s\n", options.preview->c_str());
     } else {
@@ -126,19 +128,6 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
     }
   }
   return status;
-}
-
-// All of a file's bytes, as it lies on disk; nothing when it cannot be read.
-std::optional<std::string> file_bytes(Disk& disk, const std::string& name) {
-  std::string bytes;
-  std::array<uint8_t, 1 << 16> block{};
-  for (;;) {
-    const std::optional<std::size_t> got =
-        disk.read_block(name, bytes.size(), std::span<uint8_t>(block));
-    if (!got) return std::nullopt;
-    bytes.append(reinterpret_cast<const char*>(block.data()), *got);
-    if (*got < block.size()) return bytes;
-  }
 }
 
 // --fix: writes the settings the setup needs into config.cfg's own lines and prints
@@ -153,7 +142,7 @@ void fix_config(Disk& disk) {
         "there is none here; quorvane writes the default one at its first "
         "run");
   const std::optional<std::string> text = disk.read_text(name);
-  const std::optional<std::string> bytes = file_bytes(disk, name);
+  const std::optional<std::string> bytes = disk.read_bytes(name);
   if (!text || !bytes) return unchanged("quorvane cannot read it (see the check below)");
   if (is_utf16(*bytes))
     return unchanged("it is saved as UTF-16; save it as plain text first");

@@ -3,13 +3,14 @@
 #include "check/config_findings.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <set>
 #include <unordered_set>
 
+#include "base/ascii.h"
 #include "board/files.h"
 #include "platform/platform.h"
+#include "reports/chunks.h"
 #include "reports/report_descriptor.h"
 #include "settings/config.h"
 #include "users/eligibility.h"
@@ -66,7 +67,7 @@ std::size_t edit_distance(std::string_view a, std::string_view b) {
     row[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
       const std::size_t above = row[j];
-      const bool same = same_ignoring_case(a.substr(i - 1, 1), b.substr(j - 1, 1));
+      const bool same = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]);
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
       diagonal = above;
     }
@@ -87,10 +88,7 @@ std::optional<Misspelt> misspelt_key(std::string_view line) {
   std::size_t word_at = 3;
   while (word_at < start.size() && is_blank(start[word_at])) ++word_at;
   std::size_t word_end = word_at;
-  while (word_end < start.size() &&
-         std::isalpha(static_cast<unsigned char>(start[word_end])) != 0 &&
-         static_cast<unsigned char>(start[word_end]) < 0x80)
-    ++word_end;
+  while (word_end < start.size() && is_ascii_letter(start[word_end])) ++word_end;
   if (word_at == 3 || word_end == word_at) return std::nullopt;
   const std::string_view word = start.substr(word_at, word_end - word_at);
   const ConfigKeyText* nearest = &kConfigKeys[0];
@@ -116,7 +114,8 @@ bool is_number(std::string_view value) {
 }
 
 std::string chunk_size_text(int32_t size) {
-  return std::to_string(size) + (size < 1 ? ", the whole template as one chunk" : "");
+  return std::to_string(size) +
+         (reads_whole_template(size) ? ", the whole template as one chunk" : "");
 }
 
 std::string setting(const ConfigKeyText& key, std::string_view value) {
@@ -136,9 +135,9 @@ const Settings& defaults() {
 std::string default_value(ConfigKey key) {
   switch (key) {
     case ConfigKey::topud:
-      return std::to_string(defaults().topud_buffer);
+      return std::to_string(defaults().topud_chunk_size);
     case ConfigKey::toppc:
-      return std::to_string(defaults().toppc_buffer);
+      return std::to_string(defaults().toppc_chunk_size);
     case ConfigKey::path:
       return defaults().path;
     case ConfigKey::exclude:
@@ -172,85 +171,78 @@ std::string meant_number(std::string_view value, ConfigKey key) {
   return digits;
 }
 
-// What is wrong with one line that looks like a setting, as quorvane reads it; empty
-// when nothing is. `key` is what the parser took the line for.
-std::string line_finding(std::string_view line, const Apparent& apparent, ConfigKey key,
-                         const UserCounts* counts, int exclude_index, bool repeated) {
+// A setting line that '#' makes a remark: what it was meant to be.
+std::string remark_finding(std::string_view line, const Apparent& apparent) {
   const ConfigKeyText& meant = *apparent.key;
-  std::string_view value = meant_value(line, apparent);
-  if (is_remark(line)) {
-    const std::size_t hash = line.find('#');
-    const std::size_t q1 = line.find('"');
-    const std::size_t q2 = q1 == std::string_view::npos ? q1 : line.find('"', q1 + 1);
-    const bool in_value = q1 != std::string_view::npos && hash > q1 && hash < q2;
-    if (!in_value) {
-      value = trimmed(meant_value(line.substr(0, hash), apparent));
-      return "ignored: '#' makes this line a remark; put the remark on a line of its "
-             "own and write: " +
-             setting(meant, value);
-    }
-    std::string fix;
-    switch (meant.key) {
-      case ConfigKey::path:
-        fix =
-            "quorvane cannot take a path holding '#': move the board to a folder "
-            "whose name has none";
-        break;
-      case ConfigKey::exclude:
-        fix = "quorvane cannot exclude a name holding '#'";
-        break;
-      case ConfigKey::fields:
-        fix = "write: " + setting(meant, "fixed");
-        break;
-      case ConfigKey::vacant:
-        fix = "quorvane cannot show a filler holding '#'";
-        break;
-      default:
-        fix = "write: " + setting(meant, meant_number(value, meant.key));
-        break;
-    }
-    return "ignored: the '#' in its value makes this line a remark; " + fix;
+  const std::size_t hash = line.find('#');
+  const std::size_t q1 = line.find('"');
+  const std::size_t q2 = q1 == std::string_view::npos ? q1 : line.find('"', q1 + 1);
+  const bool in_value = q1 != std::string_view::npos && hash > q1 && hash < q2;
+  if (!in_value)
+    return "ignored: '#' makes this line a remark; put the remark on a line of its own "
+           "and write: " +
+           setting(meant, trimmed(meant_value(line.substr(0, hash), apparent)));
+  std::string fix;
+  switch (meant.key) {
+    case ConfigKey::path:
+      fix =
+          "quorvane cannot take a path holding '#': move the board to a folder whose "
+          "name has none";
+      break;
+    case ConfigKey::exclude:
+      fix = "quorvane cannot exclude a name holding '#'";
+      break;
+    case ConfigKey::fields:
+      fix = "write: " + setting(meant, "fixed");
+      break;
+    case ConfigKey::vacant:
+      fix = "quorvane cannot show a filler holding '#'";
+      break;
+    default:
+      fix = "write: " +
+            setting(meant, meant_number(meant_value(line, apparent), meant.key));
+      break;
   }
-  if (key == ConfigKey::none) {
-    std::string why;
-    if (apparent.gap.find('\t') != std::string_view::npos) {
-      why = "a tab after Set";
-    } else if (apparent.gap.size() == 2) {
-      why = "two blanks after Set";
-    } else if (apparent.gap.size() > 2) {
-      why = std::to_string(apparent.gap.size()) + " blanks after Set";
-    } else {
-      why = "keys are written \"" + std::string(meant.text) + "\", in this case";
-    }
-    return "ignored: " + why + "; write: " + setting(meant, value);
+  return "ignored: the '#' in its value makes this line a remark; " + fix;
+}
+
+// A line that looks like a setting but holds no key as quorvane writes it.
+std::string unread_key_finding(std::string_view value, const Apparent& apparent) {
+  std::string why;
+  if (apparent.gap.find('\t') != std::string_view::npos) {
+    why = "a tab after Set";
+  } else if (apparent.gap.size() == 2) {
+    why = "two blanks after Set";
+  } else if (apparent.gap.size() > 2) {
+    why = std::to_string(apparent.gap.size()) + " blanks after Set";
+  } else {
+    why = "keys are written \"" + std::string(apparent.key->text) + "\", in this case";
   }
+  return "ignored: " + why + "; write: " + setting(*apparent.key, value);
+}
+
+// A setting line without double quotes: what quorvane takes for its value.
+std::string unquoted_finding(std::string_view line, std::string_view value,
+                             const ConfigKeyText& meant, ConfigKey key) {
   const std::string write = "write: " + setting(meant, value);
-  if (line.find('"') == std::string_view::npos) {
-    switch (key) {
-      case ConfigKey::path:
-        return "no double quotes: quorvane takes the whole line as the path; " + write;
-      case ConfigKey::exclude:
-        return "no double quotes: it leaves no one out; " + write;
-      case ConfigKey::fields:
-      case ConfigKey::vacant:
-        return "no double quotes: quorvane ignores the line; " + write;
-      default:
-        return "no double quotes: read as chunk size " +
-               chunk_size_text(atoi_clamped(line)) +
-               "; write: " + setting(meant, meant_number(value, key));
-    }
+  switch (key) {
+    case ConfigKey::path:
+      return "no double quotes: quorvane takes the whole line as the path; " + write;
+    case ConfigKey::exclude:
+      return "no double quotes: it leaves no one out; " + write;
+    case ConfigKey::fields:
+    case ConfigKey::vacant:
+      return "no double quotes: quorvane ignores the line; " + write;
+    default:
+      return "no double quotes: read as chunk size " +
+             chunk_size_text(atoi_clamped(line)) +
+             "; write: " + setting(meant, meant_number(value, key));
   }
-  if (is_chunk_size(key) && !is_number(value))
-    return "read as chunk size " + chunk_size_text(atoi_clamped(value)) +
-           "; write: " + setting(meant, meant_number(value, key));
-  if (key == ConfigKey::fields && !same_ignoring_case(value, "fixed"))
-    return "FIELDS knows only \"fixed\": quorvane fills the tokens as without the "
-           "line, each value as long as it is; write: " +
-           setting(meant, "fixed") + ", or remove the line";
-  if (key == ConfigKey::vacant && value.empty())
-    return "the filler is empty: an empty place shows no name, as without the line; "
-           "write the text between the quotes, or remove the line";
-  if (key != ConfigKey::exclude) return "";
+}
+
+// An excluded name that leaves no one out, or not as the sysop meant.
+std::string exclude_finding(std::string_view value, const ConfigKeyText& meant,
+                            const UserCounts* counts, int exclude_index, bool repeated) {
   if (value.empty())
     return "the name is empty: it leaves no one out; write the user's name between the "
            "quotes, or remove the line";
@@ -262,6 +254,31 @@ std::string line_finding(std::string_view line, const Apparent& apparent, Config
       counts->by_excluded_name[exclude_index] == 0)
     return "no user of users.dat has this name: it leaves no one out; write the name as "
            "the board shows it (letters A to Z in either case)";
+  return "";
+}
+
+// What is wrong with one line that looks like a setting, as quorvane reads it; empty
+// when nothing is. `key` is what the parser took the line for.
+std::string line_finding(std::string_view line, const Apparent& apparent, ConfigKey key,
+                         const UserCounts* counts, int exclude_index, bool repeated) {
+  const ConfigKeyText& meant = *apparent.key;
+  const std::string_view value = meant_value(line, apparent);
+  if (is_remark(line)) return remark_finding(line, apparent);
+  if (key == ConfigKey::none) return unread_key_finding(value, apparent);
+  if (line.find('"') == std::string_view::npos)
+    return unquoted_finding(line, value, meant, key);
+  if (is_chunk_size(key) && !is_number(value))
+    return "read as chunk size " + chunk_size_text(atoi_clamped(value)) +
+           "; write: " + setting(meant, meant_number(value, key));
+  if (key == ConfigKey::fields && !same_ignoring_case(value, "fixed"))
+    return "FIELDS knows only \"fixed\": quorvane fills the tokens as without the "
+           "line, each value as long as it is; write: " +
+           setting(meant, "fixed") + ", or remove the line";
+  if (key == ConfigKey::vacant && value.empty())
+    return "the filler is empty: an empty place shows no name, as without the line; "
+           "write the text between the quotes, or remove the line";
+  if (key == ConfigKey::exclude)
+    return exclude_finding(value, meant, counts, exclude_index, repeated);
   return "";
 }
 
@@ -282,6 +299,108 @@ bool is_utf16(std::string_view text) {
   return odd || even;
 }
 
+namespace {
+
+// Reading config.cfg line by line as quorvane does, with what each line looks like.
+class ConfigReading {
+ public:
+  explicit ConfigReading(const UserCounts* counts) : counts_(counts) {}
+
+  void line(int number, std::string_view line) {
+    const std::size_t names_before = settings_.excluded_names.size();
+    const ConfigKey key = parse_config_line(line, settings_);
+    if (key == ConfigKey::path) path_line_ = number;
+    keys_seen_.insert(key);
+    const std::string_view start = trimmed(line);
+    if (!start.empty() && start[0] == '#') return;
+    const std::optional<Apparent> apparent = apparent_setting(line);
+    if (!apparent) {
+      if (const std::optional<Misspelt> typo = misspelt_key(line))
+        found(number, line,
+              "ignored: " + std::string(typo->written) + " is no key: did you mean " +
+                  std::string(typo->nearest->text) + "?");
+      return;
+    }
+    keys_seen_.insert(apparent->key->key);
+    int exclude_index = -1;
+    bool repeated = false;
+    if (settings_.excluded_names.size() > names_before) {
+      exclude_index = static_cast<int>(names_before);
+      repeated =
+          !excluded_so_far_.insert(lower_case_ascii(settings_.excluded_names.back()))
+               .second;
+    }
+    const std::string finding =
+        line_finding(line, *apparent, key, counts_, exclude_index, repeated);
+    if (!finding.empty()) found(number, line, finding);
+  }
+
+  // PATH as the last line that sets it leaves it, unless that line has its finding.
+  void path(const std::vector<std::string_view>& lines) {
+    const std::string& path = settings_.path;
+    const std::string write_path = " write: Set PATH \"" + default_value(ConfigKey::path);
+    if (path_line_ == 0) {
+      findings_.push_back({0,
+                           "config.cfg has no Set PATH line: quorvane looks for the "
+                           "board in its own folder, for " +
+                               users_file_name(settings_) + ";" + write_path + "\""});
+      return;
+    }
+    const bool path_line_found = std::any_of(
+        findings_.begin(), findings_.end(),
+        [&](const ConfigFinding& finding) { return finding.line == path_line_; });
+    if (path_line_found || ends_as_folder(path)) return;
+    const std::string how =
+        path.empty() || path.back() != ' '
+            ? std::string("the path does not end with '") + separator() + "'"
+            : std::string("the path ends with a blank");
+    const std::string what =
+        path.empty()
+            ? "an empty path: quorvane looks for the board in its own folder, for " +
+                  users_file_name(settings_) + ";" + write_path + "\""
+            : how + ": quorvane looks for users.dat as " + users_file_name(settings_) +
+                  "; write: Set PATH \"" + *fixed_path(path) + "\"";
+    findings_.insert(std::find_if(findings_.begin(), findings_.end(),
+                                  [&](const ConfigFinding& finding) {
+                                    return finding.line > path_line_;
+                                  }),
+                     {path_line_, where(path_line_, lines[path_line_ - 1]) + what});
+  }
+
+  // Without its size, a report's templates are each read as one chunk.
+  void chunk_sizes() {
+    for (const ReportDescriptor* report : kReports) {
+      if (keys_seen_.count(report->chunk_size_key) != 0) continue;
+      const ConfigKeyText key = {report->chunk_size_key,
+                                 key_text(report->chunk_size_key)};
+      findings_.push_back({0, "config.cfg has no " + std::string(key.text) +
+                                  " line: quorvane reads " +
+                                  std::string(report->ansi().template_name) +
+                                  " and its twin each as one chunk (chunk size 0); "
+                                  "write: " +
+                                  setting(key, default_value(key.key))});
+    }
+  }
+
+  std::vector<ConfigFinding> findings() && { return std::move(findings_); }
+
+ private:
+  void found(int number, std::string_view line, const std::string& finding) {
+    findings_.push_back({number, where(number, line) + finding});
+  }
+
+  const UserCounts* counts_;
+  Settings settings_;
+  std::vector<ConfigFinding> findings_;
+  int path_line_ = 0;  // the last line that sets PATH, which counts
+  // The keys that a line sets, or looks as if it set: a line of the sysop's own for a
+  // key gets its own finding.
+  std::set<ConfigKey> keys_seen_;
+  std::unordered_set<std::string> excluded_so_far_;  // A-Z in lower case
+};
+
+}  // namespace
+
 std::vector<ConfigFinding> config_findings(std::string_view text,
                                            const UserCounts* counts) {
   if (is_utf16(text))
@@ -289,87 +408,13 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
              "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting "
              "from it; save config.cfg as plain text (in Notepad: Save As, Encoding "
              "ANSI)"}};
-  std::vector<ConfigFinding> findings;
-  Settings settings;
-  int path_line = 0;  // the last line that sets PATH, which counts
-  // The keys that a line sets, or looks as if it set: a line of the sysop's own for a
-  // key gets its own finding.
-  std::set<ConfigKey> keys_seen;
-  std::unordered_set<std::string> excluded_so_far;  // A-Z in lower case
-  int number = 0;
-  for (std::string_view line : config_lines(text)) {
-    ++number;
-    const std::size_t names_before = settings.excluded_names.size();
-    const ConfigKey key = parse_config_line(line, settings);
-    const std::string_view start = trimmed(line);
-    if (key == ConfigKey::path) path_line = number;
-    keys_seen.insert(key);
-    if (!start.empty() && start[0] == '#') continue;
-    const std::optional<Apparent> apparent = apparent_setting(line);
-    if (!apparent) {
-      if (const std::optional<Misspelt> typo = misspelt_key(line))
-        findings.push_back({number, where(number, line) +
-                                        "ignored: " + std::string(typo->written) +
-                                        " is no key: did you mean " +
-                                        std::string(typo->nearest->text) + "?"});
-      continue;
-    }
-    keys_seen.insert(apparent->key->key);
-    int exclude_index = -1;
-    bool repeated = false;
-    if (settings.excluded_names.size() > names_before) {
-      exclude_index = static_cast<int>(names_before);
-      repeated = !excluded_so_far.insert(lower_case_ascii(settings.excluded_names.back()))
-                      .second;
-    }
-    const std::string finding =
-        line_finding(line, *apparent, key, counts, exclude_index, repeated);
-    if (finding.empty()) continue;
-    findings.push_back({number, where(number, line) + finding});
-  }
-  const bool path_line_found = std::any_of(
-      findings.begin(), findings.end(),
-      [&](const ConfigFinding& finding) { return finding.line == path_line; });
-  const std::string& path = settings.path;
-  const std::string write_path = " write: Set PATH \"" + default_value(ConfigKey::path);
-  if (path_line == 0) {
-    findings.push_back({0,
-                        "config.cfg has no Set PATH line: quorvane looks for the "
-                        "board in its own folder, for " +
-                            users_file_name(settings) + ";" + write_path + "\""});
-  } else if (!path_line_found && !ends_as_folder(path)) {
-    const std::string_view line = config_lines(text)[path_line - 1];
-    const std::string how =
-        path.back() == ' '
-            ? std::string("the path ends with a blank")
-            : std::string("the path does not end with '") + separator() + "'";
-    const std::string what =
-        path.empty()
-            ? "an empty path: quorvane looks for the board in its own folder, "
-              "for " +
-                  users_file_name(settings) + ";" + write_path + "\""
-            : how + ": quorvane looks for users.dat as " + users_file_name(settings) +
-                  "; write: Set PATH \"" + *fixed_path(path) + "\"";
-    findings.insert(std::find_if(findings.begin(), findings.end(),
-                                 [&](const ConfigFinding& finding) {
-                                   return finding.line > path_line;
-                                 }),
-                    {path_line, where(path_line, line) + what});
-  }
-  // Without its size, a report's templates are each read as one chunk.
-  for (const ConfigKeyText& key : kConfigKeys) {
-    if (!is_chunk_size(key.key) || keys_seen.count(key.key) != 0) continue;
-    const ReportDescriptor& report = **std::find_if(
-        kReports.begin(), kReports.end(), [&](const ReportDescriptor* candidate) {
-          return candidate->chunk_size_key == key.key;
-        });
-    findings.push_back({0, "config.cfg has no " + std::string(key.text) +
-                               " line: quorvane reads " +
-                               std::string(report.ansi().template_name) +
-                               " and its twin each as one chunk (chunk size 0); write: " +
-                               setting(key, default_value(key.key))});
-  }
-  return findings;
+  const std::vector<std::string_view> lines = config_lines(text);
+  ConfigReading reading(counts);
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    reading.line(static_cast<int>(i) + 1, lines[i]);
+  reading.path(lines);
+  reading.chunk_sizes();
+  return std::move(reading).findings();
 }
 
 std::optional<std::string> fixed_path(std::string_view path) {

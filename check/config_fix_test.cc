@@ -1,9 +1,9 @@
 // What quorvane-check --fix writes into config.cfg, and what it leaves as it was.
 #include "check/config_fix.h"
 
+#include "disk/text_mode.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
-#include "platform/text_file.h"
 #include "reports/report.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
@@ -114,7 +114,7 @@ TEST_F(ConfigEdits, NothingWhereNoTokenIsCutAndANoteWhereNoSizeHelps) {
   EXPECT_TRUE(edits().empty());
   // Ten characters before and one after: cut at every size from 10 to 150 or twice.
   put(kCallsPosts.ansi(), "$CN1$CN1$CN1$CN1$CN1$CN1$CN1$CN1$CN1$CN1$CN1\r\n");
-  settings_.toppc_buffer = 10;
+  settings_.toppc_chunk_size = 10;
   EXPECT_TRUE(edits().empty());
   ASSERT_EQ(notes_.size(), 1u);
   EXPECT_EQ(notes_[0],

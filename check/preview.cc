@@ -5,7 +5,6 @@
 
 #include "check/process.h"
 #include "platform/platform.h"
-#include "platform/text_file.h"
 
 namespace quorvane {
 
@@ -13,26 +12,6 @@ namespace {
 
 Error not_drawn(std::string message) {
   return Error(Cause::preview_not_drawn, std::move(message));
-}
-
-std::optional<std::string> read_bytes(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string bytes;
-  char buffer[8192];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-    bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
-  return bytes;
-}
-
-bool write_bytes(const std::string& name, const std::string& bytes) {
-  std::FILE* file = std::fopen(name.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
 }
 
 // How to look at the screen without ansilove.
@@ -44,7 +23,7 @@ std::string without_ansilove(std::string_view template_name) {
 
 }  // namespace
 
-Status write_preview(const std::string& png, std::string_view screen,
+Status write_preview(Disk& disk, const std::string& png, std::string_view screen,
                      std::string_view template_name) {
   // The screen and the picture go into a folder of the checker's own, never to a name
   // another user could have prepared; the picture counts only when ansilove drew it
@@ -54,13 +33,13 @@ Status write_preview(const std::string& png, std::string_view screen,
   const std::vector<std::string> names = {"preview.ans", "preview.png"};
   const std::string ans = *folder + separator() + names[0];
   const std::string drawn = *folder + separator() + names[1];
-  if (create_text_file(ans, screen) != Created::made) {
+  if (disk.create_text(ans, screen) != Created::made) {
     remove_private_folder(*folder, names);
     return not_drawn("Cannot write the preview's screen to " + ans);
   }
   const int status = run_program({"ansilove", "-q", "-o", drawn, ans});
   const std::optional<std::string> picture =
-      status == 0 ? read_bytes(drawn) : std::nullopt;
+      status == 0 ? disk.read_bytes(drawn) : std::nullopt;
   remove_private_folder(*folder, names);
   if (status == kProgramNotFound) {
 #ifdef _WIN32
@@ -79,7 +58,7 @@ Status write_preview(const std::string& png, std::string_view screen,
   if (!picture || picture->empty())
     return not_drawn("ansilove could not draw the preview " + png +
                      " (it ended without drawing a picture).");
-  if (!write_bytes(png, *picture))
+  if (!disk.write_bytes(png, *picture))
     return not_drawn("Cannot write the preview to " + png + ".");
   return {};
 }

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "disk/disk.h"
 
 namespace quorvane {
 
 // Has ansilove draw `screen` (the text quorvane would write from the template
 // `template_name`) into the PNG file `png`; what went wrong, for the sysop, when no
 // picture was drawn.
-Status write_preview(const std::string& png, std::string_view screen,
+Status write_preview(Disk& disk, const std::string& png, std::string_view screen,
                      std::string_view template_name);
 
 }  // namespace quorvane

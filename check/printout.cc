@@ -7,6 +7,7 @@
 
 #include "check/ansi_screen.h"
 #include "check/template_check.h"
+#include "reports/chunks.h"
 #include "reports/encoding.h"
 
 namespace quorvane {
@@ -89,23 +90,10 @@ void print_sizes(const std::vector<int>& sizes) {
   std::printf("%s\n", line.c_str());
 }
 
-}  // namespace
-
-int print_check(const CheckedTemplate& checked, std::string_view text,
-                const Leaders& leaders) {
-  const ReportDescriptor& report = *checked.report;
-  std::printf("%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(),
-              report.number, std::string(report.subject).c_str(), checked.size,
-              checked.size_source.c_str(),
-              checked.size < 1 ? ": the whole template is one chunk" : "");
-
-  if (is_saved_as_utf8(text))
-    std::printf(
-        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
-        "comes out garbled; save it as CP437 (DOS) text\n");
-  const std::vector<ScreenPosition> screen = screen_positions(text);
-  const std::vector<FoundToken> found =
-      check_template(text, report, checked.size, leaders, checked.rules);
+// Every token with its place and its fate, the field notes, and the summary.
+void print_tokens(const CheckedTemplate& checked,
+                  const std::vector<ScreenPosition>& screen,
+                  const std::vector<FoundToken>& found) {
   int own = 0, replaced = 0;
   for (const FoundToken& token : found) {
     std::printf("  %s  %s: %s%s%s\n", token.text.c_str(),
@@ -121,44 +109,68 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
   if (found.empty()) std::printf("  no tokens\n");
   std::printf("  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
               checked.size);
+}
+
+// Where no size replaces every token: the one or two tokens to blame, and for a token
+// that repeats an earlier one, that one.
+void print_blocking(std::string_view text, const std::vector<ScreenPosition>& screen,
+                    const std::vector<FoundToken>& found, const SizeAdvice& advice) {
+  std::printf("  No chunk size from %d to %d replaces every token", kSmallestAdvisedSize,
+              kLargestAdvisedSize);
+  auto name = [&](std::size_t offset) {
+    return std::string(text.substr(offset, 4)) + " (" + where(screen, offset) + ")";
+  };
+  if (advice.blocking.size() == 1) {
+    std::printf(": %s is never replaced", name(advice.blocking[0]).c_str());
+  } else if (advice.blocking.size() == 2) {
+    std::printf(": at every size %s or %s is not", name(advice.blocking[0]).c_str(),
+                name(advice.blocking[1]).c_str());
+  }
+  for (std::size_t blocking : advice.blocking) {
+    const auto first = std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
+      return is_own_token_verdict(t.verdict) && t.offset < blocking &&
+             t.text == text.substr(blocking, 4);
+    });
+    if (first == found.end()) continue;
+    std::printf(
+        ": %s takes its turn; one chunk replaces each token once; move one to another "
+        "chunk or use another place",
+        name(first->offset).c_str());
+    break;
+  }
+  std::printf(".\n");
+}
+
+}  // namespace
+
+int print_check(const CheckedTemplate& checked, std::string_view text,
+                const Leaders& leaders) {
+  const ReportDescriptor& report = *checked.report;
+  std::printf(
+      "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(), report.number,
+      std::string(report.subject).c_str(), checked.size, checked.size_source.c_str(),
+      reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
+  if (is_saved_as_utf8(text))
+    std::printf(
+        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
+        "comes out garbled; save it as CP437 (DOS) text\n");
+  const std::vector<ScreenPosition> screen = screen_positions(text);
+  const std::vector<FoundToken> found =
+      check_template(text, report, checked.size, leaders, checked.rules);
+  print_tokens(checked, screen, found);
 
   const SizeAdvice advice =
       advise_sizes(text, report, checked.size, leaders, checked.rules);
-  if (advice.nearest) {
+  if (!advice.nearest) {
+    print_blocking(text, screen, found, advice);
+  } else {
     std::printf("  Chunk sizes from %d to %d that replace every token:\n",
                 kSmallestAdvisedSize, kLargestAdvisedSize);
     print_sizes(advice.sizes);
     // At 0 and below the whole template is one chunk, as the first line says: no size
     // is nearer to that than another.
-    if (checked.size >= 1)
+    if (!reads_whole_template(checked.size))
       std::printf("  Nearest to %d: %d\n", checked.size, *advice.nearest);
-  } else {
-    std::printf("  No chunk size from %d to %d replaces every token",
-                kSmallestAdvisedSize, kLargestAdvisedSize);
-    auto name = [&](std::size_t offset) {
-      return std::string(text.substr(offset, 4)) + " (" + where(screen, offset) + ")";
-    };
-    if (advice.blocking.size() == 1) {
-      std::printf(": %s is never replaced", name(advice.blocking[0]).c_str());
-    } else if (advice.blocking.size() == 2) {
-      std::printf(": at every size %s or %s is not", name(advice.blocking[0]).c_str(),
-                  name(advice.blocking[1]).c_str());
-    }
-    // A token that repeats an earlier one: the first of them takes its turn.
-    for (std::size_t blocking : advice.blocking) {
-      const auto first =
-          std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
-            return is_own_token_verdict(t.verdict) && t.offset < blocking &&
-                   t.text == text.substr(blocking, 4);
-          });
-      if (first == found.end()) continue;
-      std::printf(
-          ": %s takes its turn; one chunk replaces each token once; move one to "
-          "another chunk or use another place",
-          name(first->offset).c_str());
-      break;
-    }
-    std::printf(".\n");
   }
   return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
 }

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <bitset>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 
+#include "base/ascii.h"
 #include "reports/chunks.h"
 #include "reports/expand.h"
 
@@ -15,30 +15,24 @@ namespace quorvane {
 
 namespace {
 
-bool is_letter(char c) {
-  return std::isalpha(static_cast<unsigned char>(c)) != 0;
-}
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
-}
-char upper(char c) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
 // True when the two letters, in any case, are those of a token of the report.
 bool has_letter_pair(const ReportDescriptor& report, char ranking, char value) {
   return std::any_of(report.tokens.begin(), report.tokens.end(), [&](const Token& token) {
-    return token.text[1] == upper(ranking) && token.text[2] == upper(value);
+    return token.text[1] == ascii_upper(ranking) && token.text[2] == ascii_upper(value);
   });
 }
 
 // A dollar sign, two letters of a token in any case and a digit; or a dollar sign, two
 // capitals and a digit that are no token of either report.
 std::optional<Verdict> token_like(std::string_view four, const ReportDescriptor& report) {
-  if (four.size() < 4 || four[0] != '$' || !is_letter(four[1]) || !is_letter(four[2]) ||
-      !is_digit(four[3]))
+  if (four.size() < 4 || four[0] != '$' || !is_ascii_letter(four[1]) ||
+      !is_ascii_letter(four[2]) || !is_digit(four[3]))
     return std::nullopt;
-  const bool capitals = upper(four[1]) == four[1] && upper(four[2]) == four[2];
+  const bool capitals = is_ascii_upper(four[1]) && is_ascii_upper(four[2]);
   const bool own = has_letter_pair(report, four[1], four[2]);
   const bool other = std::any_of(kReports.begin(), kReports.end(), [&](auto* candidate) {
     return candidate != &report && has_letter_pair(*candidate, four[1], four[2]);
@@ -85,9 +79,11 @@ bool every_token_replaced(const std::vector<FoundToken>& found) {
   });
 }
 
-std::vector<FoundToken> check_template(std::string_view text,
-                                       const ReportDescriptor& report, int32_t size,
-                                       const Leaders& leaders, const FieldRules& rules) {
+namespace {
+
+// Every token-like text of the template, with what it is before the chunks decide.
+std::vector<FoundToken> tokens_found(std::string_view text,
+                                     const ReportDescriptor& report) {
   std::vector<FoundToken> found;
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
@@ -97,14 +93,22 @@ std::vector<FoundToken> check_template(std::string_view text,
       if (*kind == Verdict::not_a_token) found.back().meant = tokens_meant(four, report);
     }
   }
+  return found;
+}
 
-  // The chunks as quorvane cuts them, and the template offsets of the tokens that its
-  // expansion replaced, with how each filled its field.
+// The chunks as quorvane cuts them, and the template offsets of the tokens that its
+// expansion replaced, with how each filled its field.
+struct Expansion {
   std::vector<ChunkText> chunks;
   std::map<std::size_t, FieldFill> replaced;
+};
+
+Expansion expansion_of(std::string_view text, const ReportDescriptor& report,
+                       int32_t size, const Leaders& leaders, const FieldRules& rules) {
+  Expansion expansion;
   ChunkCutter cutter(text, size);
   while (std::optional<ChunkText> chunk = cutter.next()) {
-    chunks.push_back(*chunk);
+    expansion.chunks.push_back(*chunk);
     if (chunk->text.find('$') == std::string_view::npos) continue;
     std::vector<Replacement> replacements;
     expand_chunk(chunk->text, report, leaders, rules, &replacements);
@@ -119,47 +123,64 @@ std::vector<FoundToken> check_template(std::string_view text,
       for (std::size_t k = 1; k < kTokenWidth && from_template; ++k)
         from_template = origin[r.at + k] == first + static_cast<long>(k);
       if (from_template)
-        replaced[static_cast<std::size_t>(first)] = {r.removed, r.value, r.length, 0};
+        expansion.replaced[static_cast<std::size_t>(first)] = {r.removed, r.value,
+                                                               r.length, 0};
       origin.erase(origin.begin() + r.at, origin.begin() + r.at + r.removed);
       origin.insert(origin.begin() + r.at, r.length, -1);
     }
   }
+  return expansion;
+}
 
+// The verdict on one token of the report's own table, as the chunks decide it.
+void decide(FoundToken& token, const std::vector<FoundToken>& found,
+            std::string_view text, const Expansion& expansion, const FieldRules& rules) {
+  const std::vector<ChunkText>& chunks = expansion.chunks;
+  // The chunk that holds the token's first character reaches up to the next one.
+  auto next = std::upper_bound(
+      chunks.begin(), chunks.end(), token.offset,
+      [](std::size_t offset, const ChunkText& chunk) { return offset < chunk.start; });
+  const ChunkText& chunk = *std::prev(next);
+  const auto fill = expansion.replaced.find(token.offset);
+  if (next != chunks.end() && token.offset + 4 > next->start) {
+    token.verdict = Verdict::cut;
+  } else if (token.offset + 4 > chunk.start + chunk.text.size()) {
+    token.verdict = Verdict::after_nul;
+  } else if (fill != expansion.replaced.end()) {
+    token.verdict = Verdict::replaced;
+    if (rules.fixed) {
+      token.fill = fill->second;
+      // Blanks of the token's run that lie in the next chunk are not its field's.
+      const std::size_t run_end =
+          token.offset + kTokenWidth + blanks_at(text, token.offset + kTokenWidth);
+      if (next != chunks.end() && run_end > next->start)
+        token.fill->cut = run_end - next->start;
+    }
+  } else {
+    // The same token replaced earlier in this chunk, or a copy brought in by a name.
+    const bool earlier =
+        std::any_of(found.begin(), found.end(), [&](const FoundToken& other) {
+          return other.text == token.text && other.offset < token.offset &&
+                 other.offset >= chunk.start &&
+                 expansion.replaced.count(other.offset) != 0;
+        });
+    token.verdict = earlier ? Verdict::twice : Verdict::shadowed;
+  }
+}
+
+}  // namespace
+
+std::vector<FoundToken> check_template(std::string_view text,
+                                       const ReportDescriptor& report, int32_t size,
+                                       const Leaders& leaders, const FieldRules& rules) {
+  std::vector<FoundToken> found = tokens_found(text, report);
+  const Expansion expansion = expansion_of(text, report, size, leaders, rules);
   for (FoundToken& token : found) {
     if (!is_own_token_verdict(token.verdict)) continue;
-    if (token.text[2] == 'N' && token.offset > 0 &&
+    decide(token, found, text, expansion, rules);
+    if (token.verdict == Verdict::replaced && token.text[2] == 'N' && token.offset > 0 &&
         (text[token.offset - 1] == '|' || text[token.offset - 1] == '\x1b'))
       token.code_before = text[token.offset - 1];
-    // The chunk that holds the token's first character reaches up to the next one.
-    auto next = std::upper_bound(
-        chunks.begin(), chunks.end(), token.offset,
-        [](std::size_t offset, const ChunkText& chunk) { return offset < chunk.start; });
-    const ChunkText& chunk = *std::prev(next);
-    const auto fill = replaced.find(token.offset);
-    if (next != chunks.end() && token.offset + 4 > next->start) {
-      token.verdict = Verdict::cut;
-    } else if (token.offset + 4 > chunk.start + chunk.text.size()) {
-      token.verdict = Verdict::after_nul;
-    } else if (fill != replaced.end()) {
-      token.verdict = Verdict::replaced;
-      if (rules.fixed) {
-        token.fill = fill->second;
-        // Blanks of the token's run that lie in the next chunk are not its field's.
-        const std::size_t run_end =
-            token.offset + kTokenWidth + blanks_at(text, token.offset + kTokenWidth);
-        if (next != chunks.end() && run_end > next->start)
-          token.fill->cut = run_end - next->start;
-      }
-    } else {
-      // The same token replaced earlier in this chunk, or a copy brought in by a name.
-      const bool earlier =
-          std::any_of(found.begin(), found.end(), [&](const FoundToken& other) {
-            return other.text == token.text && other.offset < token.offset &&
-                   other.offset >= chunk.start && replaced.count(other.offset) != 0;
-          });
-      token.verdict = earlier ? Verdict::twice : Verdict::shadowed;
-    }
-    if (token.verdict != Verdict::replaced) token.code_before = 0;
   }
   return found;
 }

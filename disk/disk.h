@@ -13,8 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_kind.h"
-#include "platform/text_file.h"
+#include "disk/file_facts.h"
 
 namespace quorvane {
 
@@ -39,6 +38,11 @@ class Disk {
   // What replacing the file would meet; see replace_outlook.
   virtual ReplaceOutlook replace_outlook(const std::string& name,
                                          const std::vector<std::string>& board_files) = 0;
+  // The whole of a regular file's bytes, as they are; nothing when it cannot be read.
+  virtual std::optional<std::string> read_bytes(const std::string& name) = 0;
+  // Writes `bytes` as they are into the file `name`, made or emptied where it stands: a
+  // file that the sysop names himself, the preview's picture.
+  virtual bool write_bytes(const std::string& name, std::string_view bytes) = 0;
   // Opens a regular file for update and closes it again, writing nothing: true when
   // that could be done.
   virtual bool open_for_update(const std::string& name) = 0;
@@ -61,6 +65,8 @@ class RealDisk : public Disk {
   bool replace_bytes(const std::string& name, std::string_view bytes) override;
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
+  std::optional<std::string> read_bytes(const std::string& name) override;
+  bool write_bytes(const std::string& name, std::string_view bytes) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                         std::span<uint8_t> block) override;

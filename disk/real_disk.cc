@@ -1,6 +1,8 @@
 // The file work on the platform's own files.
 #include "disk/disk.h"
 #include "platform/binary_file.h"
+#include "platform/file_kind.h"
+#include "platform/text_file.h"
 
 namespace quorvane {
 
@@ -32,6 +34,14 @@ bool RealDisk::replace_bytes(const std::string& name, std::string_view bytes) {
 ReplaceOutlook RealDisk::replace_outlook(const std::string& name,
                                          const std::vector<std::string>& board_files) {
   return quorvane::replace_outlook(name, board_files);
+}
+
+std::optional<std::string> RealDisk::read_bytes(const std::string& name) {
+  return read_file_bytes(name);
+}
+
+bool RealDisk::write_bytes(const std::string& name, std::string_view bytes) {
+  return write_file_bytes(name, bytes);
 }
 
 bool RealDisk::open_for_update(const std::string& name) {

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start = end + 1;
   }
   if (settings->path != expected.path ||
-      settings->topud_buffer != expected.topud_buffer ||
-      settings->toppc_buffer != expected.toppc_buffer ||
+      settings->topud_chunk_size != expected.topud_chunk_size ||
+      settings->toppc_chunk_size != expected.toppc_chunk_size ||
       settings->excluded_names != expected.excluded_names)
     std::abort();
   // No setting holds a line end or a NUL byte.

@@ -42,6 +42,113 @@ std::array<Leaders, 2> sample_leaders() {
   return leaders;
 }
 
+// L div N + 1 chunks, or one chunk for sizes below 1.
+void check_chunk_count(const std::string& text, int32_t chunk_size) {
+  const size_t expected = chunk_size < 1 ? 1 : text.size() / chunk_size + 1;
+  size_t count = 0;
+  for (ChunkCutter chunks(text, chunk_size); chunks.next();) ++count;
+  if (count != expected) std::abort();
+}
+
+// Without a dollar sign nothing is replaced: the screen is the text with each chunk cut
+// at its first NUL byte, every LF written as CR LF.
+void check_plain_screen(const std::string& text, int32_t chunk_size,
+                        const std::string& screen) {
+  if (text.find('$') != std::string::npos) return;
+  const size_t step = chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
+  const size_t chunks = chunk_size < 1 ? 1 : text.size() / chunk_size + 1;
+  std::string expected;
+  for (size_t i = 0; i < chunks; ++i) {
+    std::string piece = i * step < text.size() ? text.substr(i * step, step) : "";
+    for (char c : piece.substr(0, piece.find('\0'))) {
+      if (c == '\n') expected += '\r';
+      expected += c;
+    }
+  }
+  if (screen != expected) std::abort();
+}
+
+// The template's lines (each chunk cut at its first NUL), how much the replacements on
+// each line made it grow, and whether every value on it fitted its field.
+struct TemplateLines {
+  std::vector<std::string> lines{1};
+  std::vector<long> grown{0};
+  std::vector<bool> all_fit{true};
+
+  void new_line() {
+    lines.emplace_back();
+    grown.push_back(0);
+    all_fit.push_back(true);
+  }
+};
+
+TemplateLines lines_of_template(const std::string& text, int32_t chunk_size,
+                                const ReportDescriptor& report, const Leaders& leaders,
+                                const FieldRules& rules) {
+  TemplateLines out;
+  for (ChunkCutter chunks(text, chunk_size);
+       const std::optional<ChunkText> chunk = chunks.next();) {
+    std::vector<Replacement> replacements;
+    const std::string expanded =
+        expand_chunk(chunk->text, report, leaders, rules, &replacements);
+    const std::size_t first_line = out.lines.size() - 1;
+    for (char c : chunk->text) {
+      if (c == '\n')
+        out.new_line();
+      else
+        out.lines.back() += c;
+    }
+    // The chunk's text as the replacements left it, told apart from the expansion: each
+    // replacement's line is the count of line ends before it.
+    std::string working(chunk->text);
+    for (const Replacement& r : replacements) {
+      if (r.at + r.removed > working.size()) std::abort();
+      const std::size_t line =
+          first_line + static_cast<std::size_t>(
+                           std::count(working.begin(), working.begin() + r.at, '\n'));
+      out.grown[line] += static_cast<long>(r.length) - static_cast<long>(r.removed);
+      // A value fits when it and the blank kept after it (for a token with blanks
+      // behind it) take no more than the field; without fields a token gives way to
+      // its value alone.
+      const std::size_t keep = r.removed > 4 ? 1 : 0;
+      if (r.value + keep > r.removed) out.all_fit[line] = false;
+      if (!rules.fixed && (r.removed != 4 || r.length != r.value)) std::abort();
+      working.replace(r.at, r.removed, std::string(r.length, 'x'));
+    }
+    if (working.size() != expanded.size()) std::abort();
+  }
+  return out;
+}
+
+// The screen's lines: each LF was written as CR LF.
+std::vector<std::string> lines_of_screen(const std::string& screen) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (screen[i] == '\r' && i + 1 < screen.size() && screen[i + 1] == '\n') {
+      lines.emplace_back();
+      ++i;
+    } else {
+      lines.back() += screen[i];
+    }
+  }
+  return lines;
+}
+
+// A line of the screen is as long as the template's line and what the replacements on
+// it added; with fixed fields, a line whose values all fit their fields is exactly as
+// long.
+void check_line_lengths(const TemplateLines& lines, const std::string& screen,
+                        bool fixed) {
+  const std::vector<std::string> screen_lines = lines_of_screen(screen);
+  if (screen_lines.size() != lines.lines.size()) std::abort();
+  for (std::size_t i = 0; i < screen_lines.size(); ++i) {
+    const long difference = static_cast<long>(screen_lines[i].size()) -
+                            static_cast<long>(lines.lines[i].size());
+    if (difference != lines.grown[i]) std::abort();
+    if (fixed && lines.all_fit[i] && difference != 0) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -71,86 +178,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!written.ok() || !written->written) std::abort();
   const std::string& screen = disk.files[screen_names[which]];
 
-  // L div N + 1 chunks, or one chunk for sizes below 1.
   const std::string text = fuzz::text_mode(bytes);
-  const size_t expected_chunks = chunk_size < 1 ? 1 : text.size() / chunk_size + 1;
-  size_t count = 0;
-  for (ChunkCutter chunks(text, chunk_size); chunks.next();) ++count;
-  if (count != expected_chunks) std::abort();
-
-  // Without a dollar sign nothing is replaced: the screen is the text with each chunk
-  // cut at its first NUL byte, every LF written as CR LF.
-  if (text.find('$') == std::string::npos) {
-    const size_t step =
-        chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
-    std::string expected;
-    for (size_t i = 0; i < expected_chunks; ++i) {
-      std::string piece = i * step < text.size() ? text.substr(i * step, step) : "";
-      for (char c : piece.substr(0, piece.find('\0'))) {
-        if (c == '\n') expected += '\r';
-        expected += c;
-      }
-    }
-    if (screen != expected) std::abort();
-  }
-
-  // A line of the screen is as long as the template's line (each chunk cut at its
-  // first NUL) and what the replacements on it added; with fixed fields, a line whose
-  // values all fit their fields is exactly as long.
-  std::vector<std::string> template_lines(1);
-  std::vector<long> grown(1, 0);
-  std::vector<bool> all_fit(1, true);
-  const FieldRules rules = field_rules(settings);
-  for (ChunkCutter chunks(text, chunk_size);
-       const std::optional<ChunkText> chunk = chunks.next();) {
-    std::vector<Replacement> replacements;
-    const std::string expanded =
-        expand_chunk(chunk->text, report, leaders[which], rules, &replacements);
-    const std::size_t first_line = template_lines.size() - 1;
-    for (char c : chunk->text) {
-      if (c == '\n') {
-        template_lines.emplace_back();
-        grown.push_back(0);
-        all_fit.push_back(true);
-      } else {
-        template_lines.back() += c;
-      }
-    }
-    // The chunk's text as the replacements left it, told apart from the expansion: each
-    // replacement's line is the count of line ends before it.
-    std::string working(chunk->text);
-    for (const Replacement& r : replacements) {
-      if (r.at + r.removed > working.size()) std::abort();
-      const std::size_t line =
-          first_line + static_cast<std::size_t>(
-                           std::count(working.begin(), working.begin() + r.at, '\n'));
-      grown[line] += static_cast<long>(r.length) - static_cast<long>(r.removed);
-      // A value fits when it and the blank kept after it (for a token with blanks
-      // behind it) take no more than the field; without fields a token gives way to
-      // its value alone.
-      const std::size_t keep = r.removed > 4 ? 1 : 0;
-      if (r.value + keep > r.removed) all_fit[line] = false;
-      if (!fixed && (r.removed != 4 || r.length != r.value)) std::abort();
-      working.replace(r.at, r.removed, std::string(r.length, 'x'));
-    }
-    if (working.size() != expanded.size()) std::abort();
-  }
-  // The screen's lines: each LF was written as CR LF.
-  std::vector<std::string> screen_lines(1);
-  for (std::size_t i = 0; i < screen.size(); ++i) {
-    if (screen[i] == '\r' && i + 1 < screen.size() && screen[i + 1] == '\n') {
-      screen_lines.emplace_back();
-      ++i;
-    } else {
-      screen_lines.back() += screen[i];
-    }
-  }
-  if (screen_lines.size() != template_lines.size()) std::abort();
-  for (std::size_t i = 0; i < screen_lines.size(); ++i) {
-    const long difference = static_cast<long>(screen_lines[i].size()) -
-                            static_cast<long>(template_lines[i].size());
-    if (difference != grown[i]) std::abort();
-    if (fixed && all_fit[i] && difference != 0) std::abort();
-  }
+  check_chunk_count(text, chunk_size);
+  check_plain_screen(text, chunk_size, screen);
+  check_line_lengths(
+      lines_of_template(text, chunk_size, report, leaders[which], field_rules(settings)),
+      screen, fixed);
   return 0;
 }

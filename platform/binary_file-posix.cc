@@ -45,4 +45,22 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
   return got;
 }
 
+std::optional<std::string> read_file_bytes(const std::string& name) {
+  struct stat info {};
+  const int fd = open_regular_file(name, O_RDONLY, &info);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      close(fd);
+      if (n < 0) return std::nullopt;
+      return bytes;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace quorvane

@@ -69,4 +69,17 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
   return got;
 }
 
+std::optional<std::string> read_file_bytes(const std::string& name) {
+  std::FILE* file = open_regular_file(name, "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[1 << 16];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace quorvane

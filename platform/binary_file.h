@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace quorvane {
 
@@ -23,6 +24,14 @@ bool open_for_update(const std::string& name);
 // about a second before the read counts as failed.
 std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                       std::span<uint8_t> block);
+
+// The whole of a regular file's bytes, as they are; nothing when it cannot be opened
+// or a read fails.
+std::optional<std::string> read_file_bytes(const std::string& name);
+
+// Writes `bytes` as they are into the file `name`, made or emptied where it stands, for
+// a file that the sysop names himself (a picture to draw): false on any failure.
+bool write_file_bytes(const std::string& name, std::string_view bytes);
 
 // Every opening refuses a file that is not regular: a pipe, a device, a folder or a
 // socket. The name is opened first, without waiting (a pipe would wait for a writer)

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace quorvane {
+#include "disk/file_facts.h"
 
-enum class FileKind { missing, folder, file, other };
+namespace quorvane {
 
 // What stands at `name`, links followed: nothing, a folder, a regular file, or
 // something else (a pipe, a device, a socket). A name holding a NUL byte names nothing.

@@ -137,15 +137,9 @@ std::FILE* create_exclusive(const std::string& name, NewFileClaim* claim) {
 }
 
 bool put_text(std::FILE* file, std::string_view text) {
-  while (!text.empty()) {
-    std::size_t line = text.find('\n');
-    std::string_view piece = text.substr(0, line);
-    if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) return false;
-    if (line == std::string_view::npos) break;
-    if (std::fwrite("\r\n", 1, 2, file) != 2) return false;
-    text.remove_prefix(line + 1);
-  }
-  return true;
+  return put_in_text_mode(text, [&](std::string_view piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), file) == piece.size();
+  });
 }
 
 void write_as_bytes(std::FILE*) {

@@ -12,8 +12,6 @@ namespace quorvane {
 
 namespace {
 
-constexpr char kEndOfText = 0x1A;
-
 // How a file's text is written: in text mode, or its bytes as they are.
 enum class Mode { text, bytes };
 
@@ -81,33 +79,6 @@ bool create_in_place(const std::string& name, std::string_view text) {
 
 }  // namespace
 
-std::string from_text_mode(std::string bytes) {
-  const std::size_t end = std::min(bytes.find(kEndOfText), bytes.size());
-  // Every CR that comes right before a LF is dropped, in place: each stretch between
-  // two such CRs moves up over the ones dropped before it.
-  std::size_t out = 0;
-  for (std::size_t in = 0; in < end;) {
-    const std::size_t cr = std::min(bytes.find("\r\n", in), end);
-    std::memmove(bytes.data() + out, bytes.data() + in, cr - in);
-    out += cr - in;
-    in = cr + 1;
-  }
-  bytes.resize(out);
-  return bytes;
-}
-
-std::string to_text_mode(std::string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() + text.size() / 16);
-  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;) {
-    bytes.append(text.substr(0, lf));
-    bytes.append("\r\n");
-    text.remove_prefix(lf + 1);
-  }
-  bytes.append(text);
-  return bytes;
-}
-
 Probe probe_text_file(const std::string& name) {
   std::FILE* file = text_file_impl::open_for_reading(name);
   if (file == nullptr) return errno == ENOENT ? Probe::missing : Probe::unopenable;
@@ -168,25 +139,11 @@ std::string new_file_name(const std::string& name, int index) {
   return name + std::string(kNewFileSuffix) + (index > 0 ? std::to_string(index) : "");
 }
 
-bool is_read_only_file(const std::string& name) {
-  return !holds_nul(name) && text_file_impl::is_read_only(name);
-}
-
 ReplaceOutlook replace_outlook(const std::string& name,
                                const std::vector<std::string>& board_files) {
   // A name the run never opens: nothing can be made or written there.
   if (holds_nul(name)) return ReplaceOutlook{.no_new_file = true};
   return text_file_impl::outlook_of(name, board_files);
-}
-
-ReplaceWay replace_way(const ReplaceOutlook& outlook) {
-  // The same steps as replace_text_file's, in the same order.
-  if (outlook.read_only || outlook.read_only_disk) return ReplaceWay::none;
-  if (outlook.no_new_file)
-    return outlook.in_place ? ReplaceWay::in_place : ReplaceWay::none;
-  if (!outlook.replaceable || outlook.move_refused || outlook.group_lost)
-    return outlook.in_place ? ReplaceWay::in_place : ReplaceWay::none;
-  return ReplaceWay::moved;
 }
 
 namespace {

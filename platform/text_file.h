@@ -8,17 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "disk/file_facts.h"
+#include "disk/text_mode.h"
+
 namespace quorvane {
 
 // Every function here refuses a name that holds a NUL byte, as a file that cannot be
 // opened: the system would take the name as ending there, which names another file.
 
 // What opening a file for reading in text mode finds.
-enum class Probe {
-  opened,      // it opened, and was closed again
-  missing,     // no such file
-  unopenable,  // it is there but cannot be opened (no access, a folder, a pipe, ...)
-};
 Probe probe_text_file(const std::string& name);
 
 // The whole of a text file as text-mode reading delivers it; nothing when the file
@@ -33,11 +31,6 @@ std::optional<std::string> read_text_file(const std::string& name);
 // reads the file half written; where the file system cannot do that step, the file is
 // made at its name and written there, and removed again when it could not be written
 // whole.
-enum class Created {
-  made,
-  taken,  // meanwhile another program made a file of that name that can be read
-  failed,
-};
 Created create_text_file(const std::string& name, std::string_view text);
 
 // Replaces the file `name` with one that holds `text`, whole or not at all: the text
@@ -80,41 +73,12 @@ constexpr int kNewFileNames = 10;
 // What replace_text_file would meet at `name` as things stand, found without changing
 // anything there. Only on Windows does finding out whether the folder takes a new file
 // take making one, of the run's own names, and removing it at once.
-struct ReplaceOutlook {
-  enum class At { nothing, file, folder, other };
-  At at = At::nothing;     // at the name itself: a link counts as `other`
-  bool read_only = false;  // a file the run may not write: it is kept as it is
-  // The system moves a file over what stands there: not over a folder, and on Windows
-  // not over a device or a pipe (a host's, under Wine).
-  bool replaceable = true;
-  bool read_only_disk = false;  // the folder is on a file system mounted read-only
-  bool no_new_file = false;     // the folder does not let the run make a file there
-  bool move_refused = false;    // the folder lets only the file's owner replace it
-  bool group_lost = false;      // the run's account is not in the file's group
-  bool in_place = false;        // a plain file of one name, through no link, writable
-};
 ReplaceOutlook replace_outlook(const std::string& name,
                                const std::vector<std::string>& board_files = {});
-
-// What replace_text_file then does: a new file moved into place, the file written where
-// it stands, or nothing (it fails, and the file is as it was).
-enum class ReplaceWay { moved, in_place, none };
-ReplaceWay replace_way(const ReplaceOutlook& outlook);
 
 // The name of the new file for `name`, from index 0 to kNewFileNames - 1: the suffix
 // alone, then the suffix followed by 1 to 9.
 std::string new_file_name(const std::string& name, int index);
-
-// True for a file that replace_text_file keeps as it is because the run may not write
-// it: the read-only attribute on Windows; on POSIX, no write permission for the run's
-// own account (root may write any file).
-bool is_read_only_file(const std::string& name);
-
-// The characters text-mode reading delivers for the bytes of a file.
-std::string from_text_mode(std::string bytes);
-
-// The bytes text-mode writing puts into a file for `text`.
-std::string to_text_mode(std::string_view text);
 
 }  // namespace quorvane
 

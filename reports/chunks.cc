@@ -7,7 +7,8 @@ namespace quorvane {
 
 ChunkCutter::ChunkCutter(std::string_view text, int32_t size)
     : text_(text),
-      step_(reads_whole_template(size) ? text.size() + 1 : static_cast<std::size_t>(size)) {}
+      step_(reads_whole_template(size) ? text.size() + 1
+                                       : static_cast<std::size_t>(size)) {}
 
 std::optional<ChunkText> ChunkCutter::next() {
   if (done_) return std::nullopt;

@@ -14,21 +14,27 @@ namespace {
 
 // A set of tokens of a table, one bit for each by its index.
 using TokenSet = uint32_t;
-static_assert(kMostTokens <= 32);
+static_assert(topud_tokens.size() <= 32 && toppc_tokens.size() <= 32);
+
+// Hands `found` the index of each token of the report that begins in text[from, to),
+// in the order they stand; a token may run on past `to`. A token's "$" stands only at
+// its start, so two tokens never overlap.
+template <typename Found>
+void for_each_token(std::string_view text, std::size_t from, std::size_t to,
+                    const ReportDescriptor& report, Found&& found) {
+  to = std::min(to, text.size());
+  for (std::size_t at = text.find('$', from); at < to; at = text.find('$', at + 1)) {
+    const int index = report.lookup->find(text.substr(at, 4));
+    if (index >= 0) found(index);
+  }
+}
 
 // The tokens of the report that begin in text[from, to).
-TokenSet tokens_in(const std::string& text, std::size_t from, std::size_t to,
+TokenSet tokens_in(std::string_view text, std::size_t from, std::size_t to,
                    const ReportDescriptor& report) {
   TokenSet found = 0;
-  const char* begin = text.data();
-  const char* end = begin + std::min(to, text.size());
-  for (const char* at = std::find(begin + from, end, '$'); at != end;
-       at = std::find(at + 1, end, '$')) {
-    const std::size_t left = static_cast<std::size_t>(begin + text.size() - at);
-    const int index =
-        report.lookup->find(std::string_view(at, std::min<std::size_t>(left, 4)));
-    if (index >= 0) found |= TokenSet{1} << index;
-  }
+  for_each_token(text, from, to, report,
+                 [&](int index) { found |= TokenSet{1} << index; });
   return found;
 }
 
@@ -95,11 +101,8 @@ std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
 }
 
 int count_tokens(std::string_view text, const ReportDescriptor& report) {
-  // A token's "$" stands only at its start, so two tokens never overlap.
   int count = 0;
-  for (std::size_t at = text.find('$'); at != std::string_view::npos;
-       at = text.find('$', at + 1))
-    if (report.lookup->find(text.substr(at, 4)) >= 0) ++count;
+  for_each_token(text, 0, text.size(), report, [&](int) { ++count; });
   return count;
 }
 

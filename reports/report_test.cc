@@ -103,7 +103,7 @@ TEST_F(WriteScreen, TokensLeftAreCutRepeatedOrBroughtInByAName) {
   for (const auto& c : cases) {
     put(kUploadsDownloads.ansi(), c.art);
     Settings settings = settings_;
-    settings.topud_buffer = c.size;
+    settings.topud_chunk_size = c.size;
     const Result<RankedUsers> users = report_users(disk_, kUploadsDownloads, settings);
     ASSERT_TRUE(users.ok());
     const Result<ScreenWritten> written = write_screen(

@@ -64,7 +64,6 @@ constexpr bool dollar_only_first(const std::array<Token, N>& tokens) {
   return true;
 }
 static_assert(dollar_only_first(topud_tokens) && dollar_only_first(toppc_tokens));
-constexpr std::size_t kMostTokens = 30;
 
 // Finds a token of a table by its text at once: for every upper-case letter pair and
 // place digit, its index in the table, or -1.

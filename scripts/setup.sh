@@ -1,7 +1,8 @@
 # Installs what the build and the tests need on Debian, or names what is missing.
 # Sourced by demo.sh and test.sh: `need native`, `need win32`, `need tests`.
 
-# Each entry: a file or command that shows the package is there, then the package.
+# Each entry: a file or command that shows the package is there (or @check, a function
+# _check that tells), then the package.
 _native=("cmake:cmake" "ninja:ninja-build" "g++:g++" "/usr/include/gtest/gtest.h:libgtest-dev"
          "/usr/src/googletest/CMakeLists.txt:googletest" "iconv:libc-bin")
 _win32=("i686-w64-mingw32-g++-win32:g++-mingw-w64-i686-win32"
@@ -9,10 +10,17 @@ _win32=("i686-w64-mingw32-g++-win32:g++-mingw-w64-i686-win32"
         "i686-w64-mingw32-objdump:binutils-mingw-w64-i686"
         "wine:wine" "/usr/lib/i386-linux-gnu/wine/i386-windows/kernel32.dll:wine32:i386")
 _tests=("ansilove:ansilove" "zip:zip" "unzip:unzip" "clang++:clang"
-        "/usr/lib/llvm-14/lib/clang/14.0.6/lib/linux/libclang_rt.fuzzer-x86_64.a:libclang-rt-14-dev")
+        "@fuzzer_runtime:libclang-rt-dev")
+
+# libFuzzer's runtime, where the clang that is installed keeps it.
+_fuzzer_runtime() {
+  command -v clang >/dev/null 2>&1 &&
+    [ -e "$(clang -print-resource-dir)/lib/linux/libclang_rt.fuzzer-x86_64.a" ]
+}
 
 _present() {
   case "$1" in
+    @*) "_${1#@}" ;;
     /*) [ -e "$1" ] ;;
     *) command -v "$1" >/dev/null 2>&1 ;;
   esac
@@ -41,6 +49,3 @@ need() {
   apt-get update -qq && apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null ||
     { echo "Could not install: ${missing[*]}" >&2; exit 1; }
 }
-
-# Wine keeps its prefix in the build tree, never in the user's home.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

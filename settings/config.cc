@@ -100,10 +100,10 @@ ConfigKey parse_config_line(std::string_view line, Settings& settings) {
       settings.path = std::string(value);
       break;
     case ConfigKey::topud:
-      settings.topud_buffer = atoi_clamped(value);
+      settings.topud_chunk_size = atoi_clamped(value);
       break;
     case ConfigKey::toppc:
-      settings.toppc_buffer = atoi_clamped(value);
+      settings.toppc_chunk_size = atoi_clamped(value);
       break;
     case ConfigKey::exclude:
       // Only a name in quotes excludes anyone: the whole line is no name.

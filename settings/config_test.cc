@@ -78,8 +78,8 @@ TEST(ParseConfigLine, AppliesEachLineAsTheRulesSay) {
     Settings settings{"start", 1, 2, {}};
     parse_config_line(c.line, settings);
     EXPECT_EQ(settings.path, c.path) << c.line;
-    EXPECT_EQ(settings.topud_buffer, c.topud) << c.line;
-    EXPECT_EQ(settings.toppc_buffer, c.toppc) << c.line;
+    EXPECT_EQ(settings.topud_chunk_size, c.topud) << c.line;
+    EXPECT_EQ(settings.toppc_chunk_size, c.toppc) << c.line;
   }
 }
 
@@ -89,7 +89,7 @@ TEST(ParseConfigLine, TheLaterLineDecides) {
        {R"(Set TOPUD "10")", R"(Set TOPUD "20")", R"(Set PATH "a\")", R"(Set PATH "")"}) {
     parse_config_line(line, settings);
   }
-  EXPECT_EQ(settings.topud_buffer, 20);
+  EXPECT_EQ(settings.topud_chunk_size, 20);
   EXPECT_EQ(settings.path, "");
 }
 
@@ -208,8 +208,8 @@ TEST(ParseConfigText, ANulByteEndsItsLine) {
 TEST(ParseConfigText, AppliesEveryLineInOrder) {
   Settings settings;
   parse_config_text("Set TOPUD \"10\"\n\nSet TOPPC \"20\"\nSet TOPUD \"30\"", settings);
-  EXPECT_EQ(settings.topud_buffer, 30) << "the last line, without a line end, counts";
-  EXPECT_EQ(settings.toppc_buffer, 20);
+  EXPECT_EQ(settings.topud_chunk_size, 30) << "the last line, without a line end, counts";
+  EXPECT_EQ(settings.toppc_chunk_size, 20);
 }
 
 TEST(DefaultConfig, IsWrittenNewAndReadsBackAsTheDefaultSettings) {
@@ -221,8 +221,8 @@ TEST(DefaultConfig, IsWrittenNewAndReadsBackAsTheDefaultSettings) {
   const Result<Settings> settings = read_config(disk);
   ASSERT_TRUE(settings.ok());
   EXPECT_EQ(settings->path, "C:\\mystic\\");
-  EXPECT_EQ(settings->topud_buffer, 66);
-  EXPECT_EQ(settings->toppc_buffer, 70);
+  EXPECT_EQ(settings->topud_chunk_size, 66);
+  EXPECT_EQ(settings->toppc_chunk_size, 70);
   EXPECT_TRUE(settings->excluded_names.empty());
   EXPECT_EQ(settings->fields, "");
   EXPECT_EQ(settings->vacant, "");

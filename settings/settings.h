@@ -12,8 +12,8 @@ struct Settings {
   // The board's folder, ending with its backslash; board file names are appended to it.
   std::string path;
   // Chunk sizes of the uploads/downloads and the calls/posts templates.
-  int32_t topud_buffer = 0;
-  int32_t toppc_buffer = 0;
+  int32_t topud_chunk_size = 0;
+  int32_t toppc_chunk_size = 0;
   // Names of users the sysop leaves out of every ranking, as written.
   std::vector<std::string> excluded_names;
   // How tokens fill the room the art gives them: "fixed" (in any case) makes each token

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "disk/text_mode.h"
+
 namespace quorvane {
 
 FileKind MemoryDisk::kind(const std::string& name) {
@@ -66,6 +68,19 @@ ReplaceOutlook MemoryDisk::replace_outlook(const std::string& name,
       break;
   }
   return outlook;
+}
+
+std::optional<std::string> MemoryDisk::read_bytes(const std::string& name) {
+  if (probe_text(name) != Probe::opened) return std::nullopt;
+  return files.at(name);
+}
+
+bool MemoryDisk::write_bytes(const std::string& name, std::string_view bytes) {
+  if (unopenable.count(name) != 0 || folders.count(name) != 0 ||
+      unwritable.count(name) != 0)
+    return false;
+  files[name] = std::string(bytes);
+  return true;
 }
 
 bool MemoryDisk::open_for_update(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/ascii.h"
 #include "users/user_record.h"
 
 namespace quorvane {
@@ -23,9 +24,6 @@ enum class LeftOut {
   no_name,   // the name is empty
   excluded,  // the sysop excludes the name in config.cfg
 };
-
-// True when the two texts are the same but for the case of the letters A-Z.
-bool same_ignoring_case(std::string_view a, std::string_view b);
 
 // The names config.cfg excludes, each found at once however many there are (a board
 // may exclude thousands), and without a copy of the name looked for (it is looked for
@@ -55,9 +53,6 @@ class ExcludedNames {
 
 // Why the converted record is left out, given the names config.cfg excludes.
 LeftOut left_out_because(const UserRecord& record, const ExcludedNames& excluded);
-
-// The text with the letters A-Z in lower case, and every other byte as it is.
-std::string lower_case_ascii(std::string_view text);
 
 }  // namespace quorvane
 

@@ -1,0 +1,235 @@
+// The setup check's decisions, on files held in memory: each setup gives its findings,
+// and quorvane's stop where a run would stop.
+#include "check/setup_check.h"
+
+#include <functional>
+
+#include "board/files.h"
+#include "gtest/gtest.h"
+#include "platform/platform.h"
+#include "reports/report_descriptor.h"
+#include "settings/config.h"
+#include "testing/memory_disk.h"
+#include "testing/user_file_writer.h"
+
+namespace quorvane {
+namespace {
+
+const std::string kSep(1, separator());
+const Settings kSettings{"board" + kSep, 66, 70, {}};
+const std::string kUsers = users_file_name(kSettings);
+const std::string kScreen1 = screen_file_name(kUploadsDownloads.ansi(), kSettings);
+const std::string kText = text_folder_name(kSettings);
+const std::string kNoUsers = "quorvane stops with \"Unable to read/open Users.dat!\"";
+const std::string kToBoard =
+    "; set PATH to the board's folder, the one that holds data" + kSep + "users.dat";
+const std::string kNoScreen1 =
+    "quorvane stops with \"Error creating ANSI " + kScreen1 + "\"";
+const std::string kLetMake = "let the account that runs quorvane make files in " + kText;
+const std::string kSafety =
+    " in place, without the safety of a new file moved into its place; ";
+const std::string kNoPlain =
+    "no plain file of one name that quorvane may write in place: ";
+
+// A board that works: two users, both templates, the text folder and last night's
+// screens.
+MemoryDisk working_board() {
+  MemoryDisk disk;
+  disk.folders = {"board", kText};
+  disk.files[kUsers] = users_file_bytes(
+      {{.name = "Ann", .calls = 2, .uploads = 1}, {.name = "Root", .level = 255}});
+  disk.files[config_file_name()] =
+      "Set PATH \"board" + kSep + "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
+  for (const ReportDescriptor* report : kReports) {
+    disk.files[template_file_name(report->ansi())] = "$UN1\r\n";
+    disk.files[screen_file_name(report->ansi(), kSettings)] = "last night's\r\n";
+  }
+  return disk;
+}
+
+void outlook(MemoryDisk& disk, ReplaceOutlook given) {
+  disk.outlooks[kScreen1] = given;
+}
+
+struct SetupCase {
+  const char* name;
+  std::function<void(MemoryDisk&)> arrange;
+  bool stops;
+  std::string finding;  // the first line of the report
+};
+
+TEST(CheckSetup, EachSetupGivesItsFindings) {
+  using At = ReplaceOutlook::At;
+  const std::string counted =
+      "users.dat: 2 records, 1 user eligible; left out: 1 at level 200 or more";
+  const SetupCase setups[] = {
+      {"a setup that works", [](MemoryDisk&) {}, false, counted},
+      {"no board folder", [](MemoryDisk& disk) { disk.folders.erase("board"); }, true,
+       "the board's folder board" + kSep + " (PATH) is missing: " + kNoUsers + kToBoard},
+      {"no users.dat", [](MemoryDisk& disk) { disk.files.erase(kUsers); }, true,
+       kUsers + " is missing: " + kNoUsers + kToBoard},
+      {"users.dat a folder",
+       [](MemoryDisk& disk) {
+         disk.files.erase(kUsers);
+         disk.folders.insert(kUsers);
+       },
+       true, kUsers + " is no plain file: " + kNoUsers + kToBoard},
+      {"users.dat read-only", [](MemoryDisk& disk) { disk.read_only.insert(kUsers); },
+       true,
+       kUsers + " cannot be opened for update: " + kNoUsers +
+           "; quorvane opens it so only to test that the board would let it be changed, "
+           "and writes nothing: let the account that runs quorvane write it (no "
+           "read-only mark), and run quorvane while no program holds it"},
+      {"a read error in users.dat",
+       [](MemoryDisk& disk) {
+         disk.block_read_fails = [](const std::string&, uint64_t offset) {
+           return offset > 0;
+         };
+       },
+       true,
+       kUsers + " cannot be read: " + kNoUsers +
+           "; let the account that runs quorvane read it"},
+      {"a part record", [](MemoryDisk& disk) { disk.files[kUsers] += "cut"; }, false,
+       kUsers +
+           " ends with 3 bytes that make no whole record of 585: quorvane leaves them "
+           "out; it is no Mystic 1.07 users.dat, or it was cut short: copy it from the "
+           "board again"},
+      {"Mystic 1.10",
+       [](MemoryDisk& disk) {
+         disk.files[board_data_file_name(kSettings)] =
+             "\x04"
+             "1.10";
+       },
+       true,
+       board_data_file_name(kSettings) +
+           " names Mystic 1.10: quorvane stops with \"Mystic 1.10 board: its Users.dat "
+           "has a layout that Quorvane cannot read (it reads Mystic 1.07 to 1.09).\"; "
+           "run "
+           "quorvane on a Mystic 1.07 to 1.09 board only"},
+      {"a mystic.dat that cannot be read",
+       [](MemoryDisk& disk) {
+         disk.files[board_data_file_name(kSettings)] =
+             "\x04"
+             "1.10";
+         disk.unopenable.insert(board_data_file_name(kSettings));
+       },
+       false,
+       board_data_file_name(kSettings) +
+           " cannot be read: quorvane warns \"Warning: mystic.dat cannot be read; the "
+           "board's version is not checked\" and goes on; let the account that runs "
+           "quorvane read it"},
+      {"no topud.ans",
+       [](MemoryDisk& disk) {
+         disk.files.erase(template_file_name(kUploadsDownloads.ansi()));
+       },
+       true,
+       template_file_name(kUploadsDownloads.ansi()) +
+           " is missing: quorvane stops with \"Can't Open ANSI Template For Reading\"; "
+           "put topud.ans in quorvane's folder"},
+      {"a twin that cannot be read",
+       [](MemoryDisk& disk) {
+         disk.unopenable.insert(template_file_name(kCallsPosts.screens[1]));
+       },
+       true,
+       template_file_name(kCallsPosts.screens[1]) +
+           " cannot be read: quorvane stops with \"Can't Open ASCII Template For "
+           "Reading\"; make toppc.asc a file that the account running quorvane may read"},
+      {"no text folder", [](MemoryDisk& disk) { disk.folders.erase(kText); }, true,
+       "the text folder " + kText + " is missing: " + kNoScreen1 +
+           "; make it, or set PATH to the board's folder, the one that holds it"},
+      {"a read-only screen",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .read_only = true}); }, true,
+       kScreen1 + " is read-only: " + kNoScreen1 + "; " +
+           (separator() == '\\' ? "clear its read-only mark (ATTRIB -R " + kScreen1 + ")"
+                                : "let the account that runs quorvane write it (chmod "
+                                  "u+w " +
+                                      kScreen1 + ", as its owner)")},
+      {"a read-only disk",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .read_only_disk = true}); },
+       true,
+       "the text folder " + kText +
+           " is on a file system mounted read-only: " + kNoScreen1 +
+           "; mount it for writing, or set PATH to a board whose text folder can be "
+           "written"},
+      {"no new files, no screen yet",
+       [](MemoryDisk& disk) { outlook(disk, {.no_new_file = true}); }, true,
+       "the text folder takes no new files, and " + kScreen1 +
+           " is not there yet: " + kNoScreen1 + "; " + kLetMake},
+      {"no new files, a screen to write in place",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::file, .no_new_file = true, .in_place = true});
+       },
+       false,
+       "the text folder takes no new files: quorvane writes " + kScreen1 + kSafety +
+           kLetMake},
+      {"no new files, a link at the screen's name",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::other, .no_new_file = true}); },
+       true,
+       "the text folder takes no new files, and " + kScreen1 + " is " + kNoPlain +
+           kNoScreen1 + "; " + kLetMake},
+      {"a folder at the screen's name",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::folder, .replaceable = false}); },
+       true, kScreen1 + " is no plain file: " + kNoScreen1 + "; remove it"},
+      {"a pipe Windows moves nothing over",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::other, .replaceable = false}); },
+       true,
+       kScreen1 + " is no plain file (a device, a pipe): " + kNoScreen1 + "; remove it"},
+      {"another account's screen in a sticky folder",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::file, .move_refused = true, .in_place = true});
+       },
+       false,
+       "the text folder lets only the owner of " + kScreen1 +
+           " replace it: quorvane "
+           "writes it" +
+           kSafety + "make the account that runs quorvane its owner"},
+      {"another account's link in a sticky folder",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::other, .move_refused = true}); },
+       true,
+       kScreen1 +
+           " is another account's, in a folder that lets only its owner replace it, "
+           "and " +
+           kNoPlain + kNoScreen1 + "; have its owner remove it"},
+      {"a screen of another group",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::file, .group_lost = true, .in_place = true});
+       },
+       false,
+       "the account that runs quorvane is not in the group of " + kScreen1 +
+           ": quorvane writes it" + kSafety + "add the account to that group"},
+      {"a screen of another group with a second name",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .group_lost = true}); },
+       true,
+       kScreen1 + " has a group that the account running quorvane is not in, and " +
+           kNoPlain + kNoScreen1 + "; add the account to that group"},
+      {"a link at the screen's name",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::other}); }, false,
+       kScreen1 +
+           " is no plain file (a link, a pipe): quorvane replaces it with the screen, "
+           "and leaves what it may lead to as it is"},
+      // Started from another folder than quorvane's own, which holds its files.
+      {"started outside its own folder",
+       [](MemoryDisk& disk) {
+         disk.files.erase(config_file_name());
+         for (const ReportDescriptor* report : kReports)
+           disk.files.erase(template_file_name(report->ansi()));
+         disk.files[*program_folder() + kSep + "config.cfg"] = "";
+       },
+       true,
+       "Quorvane's files are in " + *program_folder() + ", not in " + *current_folder() +
+           ": start it from its own folder (" + (separator() == '\\' ? "CD /D " : "cd ") +
+           *program_folder() + ")."},
+  };
+  for (const SetupCase& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    MemoryDisk disk = working_board();
+    setup.arrange(disk);
+    const SetupReport report = check_setup(disk, kSettings, false);
+    EXPECT_EQ(report.stops, setup.stops);
+    ASSERT_FALSE(report.lines.empty());
+    EXPECT_EQ(report.lines[0], setup.finding);
+  }
+}
+
+}  // namespace
+}  // namespace quorvane

@@ -1,0 +1,15 @@
+// What replacing a file does, told from what it meets.
+#include "disk/file_facts.h"
+
+namespace quorvane {
+
+ReplaceWay replace_way(const ReplaceOutlook& outlook) {
+  if (outlook.read_only || outlook.read_only_disk) return ReplaceWay::none;
+  if (outlook.no_new_file)
+    return outlook.in_place ? ReplaceWay::in_place : ReplaceWay::none;
+  if (!outlook.replaceable || outlook.move_refused || outlook.group_lost)
+    return outlook.in_place ? ReplaceWay::in_place : ReplaceWay::none;
+  return ReplaceWay::moved;
+}
+
+}  // namespace quorvane

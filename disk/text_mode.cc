@@ -1,0 +1,40 @@
+// Text mode, reading and writing, on a file's bytes.
+#include "disk/text_mode.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quorvane {
+
+namespace {
+
+constexpr char kEndOfText = 0x1A;
+
+}  // namespace
+
+std::string from_text_mode(std::string bytes) {
+  const std::size_t end = std::min(bytes.find(kEndOfText), bytes.size());
+  // Every CR that comes right before a LF is dropped, in place: each stretch between
+  // two such CRs moves up over the ones dropped before it.
+  std::size_t out = 0;
+  for (std::size_t in = 0; in < end;) {
+    const std::size_t cr = std::min(bytes.find("\r\n", in), end);
+    std::memmove(bytes.data() + out, bytes.data() + in, cr - in);
+    out += cr - in;
+    in = cr + 1;
+  }
+  bytes.resize(out);
+  return bytes;
+}
+
+std::string to_text_mode(std::string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() + text.size() / 16);
+  put_in_text_mode(text, [&](std::string_view piece) {
+    bytes.append(piece);
+    return true;
+  });
+  return bytes;
+}
+
+}  // namespace quorvane
