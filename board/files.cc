@@ -10,11 +10,11 @@ std::string config_file_name() {
 }
 
 std::string users_file_name(const Settings& settings) {
-  return settings.path + "data" + separator() + "users.dat";
+  return settings.path + "data" + separator() + std::string(kUsersFileName);
 }
 
 std::string board_data_file_name(const Settings& settings) {
-  return settings.path + "mystic.dat";
+  return settings.path + std::string(kBoardDataFileName);
 }
 
 std::string text_folder_name(const Settings& settings) {

@@ -11,8 +11,10 @@
 
 namespace quorvane {
 
-// The settings file's own name.
+// The files' own names.
 inline constexpr std::string_view kConfigFileName = "config.cfg";
+inline constexpr std::string_view kUsersFileName = "users.dat";
+inline constexpr std::string_view kBoardDataFileName = "mystic.dat";
 
 // config.cfg in the current folder.
 std::string config_file_name();

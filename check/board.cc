@@ -1,6 +1,7 @@
 // The settings and the users quorvane-check fills the screens with.
 #include "check/board.h"
 
+#include "board/files.h"
 #include "reports/report.h"
 #include "settings/config.h"
 
@@ -21,7 +22,7 @@ Result<CheckSettings> load_settings(Disk& disk) {
                      "quorvane stops here too: make config.cfg a file that the account "
                      "running quorvane may read, or delete it to have the default "
                      "written.");
-  return CheckSettings{std::move(*read), "config.cfg", false};
+  return CheckSettings{std::move(*read), std::string(kConfigFileName), false};
 }
 
 BoardLeaders board_leaders(Disk& disk, const Settings& settings,

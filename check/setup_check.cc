@@ -79,7 +79,8 @@ class Setup {
             " board only");
       return;
     }
-    facts_.push_back("mystic.dat: Mystic " + without_control_bytes(*version));
+    facts_.push_back(std::string(kBoardDataFileName) + ": Mystic " +
+                     without_control_bytes(*version));
   }
 
   // The pass over users.dat that a run makes; nothing when quorvane would stop there.
@@ -255,7 +256,7 @@ class Setup {
     add(counts.deleted, "deleted");
     add(counts.no_name, "without a name");
     add(counts.excluded, "excluded");
-    return "users.dat: " + counted(counts.records, "record") + ", " +
+    return std::string(kUsersFileName) + ": " + counted(counts.records, "record") + ", " +
            counted(counts.eligible, "user") + " eligible" + out;
   }
 
