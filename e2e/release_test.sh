@@ -37,6 +37,7 @@ expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe sam
 got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
+! grep -qi linux "$work/win32/FILE_ID.DIZ" || fail "the zip's FILE_ID.DIZ is the Linux one"
 check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
 check_text "$work/win32/LICENSE.TXT" crlf 79 100000
 check_text "$work/win32/sample.cfg" crlf 79 100
@@ -111,6 +112,7 @@ for program in quorvane quorvane-check; do
   ! objdump -h "$program" | grep -q ' \.debug' || fail "linux: $program has debugging sections"
 done
 check_text README.TXT lf 79 100000
+! grep -q 'Win32' FILE_ID.DIZ || fail "the tarball's FILE_ID.DIZ is the Windows one"
 check_text FILE_ID.DIZ lf 45 10
 check_text sample.cfg lf 79 100
 printf 'Set PATH "board/"\r\n' > config.cfg
