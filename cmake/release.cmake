@@ -1,8 +1,10 @@
 # Assembles a release archive: the programs, the sample templates (ANSI and ASCII), the settings
 # for them and the sysop's documents, with the platform's line ends.
-#   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DEOL=CRLF|LF -DARCHIVE=... -DVERSION=...
-#         -P release.cmake
-# Run in STAGE's parent folder. The documents' @QUORVANE_VERSION@ becomes VERSION.
+#   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DPLATFORM=windows|linux -DEOL=CRLF|LF
+#         -DARCHIVE=... -DVERSION=... -P release.cmake
+# Run in STAGE's parent folder. The documents' @QUORVANE_VERSION@ becomes VERSION, and
+# @QUORVANE_ARCHIVE_FOLDER@ the name of STAGE, the folder that the tarball unpacks.
+cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE "${STAGE}")
 file(MAKE_DIRECTORY "${STAGE}")
 foreach(program IN LISTS PROGRAMS)
@@ -11,14 +13,103 @@ endforeach()
 file(COPY "${SOURCE}/demo/topud.ans" "${SOURCE}/demo/toppc.ans" "${SOURCE}/demo/topud.asc"
           "${SOURCE}/demo/toppc.asc" DESTINATION "${STAGE}")
 
+if(NOT PLATFORM MATCHES "^(windows|linux)$")
+  message(FATAL_ERROR "PLATFORM is windows or linux, not '${PLATFORM}'")
+endif()
+
+# The lines of `text` for PLATFORM. A line "@@ windows" or "@@ linux" starts lines for
+# that platform alone, "@@ both" lines for both again, "@@ notes" lines for neither.
+function(platform_lines text out)
+  # `rest` always begins with the line end before its first line, so that a marker on
+  # the first line is found as one on any other.
+  set(rest "\n${text}")
+  set(kept "")
+  set(keep TRUE)
+  while(TRUE)
+    string(FIND "${rest}" "\n@@ " at)
+    if(at EQUAL -1)
+      break()
+    endif()
+    if(keep)
+      string(SUBSTRING "${rest}" 1 ${at} part)
+      string(APPEND kept "${part}")
+    endif()
+    math(EXPR marker_at "${at} + 4")
+    string(SUBSTRING "${rest}" ${marker_at} -1 rest)
+    string(FIND "${rest}" "\n" end)
+    if(end EQUAL -1)
+      message(FATAL_ERROR "a marker line without a line end: '@@ ${rest}'")
+    endif()
+    string(SUBSTRING "${rest}" 0 ${end} marker)
+    string(SUBSTRING "${rest}" ${end} -1 rest)
+    if(marker STREQUAL "both")
+      set(keep TRUE)
+    elseif(marker STREQUAL "windows" OR marker STREQUAL "linux")
+      string(COMPARE EQUAL "${marker}" "${PLATFORM}" keep)
+    elseif(marker STREQUAL "notes")
+      set(keep FALSE)
+    else()
+      message(FATAL_ERROR "unknown marker line '@@ ${marker}'")
+    endif()
+  endwhile()
+  if(keep)
+    string(SUBSTRING "${rest}" 1 -1 part)
+    string(APPEND kept "${part}")
+  endif()
+  set(${out} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# The names of the Windows text as the Linux build has them: a file name in capitals
+# with an extension of .ANS, .ASC, .CFG, .DAT or .PNG in small letters, the folders
+# with "/", the programs without .EXE. README.TXT, FILE_ID.DIZ and LICENSE.TXT keep
+# their names, which the tarball gives them too.
+function(linux_names text out)
+  set(named "")
+  while(TRUE)
+    string(REGEX MATCH "[A-Z0-9_-]+\\.(ANS|ASC|CFG|DAT|PNG)" name "${text}")
+    if(name STREQUAL "")
+      break()
+    endif()
+    # The first match is at the first place that its text stands.
+    string(FIND "${text}" "${name}" at)
+    string(SUBSTRING "${text}" 0 ${at} before)
+    string(LENGTH "${name}" length)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${text}" ${after} -1 text)
+    string(TOLOWER "${name}" name)
+    string(APPEND named "${before}${name}")
+  endwhile()
+  string(APPEND named "${text}")
+  foreach(pair "QUORVANE-CHECK.EXE=quorvane-check" "QUORVANE.EXE=quorvane"
+          "QUORVANE-CHECK=quorvane-check" ".QUORVANE-NEW=.quorvane-new" "TEXT folder=text folder")
+    string(REPLACE "=" ";" pair "${pair}")
+    list(GET pair 0 windows)
+    list(GET pair 1 linux)
+    string(REPLACE "${windows}" "${linux}" named "${named}")
+  endforeach()
+  foreach(folder TEXT DATA text data)
+    string(TOLOWER "${folder}" linux)
+    string(REPLACE "${folder}\\" "${linux}/" named "${named}")
+  endforeach()
+  set(${out} "${named}" PARENT_SCOPE)
+endfunction()
+
+get_filename_component(stage_name "${STAGE}" NAME)
 set(QUORVANE_VERSION "${VERSION}")
-configure_file("${SOURCE}/dist/README.TXT" "${STAGE}/README.TXT" @ONLY NEWLINE_STYLE ${EOL})
+set(QUORVANE_ARCHIVE_FOLDER "${stage_name}")
+# The manual and the description of the archive, for its platform.
+foreach(document README.TXT FILE_ID.DIZ)
+  file(READ "${SOURCE}/dist/${document}" text)
+  platform_lines("${text}" text)
+  if(PLATFORM STREQUAL "linux")
+    linux_names("${text}" text)
+  endif()
+  file(CONFIGURE OUTPUT "${STAGE}/${document}" CONTENT "${text}" @ONLY NEWLINE_STYLE ${EOL})
+endforeach()
 configure_file("${SOURCE}/dist/sample.cfg" "${STAGE}/sample.cfg" @ONLY NEWLINE_STYLE ${EOL})
-configure_file("${SOURCE}/dist/FILE_ID.DIZ" "${STAGE}/FILE_ID.DIZ" @ONLY NEWLINE_STYLE ${EOL})
 configure_file("${SOURCE}/LICENSE" "${STAGE}/LICENSE.TXT" @ONLY NEWLINE_STYLE ${EOL})
 
 file(REMOVE "${ARCHIVE}")
-get_filename_component(stage_name "${STAGE}" NAME)
 if(ARCHIVE MATCHES "\\.zip$")
   # Flat, as board archives are: unpacked straight into the program's folder. An archive
   # keeps the names it is given as seen from where CMake runs, so the zip is made in

@@ -30,6 +30,41 @@ check_text() {  # FILE EOL MAX_COLUMNS MAX_LINES
   [ "$count" -le "$lines" ] || fail "$file: $count lines (at most $lines)"
 }
 
+# The manual of each archive, made for its platform from one source: no marker line or
+# name of the source is left, the contents list the sections as they stand, every
+# section a reference names is there, and it holds its platform's words and none of
+# the other's.
+check_manual() {  # FILE MUST_HOLD... -- MUST_NOT_HOLD...
+  local file=$1 word
+  shift
+  local text
+  text=$(tr -d '\r' < "$file")
+  ! grep -q '^@@ ' <<< "$text" || fail "$file: holds a marker line of its source"
+  ! grep -qE '@[A-Z_]+@' <<< "$text" || fail "$file: holds a name of its source, such as @QUORVANE_VERSION@"
+  local contents headings
+  contents=$(sed -n '/^ Contents$/,/^-----/p' <<< "$text" | grep -E '^ +[0-9]+\. ' |
+             sed -E 's/^ +//' | tr '[:lower:]' '[:upper:]')
+  headings=$(grep -A1 -x -- '-\{79\}' <<< "$text" | grep -E '^ [0-9]+\. ' | sed 's/^ //' |
+             tr '[:lower:]' '[:upper:]')
+  [ -n "$contents" ] && [ "$contents" = "$headings" ] ||
+    fail "$file: the contents are not the headings:" \
+      "$(diff <(echo "$contents") <(echo "$headings") | grep '^[<>]' | tr '\n' ' ')"
+  local last
+  last=$(tail -n 1 <<< "$headings" | sed -E 's/\..*//')
+  for number in $(grep -oE 'sections? [0-9]+' <<< "$text" | grep -oE '[0-9]+$' | sort -un); do
+    [ "$number" -le "$last" ] || fail "$file: names section $number, of $last"
+  done
+  local holds=1
+  for word in "$@"; do
+    if [ "$word" = -- ]; then holds=0; continue; fi
+    if [ "$holds" = 1 ]; then
+      grep -qF -- "$word" <<< "$text" || fail "$file: lacks '$word'"
+    else
+      ! grep -qiF -- "$word" <<< "$text" || fail "$file: holds '$word'"
+    fi
+  done
+}
+
 # --- The Windows archive ---------------------------------------------------
 mkdir -p "$work/win32"
 (cd "$work/win32" && unzip -q "$zip")
@@ -37,6 +72,9 @@ expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe sam
 got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
+check_manual "$work/win32/README.TXT" 'IF ERRORLEVEL 50 GOTO QUORVANE' 'CD /D C:\MYSTIC\QUORVANE' \
+  'QUORVANE.EXE < NUL >>' 'QUORVANE-CHECK --show TOPUD.ANS > LOOK.ANS' -- apt-get crontab /dev/null
+! grep -qi linux "$work/win32/FILE_ID.DIZ" || fail "the zip's FILE_ID.DIZ is the Linux one"
 check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
 check_text "$work/win32/LICENSE.TXT" crlf 79 100000
 check_text "$work/win32/sample.cfg" crlf 79 100
@@ -111,6 +149,13 @@ for program in quorvane quorvane-check; do
   ! objdump -h "$program" | grep -q ' \.debug' || fail "linux: $program has debugging sections"
 done
 check_text README.TXT lf 79 100000
+# Linux tells capitals from small letters: the Linux manual names every file as the
+# Linux build has it, and no program with .exe.
+check_manual README.TXT 'crontab -e' 'cd $Q && (./quorvane' 'on Debian: apt-get install' \
+  "tar -xzf $folder.tar.gz" -- 'C:\' .exe ERRORLEVEL MKLINK
+! LC_ALL=C grep -qE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|PNG)' README.TXT ||
+  fail "linux: README.TXT names a file in capitals: $(LC_ALL=C grep -oE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|PNG)' README.TXT | head -n 1)"
+! grep -q 'Win32' FILE_ID.DIZ || fail "the tarball's FILE_ID.DIZ is the Windows one"
 check_text FILE_ID.DIZ lf 45 10
 check_text sample.cfg lf 79 100
 printf 'Set PATH "board/"\r\n' > config.cfg
