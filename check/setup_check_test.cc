@@ -2,6 +2,7 @@
 // and quorvane's stop where a run would stop.
 #include "check/setup_check.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "board/files.h"
@@ -207,18 +208,6 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
        kScreen1 +
            " is no plain file (a link, a pipe): quorvane replaces it with the screen, "
            "and leaves what it may lead to as it is"},
-      // Started from another folder than quorvane's own, which holds its files.
-      {"started outside its own folder",
-       [](MemoryDisk& disk) {
-         disk.files.erase(config_file_name());
-         for (const ReportDescriptor* report : kReports)
-           disk.files.erase(template_file_name(report->ansi()));
-         disk.files[*program_folder() + kSep + "config.cfg"] = "";
-       },
-       true,
-       "Quorvane's files are in " + *program_folder() + ", not in " + *current_folder() +
-           ": start it from its own folder (" + (separator() == '\\' ? "CD /D " : "cd ") +
-           *program_folder() + ")."},
   };
   for (const SetupCase& setup : setups) {
     SCOPED_TRACE(setup.name);
@@ -229,6 +218,26 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
     ASSERT_FALSE(report.lines.empty());
     EXPECT_EQ(report.lines[0], setup.finding);
   }
+}
+
+// Started from another folder than quorvane's own, which holds its files: that is the
+// one finding, and quorvane stops.
+TEST(CheckSetup, StartedOutsideItsOwnFolder) {
+  const std::filesystem::path own = std::filesystem::current_path();
+  MemoryDisk disk;
+  disk.files[*program_folder() + kSep + "config.cfg"] = "";
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  const std::string here = *current_folder();
+  const SetupReport report = check_setup(disk, kSettings, true);
+  std::filesystem::current_path(own);
+  ASSERT_NE(here, *program_folder()) << "the tests run from their own folder";
+  EXPECT_TRUE(report.stops);
+  EXPECT_TRUE(report.started_elsewhere);
+  EXPECT_EQ(report.lines,
+            (std::vector<std::string>{
+                "Quorvane's files are in " + *program_folder() + ", not in " + here +
+                ": start it from its own folder (" +
+                (separator() == '\\' ? "CD /D " : "cd ") + *program_folder() + ")."}));
 }
 
 }  // namespace
