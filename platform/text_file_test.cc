@@ -150,7 +150,7 @@ TEST_F(TextFileTest, ReplacingLeavesOnlyTheNewFile) {
 // A file of the sysop's own, replaced by its bytes: its line ends stay as they were.
 TEST_F(TextFileTest, ReplacingByBytesKeepsEveryByte) {
   write_bytes("old\r\n");
-  const std::string bytes = std::string("Set A\nSet B\r\nlone\rCR\x1a after\0", 31);
+  const std::string bytes = std::string("Set A\nSet B\r\nlone\rCR\x1a after\0", 28);
   ASSERT_TRUE(replace_file_bytes(name_, bytes));
   EXPECT_EQ(read_bytes(), bytes);
   EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
