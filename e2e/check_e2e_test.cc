@@ -523,7 +523,7 @@ TEST(Check, PreviewWithoutATemporaryFolder) {
   Sandbox box;
   box.write("topud.ans", "$UN1\r\n");
   const std::vector<std::string> command =
-      Sandbox::command("QUORVANE_CHECK_PROGRAM", {"--preview", "new.png", "topud.ans"});
+      program_command("QUORVANE_CHECK_PROGRAM", {"--preview", "new.png", "topud.ans"});
   std::string line = "cd '" + box.dir().string() + "' && TMPDIR=/nonexistent";
   for (const std::string& word : command) line += " '" + word + "'";
   line += " >out.txt 2>err.txt; echo $?";
@@ -837,26 +837,6 @@ struct Agreement {
   RunOptions options = {};
   Needs needs = Needs::nothing;
 };
-
-constexpr unsigned kOtherAccount = 1500, kOtherGroup = 1600, kNobodyId = 65534;
-
-// As root, for a run as `nobody` among files of other accounts: the sandbox may be
-// entered, users.dat is the run's own, and the text folder and its screens are
-// `owner`'s, with these modes.
-void among_other_accounts(Sandbox& box, unsigned owner, unsigned group, unsigned folder,
-                          unsigned screens) {
-  namespace fs = std::filesystem;
-  for (const char* name : {"", "board", "board/data"})
-    fs::permissions(box.dir() / name, static_cast<fs::perms>(0755));
-  ASSERT_EQ(chown((box.dir() / "board/data/users.dat").c_str(), kNobodyId, kNobodyId), 0);
-  const fs::path text = box.dir() / "board/text";
-  for (const char* name : {"topstat1.ans", "topstat2.ans", ""}) {
-    if (!fs::exists(fs::symlink_status(text / name))) continue;
-    ASSERT_EQ(lchown((text / name).c_str(), owner, group), 0);
-    if (!fs::is_symlink(text / name))
-      fs::permissions(text / name, static_cast<fs::perms>(*name ? screens : folder));
-  }
-}
 
 const std::vector<Agreement>& agreements() {
   namespace fs = std::filesystem;

@@ -22,7 +22,7 @@ TEST_F(OnATerminal, AFatalErrorWaitsForOneKeyWithoutEcho) {
     SCOPED_TRACE("stty min " + std::to_string(least_read));
     Sandbox box;
     box.standard_board({.users_file = false});  // the run stops at its first read
-    Terminal terminal(box, Sandbox::command("QUORVANE_PROGRAM", {}), {}, false,
+    Terminal terminal(box, program_command("QUORVANE_PROGRAM", {}), {}, false,
                       least_read);
     const std::string prompt = "Press any key to continue . . . ";
     // The terminal shows each line end as CR LF.
@@ -68,7 +68,7 @@ TEST_F(OnATerminal, ShowDrawsTheScreenInTheTerminalsCharacterSet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
     Terminal terminal(box,
-                      Sandbox::command("QUORVANE_CHECK_PROGRAM", {"--show", "topud.ans"}),
+                      program_command("QUORVANE_CHECK_PROGRAM", {"--show", "topud.ans"}),
                       {c.locale}, /*raw_output=*/true);
     EXPECT_EQ(terminal.finish(), 0);
     EXPECT_EQ(terminal.screen(), c.shown);

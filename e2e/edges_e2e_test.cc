@@ -21,17 +21,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
-
 const std::vector<UserFields> kUsers = {
     {.name = "Ann", .calls = 7, .uploads = 3},
     {.name = "Bob", .calls = 2, .uploads = 9},
 };
 const std::string kScreen1 = "Uploads: Bob 9\r\n";
 const std::string kScreen2 = "Calls: Ann 7\r\n";
-const std::string kOld1 = "last night's 1\r\n";
+const std::string kOld1 = kLastNight1;
 const std::string kOld2 = "last night's 2\r\n";
-const std::string kVictim = "a file of the sysop's own\r\n";
 const char kTopstat1[] = "board/text/topstat1.ans";
 const char kTopstat2[] = "board/text/topstat2.ans";
 const char kUsersDat[] = "board/data/users.dat";
@@ -41,108 +38,7 @@ void standard_board(Sandbox& box) {
   box.write_config(150, 150);
   box.write("topud.ans", "Uploads: $UN1 $UF1\r\n");
   box.write("toppc.ans", "Calls: $CN1 $CA1\r\n");
-  box.write("victim.txt", kVictim);
-}
-
-// One name in the sandbox as it stands: its type, and a regular file's bytes or a
-// link's target, with its permission bits.
-struct Entry {
-  char type = '?';  // f file, d folder, l link, p pipe, s socket, c or b device
-  std::string bytes;
-  unsigned mode = 0;
-  bool operator==(const Entry&) const = default;
-};
-using Snapshot = std::map<std::string, Entry>;
-
-// Every name below the sandbox's folder (not the folder itself, which an unprivileged
-// run hands to `nobody`). Links are not followed.
-Snapshot snapshot(const Sandbox& box) {
-  Snapshot names;
-  for (const auto& item : fs::recursive_directory_iterator(box.dir())) {
-    struct stat info {};
-    if (lstat(item.path().c_str(), &info) != 0) continue;
-    Entry entry;
-    entry.mode = info.st_mode & 07777;
-    if (S_ISREG(info.st_mode)) {
-      entry.type = 'f';
-      entry.bytes = read_file(item.path());
-    } else if (S_ISLNK(info.st_mode)) {
-      entry.type = 'l';
-      entry.bytes = fs::read_symlink(item.path()).string();
-    } else {
-      entry.type = S_ISDIR(info.st_mode)    ? 'd'
-                   : S_ISFIFO(info.st_mode) ? 'p'
-                   : S_ISSOCK(info.st_mode) ? 's'
-                   : S_ISCHR(info.st_mode)  ? 'c'
-                                            : 'b';
-    }
-    names[fs::relative(item.path(), box.dir()).string()] = entry;
-  }
-  return names;
-}
-
-std::string describe(const Snapshot& names, const std::string& name) {
-  auto it = names.find(name);
-  if (it == names.end()) return "nothing";
-  const Entry& entry = it->second;
-  std::ostringstream out;
-  out << entry.type << " mode " << std::oct << entry.mode << std::dec << " \"";
-  for (unsigned char c : entry.bytes.substr(0, 40)) {
-    if (c >= ' ' && c < 0x7f) {
-      out << c;
-    } else {
-      out << "\\x"
-          << "0123456789abcdef"[c >> 4] << "0123456789abcdef"[c & 15];
-    }
-  }
-  out << "\"";
-  if (entry.bytes.size() > 40) out << "... (" << entry.bytes.size() << " bytes)";
-  return out.str();
-}
-
-// The names that are not as expected, each with what it should be and what it is.
-std::string differences(const Snapshot& expected, const Snapshot& actual) {
-  std::map<std::string, bool> names;
-  for (const auto& [name, entry] : expected) names[name] = true;
-  for (const auto& [name, entry] : actual) names[name] = true;
-  std::string out;
-  for (const auto& [name, unused] : names) {
-    auto want = expected.find(name), got = actual.find(name);
-    if (want != expected.end() && got != actual.end() && want->second == got->second)
-      continue;
-    out += name + ": expected " + describe(expected, name) + ", found " +
-           describe(actual, name) + "\n";
-  }
-  return out;
-}
-
-unsigned default_mode() {
-  const mode_t mask = umask(022);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// `names` with the file `name` written as a screen is: the old file's mode kept, or
-// the default mode for a new file.
-void put_screen(Snapshot& names, const std::string& name, const std::string& bytes) {
-  auto it = names.find(name);
-  const bool kept = it != names.end() && it->second.type == 'f';
-  names[name] = Entry{'f', bytes, kept ? it->second.mode : default_mode()};
-}
-
-void make_fifo(const fs::path& at) {
-  ASSERT_EQ(mkfifo(at.c_str(), 0644), 0) << at;
-}
-
-void make_socket(const fs::path& at) {
-  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  ASSERT_LT(at.string().size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, at.c_str());
-  EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << at;
-  close(fd);
+  box.write(kVictim, kVictimBytes);
 }
 
 std::string screen_error(const Sandbox& box, const std::string& screen) {
@@ -172,93 +68,6 @@ void expect_outcome(const Sandbox& box, const RunResult& result, const Snapshot&
   EXPECT_EQ(differences(expected, snapshot(box)), "");
 }
 
-// What is at a screen's name, or at a name the run reads.
-enum class Kind {
-  file,
-  read_only_file,
-  link_to_users,
-  link_to_victim,
-  dangling_link,
-  hard_link_to_users,
-  hard_link_to_victim,
-  fifo,
-  folder,
-  socket,
-  device,
-};
-
-const char* kind_name(Kind kind) {
-  switch (kind) {
-    case Kind::file:
-      return "a file";
-    case Kind::read_only_file:
-      return "a read-only file";
-    case Kind::link_to_users:
-      return "a link to users.dat";
-    case Kind::link_to_victim:
-      return "a link to a file beside the program";
-    case Kind::dangling_link:
-      return "a dangling link";
-    case Kind::hard_link_to_users:
-      return "a hard link of users.dat";
-    case Kind::hard_link_to_victim:
-      return "a hard link of a file beside the program";
-    case Kind::fifo:
-      return "a FIFO";
-    case Kind::folder:
-      return "a folder";
-    case Kind::socket:
-      return "a socket";
-    case Kind::device:
-      return "a device";
-  }
-  return "?";
-}
-
-void plant(Sandbox& box, const std::string& name, Kind kind) {
-  const fs::path at = box.dir() / name;
-  std::error_code error;
-  fs::remove(at, error);
-  switch (kind) {
-    case Kind::file:
-      box.write(name, kOld1);
-      break;
-    case Kind::read_only_file:
-      box.write(name, kOld1);
-      fs::permissions(
-          at, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-      break;
-    case Kind::link_to_users:
-      fs::create_symlink(box.dir() / kUsersDat, at);
-      break;
-    case Kind::link_to_victim:
-      fs::create_symlink(box.dir() / "victim.txt", at);
-      break;
-    case Kind::dangling_link:
-      fs::create_symlink(box.dir() / "created.txt", at);
-      break;
-    case Kind::hard_link_to_users:
-      fs::create_hard_link(box.dir() / kUsersDat, at);
-      break;
-    case Kind::hard_link_to_victim:
-      fs::create_hard_link(box.dir() / "victim.txt", at);
-      break;
-    case Kind::fifo:
-      make_fifo(at);
-      break;
-    case Kind::folder:
-      fs::create_directory(at);
-      box.write(name + "/inside.txt", "kept\r\n");
-      break;
-    case Kind::socket:
-      make_socket(at);
-      break;
-    case Kind::device:
-      fs::create_symlink("/dev/zero", at);
-      break;
-  }
-}
-
 // Where the screen cannot be replaced, it is written where it stands only when it is a
 // plain file of one name; anything else stops the run and is left as it was, and so is
 // what it leads to.
@@ -276,7 +85,7 @@ TEST(WrittenInPlace, OnlyAPlainFileWhenTheTextFolderTakesNoNewFile) {
     plant(box, kTopstat1, kind);
     box.write(kTopstat2, kOld2);
     // Every file writable for the run; the folder takes no new file.
-    for (const char* name : {kUsersDat, "victim.txt", kTopstat2})
+    for (const char* name : {kUsersDat, kVictim, kTopstat2})
       fs::permissions(box.dir() / name, fs::perms::all);
     if (kind == Kind::file) fs::permissions(box.dir() / kTopstat1, fs::perms::all);
     fs::permissions(box.dir() / "board/text",
@@ -287,7 +96,7 @@ TEST(WrittenInPlace, OnlyAPlainFileWhenTheTextFolderTakesNoNewFile) {
     RunResult result = box.run({}, {.unprivileged = true, .time_limit_seconds = 60});
     const bool through = on_win32() && kind == Kind::link_to_victim;
     expect_outcome(box, result, before, kind == Kind::file || through,
-                   through ? "victim.txt" : kTopstat1);
+                   through ? kVictim : kTopstat1);
   }
 }
 
@@ -336,48 +145,12 @@ TEST(WrittenInPlace, AnotherAccountsScreenInAStickyFolder) {
     fs::permissions(box.dir() / "board/text", fs::perms::all | fs::perms::sticky_bit);
     // users.dat is the run's own; the victim is everyone's to write.
     ASSERT_EQ(chown((box.dir() / kUsersDat).c_str(), kNobody, kNobody), 0);
-    fs::permissions(box.dir() / "victim.txt", fs::perms::all);
+    fs::permissions(box.dir() / kVictim, fs::perms::all);
     const Snapshot before = snapshot(box);
     expect_outcome(box, box.run({}, {.unprivileged = true, .keep_owners = true}), before,
                    c.completes);
   }
 }
-
-// While quorvane.exe runs, a helper holds topstat1.ans open, sharing reading and
-// writing, as the board does for a caller who is viewing the bulletin: the move is
-// refused and the screen must be written where it stands.
-class HeldOpen {
- public:
-  HeldOpen(const Sandbox& box, const std::string& screen) : marker_(box.dir() / screen) {
-    marker_ += ".held";
-    const char* helper = std::getenv("QUORVANE_HOLD_OPEN");
-    if (helper == nullptr) throw std::runtime_error("QUORVANE_HOLD_OPEN is not set");
-    std::string name = screen;
-    for (char& c : name) c = c == '/' ? '\\' : c;
-    child_ = fork();
-    if (child_ == 0) {
-      if (chdir(box.dir().c_str()) != 0) _exit(126);
-      execlp("wine", "wine", helper, name.c_str(), "rw", nullptr);
-      _exit(127);
-    }
-    for (int i = 0; i < 600 && !fs::exists(marker_); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ~HeldOpen() { release(); }
-  bool holding() const { return fs::exists(marker_); }
-  // Lets go of the file and waits until the helper has ended.
-  void release() {
-    if (child_ < 0) return;
-    std::error_code error;
-    fs::remove(marker_, error);
-    waitpid(child_, nullptr, 0);
-    child_ = -1;
-  }
-
- private:
-  fs::path marker_;
-  pid_t child_ = -1;
-};
 
 TEST(WrittenInPlace, AScreenTheBoardHoldsOpen) {
   if (!on_win32()) GTEST_SKIP() << "Windows's sharing of open files";
@@ -390,7 +163,7 @@ TEST(WrittenInPlace, AScreenTheBoardHoldsOpen) {
     standard_board(box);
     plant(box, kTopstat1, kind);
     const Snapshot before = snapshot(box);
-    HeldOpen held(box, kTopstat1);
+    HeldOpen held(box, kTopstat1, Sharing::reading_and_writing);
     ASSERT_TRUE(held.holding()) << "the helper did not open the screen";
     RunResult result = box.run();
     held.release();

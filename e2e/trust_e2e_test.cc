@@ -23,15 +23,6 @@ const std::vector<UserFields> kUsers = {
     {.name = "Bob", .calls = 2, .uploads = 9},
 };
 
-// The files of a folder, by name.
-std::vector<std::string> files_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 const Board kBoard = {.users = kUsers,
                       .topud = 150,
                       .toppc = 150,
