@@ -11,10 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string separator() {
-  return on_win32() ? "\\" : "/";
-}
-
 // A board whose users are given in file order; each report's template shows the names
 // of its first ranking's five places.
 void board_of(Sandbox& box, const std::string& users_dat) {
@@ -146,9 +142,6 @@ TEST(BoardRules, TheSysopsExclusions) {
 TEST(BoardRules, ABoardOfALaterMysticIsRefused) {
   using namespace std::string_literals;
   const std::string rest(40, '\xa5');
-  const std::string refused =
-      " board: its Users.dat has a layout that Quorvane cannot "
-      "read (it reads Mystic 1.07 to 1.09).";
   const struct {
     const char* name;
     std::string mystic_dat;  // empty: none
@@ -168,12 +161,12 @@ TEST(BoardRules, ABoardOfALaterMysticIsRefused) {
        "\x08"
        "1.10 A38" +
            rest,
-       "Mystic 1.10 A38" + refused},
+       board_too_new("1.10 A38")},
       {"2.0",
        "\x03"
        "2.0" +
            rest,
-       "Mystic 2.0" + refused},
+       board_too_new("2.0")},
       {"control bytes in the version",
        "\x05"
        "1.1\x1b\x7f" +
@@ -183,7 +176,7 @@ TEST(BoardRules, ABoardOfALaterMysticIsRefused) {
        "\x06"
        "1.10\x1b\x07" +
            rest,
-       "Mystic 1.10??" + refused},
+       board_too_new("1.10??")},
       {"an empty text", "\x00"s + rest, ""},
       {"a length byte of 200",
        "\xc8"
@@ -234,33 +227,9 @@ TEST(BoardRules, TheRefusalComesAfterTheMissingConfigMessage) {
   box.write("topud.ans", "$UN1\r\n");
   box.write("toppc.ans", "$CN1\r\n");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() + "\nConfig file is missing: Recreating..\n" +
-                            stopped_with("Mystic 1.10 board: its Users.dat has a layout "
-                                         "that Quorvane cannot read (it reads Mystic "
-                                         "1.07 to 1.09)."));
+  EXPECT_EQ(result.out,
+            banner() + config_missing_notice() + stopped_with(board_too_new("1.10")));
   EXPECT_EQ(result.exit_status, 1);
-}
-
-// A NUL byte ends a line of config.cfg: a path that names a board file up to it can
-// never make a screen's name that is that file.
-TEST(BoardRules, ANulByteInThePathNamesNoBoardFile) {
-  for (const std::string target : {"data/users.dat", "../config.cfg"}) {
-    SCOPED_TRACE(target);
-    Sandbox box;
-    box.make_board({{.name = "Ann", .uploads = 1}});
-    std::string at = box.path_setting("board") + target;
-    for (char& c : at)
-      if (c == '/') c = separator()[0];
-    box.write("config.cfg", "Set PATH \"" + at + std::string(1, '\0') + "x" +
-                                separator() + "\"\r\nSet TOPUD \"66\"\r\n");
-    box.write("topud.ans", "$UN1\r\n");
-    box.write("toppc.ans", "$CN1\r\n");
-    // The run checks that users.dat and config.cfg stay as they were.
-    RunResult result = box.run();
-    EXPECT_EQ(result.out, banner() + stopped_with(users_unreadable(
-                                         at + "data" + separator() + "users.dat")));
-    EXPECT_EQ(result.exit_status, 1);
-  }
 }
 
 // Each report's ASCII twin, for the callers whom the board sends NAME.asc.
@@ -304,12 +273,11 @@ TEST(AsciiTwin, FailuresComeAfterTheAnsiScreenIsWritten) {
   } cases[] = {
       {"a template that cannot be read", "topud.asc",
        [](const Sandbox& box) {
-         return "ERROR!!!!! Can't Open ASCII Template For Reading:\n " +
-                box.program_name("topud.asc");
+         return template_unreadable(box.program_name("topud.asc"));
        }},
       {"a screen that cannot be written", "board/text/topstat1.asc",
        [](const Sandbox& box) {
-         return "\n\nError creating ASCII " + box.board_name("text/topstat1.asc");
+         return screen_not_written(box.board_name("text/topstat1.asc"));
        }},
   };
   for (const auto& c : cases) {
@@ -345,14 +313,9 @@ TEST(TokensLeft, AWarningAfterEachScreenThatKeepsThem) {
        tokens_left_line("topud.ans", 1, "topstat1.ans", 0)},
       // A chunk of one character cuts every token; below that, one chunk.
       {"at the smallest chunk size", "$UN1\r\n", 1,
-       console(std::string("Warning: topud.ans leaves 1 token on text") +
-               (on_win32() ? "\\" : "/") +
-               "topstat1.ans at chunk size 1 (quorvane-check topud.ans shows which)\n")},
+       tokens_left_line("topud.ans", 1, "topstat1.ans", 1)},
       {"at a negative chunk size", "$DN1\r\n", -5,
-       console(std::string("Warning: topud.ans leaves 1 token on text") +
-               (on_win32() ? "\\" : "/") +
-               "topstat1.ans with the whole template as one chunk (quorvane-check "
-               "topud.ans shows which)\n")},
+       tokens_left_line("topud.ans", 1, "topstat1.ans", -5)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -363,7 +326,7 @@ TEST(TokensLeft, AWarningAfterEachScreenThatKeepsThem) {
     box.write("topud.ans", c.topud);
     box.write("toppc.ans", "$CN1\r\n");
     RunResult result = box.run();
-    EXPECT_EQ(result.out, banner() + c.warnings + console("Program Completed!\n"));
+    EXPECT_EQ(result.out, banner() + c.warnings + completed_notice());
     EXPECT_EQ(result.exit_status, 0);
   }
 }
@@ -381,16 +344,15 @@ TEST(TokensLeft, EachWarningComesRightAfterItsScreen) {
                             tokens_left_line("topud.asc", 2, "topstat1.asc", 66) +
                             tokens_left_line("toppc.ans", 1, "topstat2.ans", 70) +
                             tokens_left_line("toppc.asc", 1, "topstat2.asc", 70) +
-                            console("Program Completed!\n"));
+                            completed_notice());
   EXPECT_EQ(result.exit_status, 0);
   // Before a later fatal error, too; the exit status is that of the error.
   fs::remove(box.dir() / "toppc.ans");
   result = box.run();
-  EXPECT_EQ(result.out, banner() + tokens_left_line("topud.ans", 1, "topstat1.ans", 66) +
-                            tokens_left_line("topud.asc", 2, "topstat1.asc", 66) +
-                            stopped_with("ERROR!!!!! Can't Open ANSI Template For "
-                                         "Reading:\n " +
-                                         box.program_name("toppc.ans")));
+  EXPECT_EQ(result.out,
+            banner() + tokens_left_line("topud.ans", 1, "topstat1.ans", 66) +
+                tokens_left_line("topud.asc", 2, "topstat1.asc", 66) +
+                stopped_with(template_unreadable(box.program_name("toppc.ans"))));
   EXPECT_EQ(result.exit_status, 1);
 }
 

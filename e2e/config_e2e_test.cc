@@ -14,8 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kMissing[] = "\nConfig file is missing: Recreating..\n";
-
 // A program folder with both templates and a board with one user.
 Board alice_board(bool with_config = true) {
   return {.users = {{.name = "Alice", .calls = 3, .uploads = 2, .posts = 1}},
@@ -58,11 +56,8 @@ TEST(RunSequence, WritesTheDefaultConfigWhenThereIsNone) {
   box.standard_board(alice_board(/*with_config=*/false));
   RunResult result = box.run();
   // The defaults point at C:\mystic\, which holds no board here.
-  EXPECT_EQ(
-      result.out,
-      banner() + console(kMissing) +
-          stopped_with(users_unreadable(on_win32() ? "C:\\mystic\\data\\users.dat"
-                                                   : "C:\\mystic\\data/users.dat")));
+  EXPECT_EQ(result.out, banner() + config_missing_notice() +
+                            stopped_with(users_unreadable(default_users_name())));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(box.read("config.cfg"),
             read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
@@ -80,7 +75,7 @@ TEST(RunSequence, GoesOnWithTheDefaultSettings) {
   box.write("topud.ans", "Uploads: $UN1 $UF1\r\n");
   box.write("toppc.ans", "Calls: $CN1 $CA1\r\n");
   RunResult result = box.run();
-  EXPECT_EQ(result.out, banner() + kMissing + "Program Completed!\n");
+  EXPECT_EQ(result.out, banner() + config_missing_notice() + completed_notice());
   EXPECT_EQ(result.exit_status, 0);
   EXPECT_EQ(box.read("config.cfg"),
             read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
@@ -108,8 +103,8 @@ TEST_P(ConfigCannotBeCreated, StopsTheRunAndLeavesTheFolderAsItWas) {
   const std::vector<std::string> before = names_in(box.dir());
   RunResult result = box.run({}, c.options);
   const std::string config = c.bare_name ? "config.cfg" : box.program_name("config.cfg");
-  EXPECT_EQ(result.out,
-            banner() + console(kMissing) + stopped_with("\n\nError Creating: " + config));
+  EXPECT_EQ(result.out, banner() + config_missing_notice() +
+                            stopped_with(config_not_created(config)));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(names_in(box.dir()), before);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
@@ -135,11 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         UncreatableConfig{.name = "FolderThatIsGone",
                           .options = {.vanished_folder = true},
                           .bare_name = true,
-                          .native_only = "Wine cannot start in a folder that is gone"},
-        // The limit leaves room for the console output, which goes to a file here.
-        UncreatableConfig{.name = "WriteThatFails",
-                          .options = {.file_size_limit = 300},
-                          .native_only = "the file size limit would stop Wine itself"}),
+                          .native_only = "Wine cannot start in a folder that is gone"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A folder named config.cfg, and a file without read access: neither is missing, and
@@ -153,8 +144,7 @@ TEST_P(ConfigCannotBeRead, StopsTheRun) {
   box.write_unreadable_config(folder);
   RunResult result = box.run({}, {.unprivileged = !folder});
   EXPECT_EQ(result.out,
-            banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
-                                    box.program_name("config.cfg")));
+            banner() + stopped_with(config_unreadable(box.program_name("config.cfg"))));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(fs::is_directory(box.dir() / "config.cfg"), folder);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
@@ -185,7 +175,7 @@ TEST(RunSequence, ReadsConfigAsATextFile) {
     const std::string warning = config.find("TOPPC \"7\"") != std::string::npos
                                     ? tokens_left_line("toppc.ans", 1, "topstat2.ans", 7)
                                     : "";
-    EXPECT_EQ(result.out, banner() + warning + console("Program Completed!\n")) << config;
+    EXPECT_EQ(result.out, banner() + warning + completed_notice()) << config;
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(box.read("board/text/topstat1.ans"), "Uploads: Alice 2\r\n");
   }
@@ -263,8 +253,8 @@ TEST_P(LongCurrentFolder, NamesConfigInFull) {
   folder.write("topud.ans", "Uploads: $UN1 $UF1\r\n");
   folder.write("toppc.ans", "Calls: $CN1 $CA1\r\n");
   const std::string unreadable =
-      banner() + stopped_with("Couldn't Open Config File For Reading:\n " +
-                              box.program_name(folder.relative() + "/config.cfg"));
+      banner() + stopped_with(config_unreadable(
+                     box.program_name(folder.relative() + "/config.cfg")));
   RunResult result = box.run({}, {.folder = folder.relative()});
   if (!GetParam().within_path_max) {
     EXPECT_EQ(result.out, unreadable);

@@ -1,9 +1,12 @@
 // The console as a sysop has it: a fatal error waits for one key on a real terminal,
-// and quorvane-check --show draws the screen there.
+// quorvane-check --show draws the screen there, and a console that has gone away, or
+// no standard input at all, changes nothing of the run.
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "e2e/program.h"
+#include "e2e/safety.h"
 #include "gtest/gtest.h"
 
 namespace quorvane::e2e {
@@ -22,7 +25,7 @@ TEST_F(OnATerminal, AFatalErrorWaitsForOneKeyWithoutEcho) {
     SCOPED_TRACE("stty min " + std::to_string(least_read));
     Sandbox box;
     box.standard_board({.users_file = false});  // the run stops at its first read
-    Terminal terminal(box, Sandbox::command("QUORVANE_PROGRAM", {}), {}, false,
+    Terminal terminal(box, program_command("QUORVANE_PROGRAM", {}), {}, false,
                       least_read);
     const std::string prompt = "Press any key to continue . . . ";
     // The terminal shows each line end as CR LF.
@@ -68,7 +71,7 @@ TEST_F(OnATerminal, ShowDrawsTheScreenInTheTerminalsCharacterSet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.locale);
     Terminal terminal(box,
-                      Sandbox::command("QUORVANE_CHECK_PROGRAM", {"--show", "topud.ans"}),
+                      program_command("QUORVANE_CHECK_PROGRAM", {"--show", "topud.ans"}),
                       {c.locale}, /*raw_output=*/true);
     EXPECT_EQ(terminal.finish(), 0);
     EXPECT_EQ(terminal.screen(), c.shown);
@@ -100,6 +103,28 @@ TEST(OnAWindowsConsole, ShowWritesTheArtInCodePage437) {
   }
   EXPECT_NE(shown.find("\u00a2\u2552\u2588"), std::string::npos) << shown;
   EXPECT_NE(shown.find("Sample"), std::string::npos) << shown;
+}
+
+TEST(ClosedConsole, ChangesNeitherTheScreensNorTheExitStatus) {
+  Sandbox box;
+  box.standard_board(kSafetyBoard);
+  RunResult result = box.run({}, {.closed_stdout = true});
+  EXPECT_EQ(result.exit_status, 0);
+  EXPECT_EQ(box.read(kTopstat1), kScreen1);
+  EXPECT_EQ(box.read(kTopstat2), kScreen2);
+  // A fatal error still ends with status 1.
+  std::filesystem::remove(box.dir() / "toppc.ans");
+  result = box.run({}, {.closed_stdout = true});
+  EXPECT_EQ(result.exit_status, 1);
+}
+
+// With standard input closed, the first file the run opens gets descriptor 0.
+TEST(ClosedStandardInput, TheScreensAreStillWritten) {
+  Sandbox box;
+  box.standard_board(kSafetyBoard);
+  box.write(kTopstat1, kLastNight1);
+  const Snapshot before = snapshot(box);
+  expect_outcome(box, box.run({}, {.closed_stdin = true}), before, true);
 }
 
 }  // namespace

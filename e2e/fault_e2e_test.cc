@@ -78,47 +78,33 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// mystic.dat that is there but cannot be read: the run says that it does not check the
-// board's version, and goes on.
-TEST_F(NativeFault, AMysticDatThatCannotBeReadIsNamed) {
-  Sandbox box;
-  box.standard_board({.topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
-  box.write("board/mystic.dat", std::string("\x07") + "1.07.03");
-  RunResult result = box.run({}, {.preload = QUORVANE_REMOVE_USERS_SHIM,
-                                  .environment = {"QUORVANE_USERS_SHIM=fail-mystic"}});
-  EXPECT_EQ(result.out,
-            banner() +
-                "Warning: mystic.dat cannot be read; the board's version is not "
-                "checked\nProgram Completed!\n");
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(box.read("board/text/topstat1.ans"), "Ann\r\n");
-}
-
 // A board file at which every read fails, on both builds: a link to the process's own
-// memory file, a regular file that gives an I/O error at offset 0.
+// memory file, a regular file that gives an I/O error at offset 0. users.dat stops the
+// run with its message; of mystic.dat the run says that it does not check the board's
+// version, and goes on.
 TEST(Fault, BoardFilesThatGiveReadErrors) {
   if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "needs /proc";
-  Sandbox box;
-  box.standard_board(
-      {.users_file = false, .topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
-  box.make_folder("board/data");
-  std::filesystem::create_symlink("/proc/self/mem", box.dir() / "board/data/users.dat");
-  RunResult result = box.run();
-  EXPECT_EQ(result.out,
-            banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
-  EXPECT_EQ(result.exit_status, 1);
-  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
-
-  std::filesystem::remove(box.dir() / "board/data/users.dat");
-  box.write("board/data/users.dat", users_file_bytes({{.name = "Ann", .calls = 1}}));
-  std::filesystem::create_symlink("/proc/self/mem", box.dir() / "board/mystic.dat");
-  result = box.run();
-  EXPECT_EQ(
-      result.out,
-      banner() + console("Warning: mystic.dat cannot be read; the board's version is not "
-                         "checked\nProgram Completed!\n"));
-  EXPECT_EQ(result.exit_status, 0);
-  EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
+  for (const std::string file : {"board/data/users.dat", "board/mystic.dat"}) {
+    SCOPED_TRACE(file);
+    Sandbox box;
+    box.standard_board();
+    std::filesystem::remove(box.dir() / file);
+    std::filesystem::create_symlink("/proc/self/mem", box.dir() / file);
+    RunResult result = box.run();
+    if (file == "board/mystic.dat") {
+      EXPECT_EQ(result.out,
+                banner() + unreadable_board_data_warning() + completed_notice());
+      EXPECT_EQ(result.exit_status, 0);
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), "Ann\r\n");
+      EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
+    } else {
+      EXPECT_EQ(
+          result.out,
+          banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
+      EXPECT_EQ(result.exit_status, 1);
+      EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+    }
+  }
 }
 
 class MemoryFault : public NativeFault {
@@ -160,8 +146,7 @@ TEST_F(MemoryFault, AScreenTooLargeForTheMemory) {
                       .topud = 4,
                       .topud_template = repeat("$UN1", 2 << 20)});
   RunResult result = box.run({}, {.memory_limit = kLimit});
-  EXPECT_EQ(result.out,
-            banner() + "Malloc Failed For Holding Parsed ANSI\n" + pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with(no_memory_for_screen()));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
@@ -173,8 +158,7 @@ TEST_F(MemoryFault, MemoryRunningOutElsewhereStillStopsTheRun) {
   box.write("config.cfg",
             "Set PATH \"" + std::string(kLimit + (4 << 20), 'x') + "\"\r\n");
   RunResult result = box.run({}, {.memory_limit = kLimit});
-  EXPECT_EQ(result.out, banner() + "You do not have enough memory for this program!\n" +
-                            pause_text());
+  EXPECT_EQ(result.out, banner() + stopped_with(no_memory()));
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
@@ -190,7 +174,7 @@ TEST(Fault, OneMegabyteTemplateWithoutLineEnds) {
                       .toppc_template = ""});
   RunResult result = box.run();
   EXPECT_EQ(result.out, banner() + tokens_left_line("topud.ans", 1, "topstat1.ans", 100) +
-                            console("Program Completed!\n"));
+                            completed_notice());
   std::string expected = art;
   expected.replace(500000, 4, "Ann");
   EXPECT_EQ(box.read("board/text/topstat1.ans"), expected);

@@ -51,7 +51,8 @@ struct Mistake {
   std::string name;
   Arrange arrange;  // on the standard board
   // quorvane's whole output, with {/} and {here}; "users: NAME" stands for its stop on
-  // users.dat, named NAME.
+  // users.dat, named NAME. Of a run that completes: its warnings, as the console shows
+  // them, or "done" for none.
   std::string run_out;
   int run_status;
   int check_status;
@@ -137,7 +138,7 @@ const std::vector<Mistake>& mistakes() {
        "with two letters completes a board code here"},
       {"a template saved as UTF-8 with its mark",
        [](Sandbox& box) { box.write("topud.ans", "\xEF\xBB\xBF$UN1\r\n"); },
-       "Warning: topud.ans is saved as UTF-8; save it as CP437 (DOS) text\n", 0, 0,
+       utf8_template_warning("topud.ans"), 0, 0,
        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
        "comes out garbled; save it as CP437 (DOS) text"},
       // A part record is told first, once, before anything of the first report.
@@ -146,9 +147,7 @@ const std::vector<Mistake>& mistakes() {
          box.write("toppc.asc", "\xE2\x96\x88 $CN1\r\n");
          box.write("board/data/users.dat", users_file_bytes(kUsers) + "cut off");
        },
-       "Warning: users.dat ends in a part record of 7 bytes; is it a Mystic 1.07 user "
-       "file?\nWarning: toppc.asc is saved as UTF-8; save it as CP437 (DOS) text\n",
-       0, 0,
+       part_record_warning(7) + utf8_template_warning("toppc.asc"), 0, 0,
        "  board{/}data{/}users.dat ends with 7 bytes that make no whole record of 585: "
        "quorvane leaves them out; it is no Mystic 1.07 users.dat, or it was cut short: "
        "copy it from the board again"},
@@ -210,8 +209,7 @@ TEST_P(Mistakes, AreNamedByTheRunAndTheChecker) {
   else if (c.run_status != 0)
     out = banner() + stopped_with(expected(c.run_out));
   else
-    out = banner() +
-          console((c.run_out == "done" ? "" : c.run_out) + "Program Completed!\n");
+    out = banner() + (c.run_out == "done" ? "" : c.run_out) + completed_notice();
   EXPECT_EQ(run.out, out);
   EXPECT_EQ(run.exit_status, c.run_status);
   EXPECT_EQ(check.exit_status, c.check_status) << check.out << check.err;

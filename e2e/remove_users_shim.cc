@@ -1,5 +1,5 @@
 // Loaded into quorvane by a fault test: takes users.dat away in the middle of a run, as a
-// board might, or makes a read of a board file fail as a bad disk does.
+// board might, or makes a read of it fail as a bad disk does.
 // QUORVANE_USERS_SHIM says when, and what happens:
 //   after-screen1      removed once topstat1.ans has been moved into place (the default)
 //   after-update-open  removed right after the first opening for update, before the
@@ -8,7 +8,6 @@
 //                      has ended), before the next opening
 //   folder-after-count a folder, the same way
 //   fail-read-N        the Nth read of users.dat (from 1) fails with EIO
-//   fail-mystic        every read of mystic.dat fails with EIO
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +28,6 @@ enum class When {
   fifo_after_count,
   folder_after_count,
   fail_read,
-  fail_mystic,
 };
 
 std::string chosen_name() {
@@ -46,7 +44,6 @@ When when() {
     if (name == "fifo-after-count") return When::fifo_after_count;
     if (name == "folder-after-count") return When::folder_after_count;
     if (name.rfind(kFailRead, 0) == 0) return When::fail_read;
-    if (name == "fail-mystic") return When::fail_mystic;
     return When::after_screen1;
   }();
   return chosen;
@@ -88,7 +85,6 @@ bool is_users_fd(int fd) {
 
 // True when this read is to fail, as one from a bad disk.
 bool read_fails(int fd) {
-  if (when() == When::fail_mystic) return fd_ends_with(fd, "mystic.dat");
   if (when() != When::fail_read || !is_users_fd(fd)) return false;
   static long reads = 0;
   return ++reads == failing_read();

@@ -65,7 +65,7 @@ TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
         c.tokens_left == 0
             ? ""
             : tokens_left_line("topud.ans", c.tokens_left, "topstat1.ans", c.size);
-    EXPECT_EQ(result.out, banner() + warning + console("Program Completed!\n"));
+    EXPECT_EQ(result.out, banner() + warning + completed_notice());
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(box.read("board/text/topstat1.ans"), c.report);
     EXPECT_EQ(box.read("board/text/topstat2.ans"), "Cal 99 Pia 800\r\n");
@@ -80,24 +80,19 @@ struct Failure {
   // The template the message names; without one, it names topstat1.ans.
   const char* template_name = "";
   std::optional<std::string> screen1 = {};  // topstat1.ans afterwards, if any
-  RunOptions options = {};
-  const char* native_only = "";  // why Wine cannot have this case
 };
 
 class ReportFailure : public testing::TestWithParam<Failure> {};
 
 TEST_P(ReportFailure, StopsTheRunAndKeepsTheScreen) {
   const Failure& c = GetParam();
-  if (on_win32() && *c.native_only != '\0') GTEST_SKIP() << c.native_only;
   Sandbox box;
   box.standard_board({.users = kUsers});
   c.prepare(box);
-  RunResult result = box.run({}, c.options);
+  RunResult result = box.run();
   const std::string message =
-      *c.template_name != '\0'
-          ? "ERROR!!!!! Can't Open ANSI Template For Reading:\n " +
-                box.program_name(c.template_name)
-          : "\n\nError creating ANSI " + box.board_name("text/topstat1.ans");
+      *c.template_name != '\0' ? template_unreadable(box.program_name(c.template_name))
+                               : screen_not_written(box.board_name("text/topstat1.ans"));
   EXPECT_EQ(result.out, banner() + stopped_with(message));
   EXPECT_EQ(result.exit_status, 1);
   if (c.screen1) {
@@ -142,18 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                             .template_name = "topud.ans"},
                     Failure{.name = "BoardWithoutTextFolder", .prepare = no_text_folder},
-                    // Files may not grow past 300 bytes: the screen cannot be written
-                    // whole, while the console output, which goes to a file here, can.
-                    Failure{.name = "ScreenThatCannotBeWritten",
-                            .prepare =
-                                [](Sandbox& box) {
-                                  box.write("topud.ans",
-                                            std::string(2000, '.') + "$UN1\r\n");
-                                  last_nights_screen(box);
-                                },
-                            .screen1 = "last night's report",
-                            .options = {.file_size_limit = 300},
-                            .native_only = "the file size limit would stop Wine itself"},
                     // The template is read before the text folder is looked for.
                     Failure{.name = "MissingTemplateIsToldBeforeAMissingTextFolder",
                             .prepare =

@@ -98,10 +98,7 @@ TEST(UserFile, ReadsTheBoardsRecordLayout) {
             "$DN1 $DF1 $DK1|$DN2 $DF2 $DK2|$DN3|$DN4.\n");
   box.write("toppc.ans", "$CN1 $CA1|$CN2 $CA2|$CN3|$PN1 $PO1|$PN2 $PO2|$PN3|$PN4.\n");
   RunResult result = box.run();
-  EXPECT_EQ(result.out,
-            banner() + console("Warning: users.dat ends in a part record of 584 bytes; "
-                               "is it a Mystic 1.07 user file?\n"
-                               "Program Completed!\n"));
+  EXPECT_EQ(result.out, banner() + part_record_warning(584) + completed_notice());
   EXPECT_EQ(box.read("board/text/topstat1.ans"),
             "Ann Archer 52 5200|Bo 51 5100|Cy Third|.\r\n"
             "Cy Third 43 4300|Bo 42 4200|Ann Archer|.\r\n");

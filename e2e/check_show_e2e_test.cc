@@ -1,0 +1,219 @@
+// quorvane-check --show and --preview: the filled screen as quorvane writes it, and as
+// ansilove draws it.
+#include <cstdio>
+#include <filesystem>
+
+#include "e2e/check_cases.h"
+#include "e2e/program.h"
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+namespace {
+
+// What --preview says without ansilove, and how to look at the screen then.
+std::string no_ansilove() {
+  return (on_win32() ? "--preview needs ansilove on the PATH, and none was found there."
+                     : "--preview needs ansilove, which is not installed (on Debian: "
+                       "apt-get install ansilove).") +
+         std::string(
+             " To look at the screen without it: quorvane-check --show "
+             "topud.ans > LOOK.ANS, then open LOOK.ANS in an ANSI viewer.");
+}
+
+TEST(Check, PreviewDrawsTheFilledScreen) {
+  Sandbox box;
+  box.make_board(kMarkers);
+  box.write_config(66, 70);
+  box.write("topud.ans", "\x1b[1;33m$UN1\x1b[0m $UF1\r\n");
+  if (on_win32()) {
+    // There is no ansilove for Windows on the PATH here: the checker says so.
+    RunResult result = box.run_check({"--preview", "top.png", "topud.ans"});
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_NE(result.out.find(console(no_ansilove() + "\n")), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Debian"), std::string::npos) << result.out;
+    return;
+  }
+  RunResult result = box.run_check({"--preview", "top.png", "topud.ans"});
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_NE(result.out.find("Preview filled with the board's users."), std::string::npos);
+  EXPECT_NE(result.out.find("Preview written to top.png\n"), std::string::npos);
+  EXPECT_EQ(box.read("top.png").substr(1, 3), "PNG");
+}
+
+// ansilove stands in for scripts that fail in its ways; an old picture at the name
+// must not pass for a new one.
+TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
+  if (on_win32()) GTEST_SKIP() << "the stand-ins are shell scripts";
+  const std::string printout =
+      "topud.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+      "  $UN1  line 1, column 1: replaced\n"
+      "  $UF1  line 1, column 6: replaced\n"
+      "  2 of 2 tokens replaced at chunk size 66.\n" +
+      kEverySize +
+      "  Nearest to 66: 66\n"
+      "  Preview filled with the board's users.\n";
+  const struct {
+    std::string name;
+    std::string script;  // the stand-in ansilove; empty: there is none on the PATH
+    std::string message;
+  } cases[] = {
+      {"it fails", "exit 3", "ansilove could not draw the preview old.png (status 3)."},
+      {"it ends well without drawing", "exit 0",
+       "ansilove could not draw the preview old.png (it ended without drawing a "
+       "picture)."},
+      {"the shell cannot find it", "exit 127", no_ansilove()},
+      {"there is none", "", no_ansilove()},
+      {"a signal ends it", "kill -TERM $$",
+       "ansilove could not draw the preview old.png (status 143)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.make_board(kMarkers);
+    box.write_config(66, 70);
+    box.write("topud.ans", "$UN1 $UF1\r\n");
+    box.write("old.png", "last week's picture");
+    box.write("bin/ansilove", "#!/bin/sh\n" + c.script + "\n");
+    if (!c.script.empty()) {
+      std::filesystem::permissions(box.dir() / "bin/ansilove",
+                                   std::filesystem::perms::owner_all);
+    }
+    const std::string path = (box.dir() / "bin").string();
+    box.make_folder("tmp");
+    RunResult result =
+        box.run_check({"--preview", "old.png", "topud.ans"},
+                      {.path_variable = path.c_str(),
+                       .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
+    EXPECT_EQ(result.out, printout + c.message + "\n\n");
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(box.read("old.png"), "last week's picture");
+    EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"))
+        << "the preview's own folder is left behind";
+  }
+}
+
+// A picture that ansilove drew but that cannot be put where the sysop asked is no
+// preview written: a folder that is not there, a full disk.
+TEST(Check, PreviewThatCannotBeWritten) {
+  if (on_win32()) GTEST_SKIP() << "the stand-in is a shell script";
+  for (const std::string& png :
+       {std::string("no-such-folder/top.png"), std::string("/dev/full")}) {
+    SCOPED_TRACE(png);
+    Sandbox box;
+    box.write("topud.ans", "$UN1\r\n");
+    // Draws a picture where it is told to: ansilove -q -o PICTURE SCREEN.
+    box.write("bin/ansilove", "#!/bin/sh\nprintf '\\211PNG picture' > \"$3\"\n");
+    std::filesystem::permissions(box.dir() / "bin/ansilove",
+                                 std::filesystem::perms::owner_all);
+    box.make_folder("tmp");
+    const std::string path = (box.dir() / "bin").string();
+    RunResult result =
+        box.run_check({"--preview", png, "topud.ans"},
+                      {.path_variable = path.c_str(),
+                       .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
+    EXPECT_NE(result.out.find("\nCannot write the preview to " + png + ".\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.out.find("Preview written"), std::string::npos) << result.out;
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"));
+  }
+}
+
+TEST(Check, PreviewWithoutATemporaryFolder) {
+  if (on_win32()) GTEST_SKIP() << "Wine takes its TEMP from the prefix";
+  Sandbox box;
+  box.write("topud.ans", "$UN1\r\n");
+  const std::vector<std::string> command =
+      program_command("QUORVANE_CHECK_PROGRAM", {"--preview", "new.png", "topud.ans"});
+  std::string line = "cd '" + box.dir().string() + "' && TMPDIR=/nonexistent";
+  for (const std::string& word : command) line += " '" + word + "'";
+  line += " >out.txt 2>err.txt; echo $?";
+  std::FILE* pipe = popen(line.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char status[16] = {};
+  const std::size_t got = std::fread(status, 1, sizeof status - 1, pipe);
+  pclose(pipe);
+  EXPECT_EQ(std::string(status, got), "2\n");
+  const std::string out = box.read("out.txt");
+  EXPECT_NE(out.find("\n  Preview filled with sample users.\n"
+                     "Cannot make a temporary folder for the preview.\n\n"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(box.exists("new.png"));
+}
+
+// --show, redirected, gives the very bytes that quorvane writes into the screen file.
+TEST(Check, ShowGivesTheScreenFileItself) {
+  if (!std::filesystem::exists(kAnsiloveExamples))
+    GTEST_FAIL() << "install Debian's ansilove";
+  const std::vector<std::string> tokens = {"$UN1", "$UF1", "$UK1",
+                                           "$DN2", "$DF2", "$DK5"};
+  const std::pair<std::string, std::string> templates[] = {
+      {"made up", "\x1b[2J\x1b[1;33mTop $UN1 $UF1\x1b[0m\r\n$DN2$DK5 $un1\rx\n"},
+      // Real art with its 0x1A and SAUCE record behind.
+      {"cl!-al02.ans", with_tokens(ansilove_example("cleaner/cl!-al02.ans"), 41, tokens)},
+  };
+  for (const auto& [name, art] : templates) {
+    for (int size : {10, 17, 66, 0}) {
+      SCOPED_TRACE(name + " at chunk size " + std::to_string(size));
+      Sandbox box;
+      box.standard_board({.users = kMarkers,
+                          .topud = size,
+                          .topud_template = art,
+                          .toppc_template = ""});
+      RunResult show = box.run_check({"--show", "topud.ans"});
+      RunResult check = box.run_check({"topud.ans"});
+      ASSERT_EQ(box.run().exit_status, 0);
+      EXPECT_EQ(show.out, box.read("board/text/topstat1.ans"));
+      EXPECT_EQ(show.exit_status, check.exit_status) << "the status of a check";
+    }
+  }
+}
+
+TEST(Check, ShowFillsTheScreenWithSampleUsersWithoutABoard) {
+  Sandbox box;
+  box.write("topud.ans", "$UN1 $UF1 $UK1|$UN5 $UF5 $UK5|$DN5 $DF5 $DK5\r\n");
+  box.write("toppc.ans", "$CN5 $CA5|$PN5 $PO5 $UN1\r\n");
+  RunResult result = box.run_check({"--show", "topud.ans"});
+  EXPECT_EQ(result.out,
+            "Sample User 1 500 25000|Sample User 5 100 5000|Sample User 5 100 4000\r\n");
+  EXPECT_EQ(result.exit_status, 0);
+  // The defaults' C:\mystic\ holds no board here.
+  const std::string why = "quorvane-check: the screen is filled with sample users: ";
+  const std::string users =
+      on_win32() ? "C:\\mystic\\data\\users.dat" : "C:\\mystic\\data/users.dat";
+  EXPECT_EQ(result.err,
+            console(why + "there is no board: " + users + " cannot be read\n"));
+  // An ASCII twin is checked beside its template, but --show shows the ANSI one.
+  box.write("toppc.asc", "$CN1\r\n");
+  result = box.run_check({"--report", "2"});
+  EXPECT_NE(result.out.find(box.program_name("toppc.asc") + ": report 2"),
+            std::string::npos)
+      << result.out;
+  result = box.run_check({"--show", "--report", "2"});
+  EXPECT_EQ(result.out, "Sample User 5 100|Sample User 5 100 $UN1\r\n");
+  EXPECT_EQ(result.exit_status, 0);
+  box.write("toppc.ans", std::string(68, '.') + "$CN1\r\n");  // cut at 70
+  result = box.run_check({"--show", "--report", "2"});
+  EXPECT_EQ(result.out, std::string(68, '.') + "$CN1\r\n");
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("config.cfg"));
+  // A board without an eligible user, for --preview too.
+  box.make_board({{.name = "Sysop", .level = 255, .calls = 9}});
+  box.write_config(66, 0);
+  result = box.run_check({"--show", "--report", "2"});
+  EXPECT_EQ(result.out, std::string(68, '.') + "Sample User 1\r\n");
+  EXPECT_EQ(result.err, console(why + "no user of " + box.board_name("data/users.dat") +
+                                " is eligible\n"));
+  // Without ansilove (Wine's PATH has none): the note comes before that message.
+  result = box.run_check({"--preview", "x.png", "toppc.ans"},
+                         {.path_variable = on_win32() ? nullptr : "/nowhere"});
+  EXPECT_NE(result.out.find("Preview filled with sample users."), std::string::npos);
+  EXPECT_EQ(result.err, console(why + "no user of " + box.board_name("data/users.dat") +
+                                " is eligible\n"));
+}
+
+}  // namespace
+}  // namespace quorvane::e2e

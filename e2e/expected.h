@@ -1,0 +1,54 @@
+// The console texts the tests expect of a run: the banner, the pause, the stop messages
+// of its fatal errors, its warnings and notices, as this platform prints them.
+#ifndef QUORVANE_E2E_EXPECTED_H_
+#define QUORVANE_E2E_EXPECTED_H_
+
+#include <cstddef>
+#include <string>
+
+namespace quorvane::e2e {
+
+// The console text a program of this platform prints for `text`: line ends as CR LF
+// under the Windows runtime.
+std::string console(const std::string& text);
+
+// The banner with the empty line after it.
+std::string banner();
+
+// What a fatal error's pause prints when no key can be read.
+std::string pause_text();
+
+// How a fatal error ends the console output: its message, a line end, the pause.
+std::string stopped_with(const std::string& message);
+
+// The console output of a complete run with config.cfg present.
+std::string completed_output();
+
+// The lines of a run that goes on, as the console shows them.
+std::string config_missing_notice();
+std::string completed_notice();
+
+// The stop messages, for stopped_with. A file's name is as the program forms it (see
+// Sandbox::program_name and Sandbox::board_name); a template or screen whose name ends
+// in ".asc" is an ASCII one.
+std::string config_not_created(const std::string& config_name);
+std::string config_unreadable(const std::string& config_name);
+std::string board_too_new(const std::string& version);
+std::string users_unreadable(const std::string& users_name);
+std::string template_unreadable(const std::string& template_name);
+std::string screen_not_written(const std::string& screen_name);
+std::string no_memory_for_screen();
+std::string no_memory();
+
+// The warning lines, as the console shows them: the run goes on.
+std::string unreadable_board_data_warning();
+std::string part_record_warning(std::size_t bytes);
+std::string utf8_template_warning(const std::string& template_name);
+// The line a run prints after writing a screen on which `count` tokens of its report
+// still stand.
+std::string tokens_left_line(const std::string& template_name, int count,
+                             const std::string& screen_name, int chunk_size);
+
+}  // namespace quorvane::e2e
+
+#endif  // QUORVANE_E2E_EXPECTED_H_

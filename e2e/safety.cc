@@ -1,0 +1,40 @@
+// What the cases of the board's safety share.
+#include "e2e/safety.h"
+
+#include "gtest/gtest.h"
+
+namespace quorvane::e2e {
+
+const std::vector<UserFields> kAnnAndBob = {
+    {.name = "Ann", .calls = 7, .uploads = 3},
+    {.name = "Bob", .calls = 2, .uploads = 9},
+};
+
+const Board kSafetyBoard = {.users = kAnnAndBob,
+                            .topud = 150,
+                            .toppc = 150,
+                            .topud_template = "Uploads: $UN1 $UF1\r\n",
+                            .toppc_template = "Calls: $CN1 $CA1\r\n"};
+
+std::string new_file(const std::string& screen, int index) {
+  return screen + ".quorvane-new" + (index > 0 ? std::to_string(index) : "");
+}
+
+void expect_outcome(const Sandbox& box, const RunResult& result, const Snapshot& before,
+                    bool completes, const std::string& screen1_at) {
+  Snapshot expected = before;
+  if (completes) {
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.exit_status, 0);
+    put_screen(expected, screen1_at, kScreen1);
+    put_screen(expected, kTopstat2, kScreen2);
+  } else {
+    EXPECT_EQ(
+        result.out,
+        banner() + stopped_with(screen_not_written(box.board_name("text/topstat1.ans"))));
+    EXPECT_EQ(result.exit_status, 1);
+  }
+  EXPECT_EQ(differences(expected, snapshot(box)), "");
+}
+
+}  // namespace quorvane::e2e
