@@ -1,15 +1,36 @@
 // The console texts the tests expect of a run.
 #include "e2e/expected.h"
 
+#include <cassert>
+#include <string_view>
+
+#include "board/messages.h"
 #include "e2e/build.h"
+#include "reports/report_descriptor.h"
 
 namespace quorvane::e2e {
 
 namespace {
 
-// "ASCII" for a template or screen named NAME.asc, "ANSI" for the others.
-std::string screen_kind(const std::string& name) {
-  return name.ends_with(".asc") ? "ASCII" : "ANSI";
+// The screen whose template or screen file is named `name` (its last part).
+const ScreenDescriptor& screen_of(const std::string& name) {
+  for (const ReportDescriptor* report : kReports) {
+    for (const ScreenDescriptor& screen : report->screens) {
+      if (name.ends_with(screen.template_name) || name.ends_with(screen.screen_name)) {
+        return screen;
+      }
+    }
+  }
+  assert(!"a name of no report's template or screen");
+  return kReports[0]->ansi();
+}
+
+// A stop message's text as the program's board module words it, without the line end
+// that stopped_with adds.
+std::string text_of(const Error& error) {
+  std::string text = error.message();
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
 }
 
 }  // namespace
@@ -44,61 +65,57 @@ std::string completed_output() {
 }
 
 std::string config_missing_notice() {
-  return console("\nConfig file is missing: Recreating..\n");
+  return console(std::string(kConfigMissingNotice));
 }
 
 std::string completed_notice() {
-  return console("Program Completed!\n");
+  return console(std::string(kCompletedNotice));
 }
 
 std::string config_not_created(const std::string& config_name) {
-  return "\n\nError Creating: " + config_name;
+  return text_of(quorvane::config_not_created(config_name));
 }
 
 std::string config_unreadable(const std::string& config_name) {
-  return "Couldn't Open Config File For Reading:\n " + config_name;
+  return text_of(quorvane::config_unreadable(config_name));
 }
 
 std::string board_too_new(const std::string& version) {
-  return "Mystic " + version +
-         " board: its Users.dat has a layout that Quorvane cannot read (it reads Mystic "
-         "1.07 to 1.09).";
+  return text_of(quorvane::board_too_new(version));
 }
 
 std::string users_unreadable(const std::string& users_name) {
-  return "Unable to read/open Users.dat!\n " + users_name;
+  return text_of(quorvane::users_unreadable(users_name));
 }
 
 std::string template_unreadable(const std::string& template_name) {
-  return "ERROR!!!!! Can't Open " + screen_kind(template_name) +
+  return "ERROR!!!!! Can't Open " + std::string(screen_of(template_name).art) +
          " Template For Reading:\n " + template_name;
 }
 
 std::string screen_not_written(const std::string& screen_name) {
-  return "\n\nError creating " + screen_kind(screen_name) + " " + screen_name;
+  return "\n\nError creating " + std::string(screen_of(screen_name).art) + " " +
+         screen_name;
 }
 
 std::string no_memory_for_screen() {
-  return "Malloc Failed For Holding Parsed ANSI";
+  return text_of(quorvane::no_memory_for_screen());
 }
 
 std::string no_memory() {
-  return "You do not have enough memory for this program!";
+  return text_of(quorvane::no_memory());
 }
 
 std::string unreadable_board_data_warning() {
-  return console(
-      "Warning: mystic.dat cannot be read; the board's version is not checked\n");
+  return console(quorvane::unreadable_board_data_warning());
 }
 
 std::string part_record_warning(std::size_t bytes) {
-  return console("Warning: users.dat ends in a part record of " + std::to_string(bytes) +
-                 " bytes; is it a Mystic 1.07 user file?\n");
+  return console(quorvane::part_record_warning(bytes));
 }
 
 std::string utf8_template_warning(const std::string& template_name) {
-  return console("Warning: " + template_name +
-                 " is saved as UTF-8; save it as CP437 (DOS) text\n");
+  return console(quorvane::utf8_template_warning(screen_of(template_name)));
 }
 
 std::string tokens_left_line(const std::string& template_name, int count,

@@ -179,7 +179,14 @@ FreeMove move_to_free_name(const std::string& from, const std::string& to) {
                ? FreeMove::unsupported
                : FreeMove::failed;
   }
-  DeleteFileA(from.c_str());
+  // The new name opens the same file: another run reading it there, without leave to
+  // delete, holds up the removal of the first name for as long as it reads.
+  for (int attempt = 1; !DeleteFileA(from.c_str()) && attempt < kMoveAttempts;
+       ++attempt) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+    Sleep(kMoveWaitMilliseconds);
+  }
   return FreeMove::done;
 }
 

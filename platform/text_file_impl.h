@@ -92,8 +92,8 @@ enum class FreeMove {
   failed,
 };
 // Moves the file `from` to `to` in one step only when nothing has that name, never over
-// what is there: on POSIX as a hard link, then the old name removed; on Windows a move
-// that replaces nothing.
+// what is there: as a hard link, then the old name removed (on Windows once no other
+// program holds the file open without leave to delete, for about a second at most).
 FreeMove move_to_free_name(const std::string& from, const std::string& to);
 
 // What replace_text_file would meet at a name that holds no NUL byte.

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -234,6 +236,31 @@ TEST_F(TextFileTest, TheNewFileTakesTheFirstFreeName) {
     fs::create_directory(new_file_name(name_, free));
   }
 }
+
+#ifdef _WIN32
+// Closes the file given after a third of a second.
+DWORD WINAPI close_later(void* file) {
+  Sleep(300);
+  std::fclose(static_cast<std::FILE*>(file));
+  return 0;
+}
+
+// Another run reading config.cfg the moment after it is made opens the same file as its
+// first name, without leave to delete: the first name goes once that run lets go.
+TEST_F(TextFileTest, TheFirstNameGoesOnceAReaderLetsGo) {
+  write_bytes("made\n", other_);
+  std::FILE* reader = std::fopen(other_.c_str(), "r");
+  ASSERT_NE(reader, nullptr);
+  const HANDLE closer = CreateThread(nullptr, 0, close_later, reader, 0, nullptr);
+  ASSERT_NE(closer, nullptr);
+  EXPECT_EQ(text_file_impl::move_to_free_name(other_, name_),
+            text_file_impl::FreeMove::done);
+  WaitForSingleObject(closer, INFINITE);
+  CloseHandle(closer);
+  EXPECT_FALSE(fs::exists(other_));
+  EXPECT_EQ(read_bytes(), "made\n");
+}
+#endif
 
 #ifndef _WIN32
 // A new file that another run is writing at this moment holds its lock: it is no
