@@ -218,6 +218,26 @@ const std::vector<Agreement>& agreements() {
        1,
        1,
        {.unprivileged = true}},
+      {"a users.dat that the run may not read",
+       [](Sandbox& box) {
+         fs::permissions(box.dir() / "board/data/users.dat", fs::perms::none);
+       },
+       1,
+       1,
+       {.unprivileged = true}},
+      // The run says that it does not check the board's version, and goes on, even
+      // where that is a later Mystic's.
+      {"a mystic.dat that the run may not read",
+       [](Sandbox& box) {
+         box.write("board/mystic.dat",
+                   "\x04"
+                   "1.10" +
+                       std::string(40, '\xa5'));
+         fs::permissions(box.dir() / "board/mystic.dat", fs::perms::none);
+       },
+       0,
+       0,
+       {.unprivileged = true}},
       {"a read-only screen",
        [](Sandbox& box) {
          fs::permissions(box.dir() / "board/text/topstat1.ans",
