@@ -45,7 +45,8 @@ struct ExpectedKeys {
 // in that order among those that come after the place before it. What the five-place
 // selection must give.
 ExpectedKeys expected_top(const std::vector<const uint8_t*>& eligible, RankingKey key) {
-  std::vector<int32_t> keys(eligible.size());
+  static std::vector<int32_t> keys;
+  keys.resize(eligible.size());
   for (std::size_t i = 0; i < eligible.size(); ++i) keys[i] = key_at(eligible[i], key);
   const auto comes_before = [&](std::size_t a, std::size_t b) {
     return keys[a] > keys[b] || (keys[a] == keys[b] && a < b);
@@ -88,12 +89,14 @@ void check_places(const TopFive& places, const ExpectedKeys& expected) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Settings board{std::string("board") + separator(), 0, 0, {"Guest"}};
   static const std::string users_dat = users_file_name(board);
-  MemoryDisk disk;
-  disk.files[users_dat] = std::string(reinterpret_cast<const char*>(data), size);
+  // One disk for every execution: assigning the new bytes reuses the file's buffer.
+  static MemoryDisk disk;
+  disk.files[users_dat].assign(reinterpret_cast<const char*>(data), size);
 
   // The users by the board's rules, read from the bytes: whole records only, level
   // below 200, not deleted, with a name.
-  std::vector<const uint8_t*> eligible;
+  static std::vector<const uint8_t*> eligible;
+  eligible.clear();
   int records = 0;
   for (size_t at = 0; at + kUserRecordSize <= size; at += kUserRecordSize) {
     ++records;

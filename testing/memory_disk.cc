@@ -91,9 +91,12 @@ std::optional<std::size_t> MemoryDisk::read_block(const std::string& name,
                                                   uint64_t offset,
                                                   std::span<uint8_t> block) {
   if (before_block_read) before_block_read(name);
-  if (probe_text(name) != Probe::opened) return std::nullopt;
+  if (unopenable.count(name) != 0 || folders.count(name) != 0) return std::nullopt;
+  // One lookup: the fuzzers read every record through here.
+  const auto file = files.find(name);
+  if (file == files.end()) return std::nullopt;
   if (block_read_fails && block_read_fails(name, offset)) return std::nullopt;
-  const std::string& bytes = files.at(name);
+  const std::string& bytes = file->second;
   if (offset >= bytes.size()) return 0;
   const std::size_t got = std::min<std::size_t>(block.size(), bytes.size() - offset);
   std::memcpy(block.data(), bytes.data() + offset, got);
