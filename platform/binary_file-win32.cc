@@ -6,32 +6,33 @@
 #include <cstdio>
 
 #include "platform/binary_file.h"
+#include "platform/held_up.h"
 #include "platform/regular_file-win32.h"
 
 namespace quorvane {
 
 namespace {
 
-// How long a region that another node of the board has locked may hold up a read.
-constexpr int kLockedReadAttempts = 10;
-constexpr DWORD kLockedReadWaitMilliseconds = 100;
+enum class Read { done, end, locked, failed };
 
-enum class Read { done, end, failed };
-
-// One read of up to `size` bytes at `offset`, asked again while the region is locked.
+// One read of up to `size` bytes at `offset`, asked again while another node of the
+// board holds the region locked.
 Read read_at(HANDLE handle, uint64_t offset, uint8_t* into, DWORD size, DWORD* got) {
-  for (int attempt = 1;; ++attempt) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    *got = 0;
-    if (ReadFile(handle, into, size, got, &at)) return *got == 0 ? Read::end : Read::done;
-    const DWORD error = GetLastError();
-    if (error == ERROR_HANDLE_EOF) return Read::end;
-    if (error != ERROR_LOCK_VIOLATION || attempt == kLockedReadAttempts)
-      return Read::failed;
-    Sleep(kLockedReadWaitMilliseconds);
-  }
+  const Read read = ask_while_held_up(
+      Read::locked,
+      [&] {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        *got = 0;
+        if (ReadFile(handle, into, size, got, &at))
+          return *got == 0 ? Read::end : Read::done;
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) return Read::end;
+        return error == ERROR_LOCK_VIOLATION ? Read::locked : Read::failed;
+      },
+      [] { Sleep(kHeldUpWaitMilliseconds); });
+  return read == Read::locked ? Read::failed : read;
 }
 
 }  // namespace

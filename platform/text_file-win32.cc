@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include "platform/held_up.h"
 #include "platform/regular_file-win32.h"
 #include "platform/text_file.h"
 #include "platform/text_file_impl.h"
@@ -13,9 +14,15 @@ namespace quorvane {
 
 namespace {
 
-// How long a screen that the board holds open may hold up the move: about a second.
-constexpr int kMoveAttempts = 10;
-constexpr DWORD kMoveWaitMilliseconds = 100;
+// True for the errors of a file that another program holds open without leave to
+// share: the board while a caller is viewing the bulletin, another run reading it.
+bool held_open(DWORD error) {
+  return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+}
+
+void wait_a_moment() {
+  Sleep(kHeldUpWaitMilliseconds);
+}
 
 }  // namespace
 
@@ -153,17 +160,15 @@ bool keep_attributes(std::FILE*, const std::string&) {
 }
 
 Move move_over(const std::string& from, const std::string& to) {
-  for (int attempt = 1;; ++attempt) {
-    if (MoveFileExA(from.c_str(), to.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return Move::done;
-    // The board has the file open, as while a caller is viewing the bulletin.
-    const DWORD error = GetLastError();
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
-      return Move::failed;
-    if (attempt == kMoveAttempts) return Move::refused;
-    Sleep(kMoveWaitMilliseconds);
-  }
+  return ask_while_held_up(
+      Move::refused,
+      [&] {
+        if (MoveFileExA(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+          return Move::done;
+        return held_open(GetLastError()) ? Move::refused : Move::failed;
+      },
+      wait_a_moment);
 }
 
 FreeMove move_to_free_name(const std::string& from, const std::string& to) {
@@ -181,12 +186,14 @@ FreeMove move_to_free_name(const std::string& from, const std::string& to) {
   }
   // The new name opens the same file: another run reading it there, without leave to
   // delete, holds up the removal of the first name for as long as it reads.
-  for (int attempt = 1; !DeleteFileA(from.c_str()) && attempt < kMoveAttempts;
-       ++attempt) {
-    const DWORD error = GetLastError();
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
-    Sleep(kMoveWaitMilliseconds);
-  }
+  enum class Removal { over, held_up };
+  ask_while_held_up(
+      Removal::held_up,
+      [&] {
+        return DeleteFileA(from.c_str()) || !held_open(GetLastError()) ? Removal::over
+                                                                       : Removal::held_up;
+      },
+      wait_a_moment);
   return FreeMove::done;
 }
 
