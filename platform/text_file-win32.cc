@@ -203,7 +203,8 @@ namespace {
 
 // True when a new file can be made beside `name`: only trying tells on Windows. A file
 // of the run's own names (see new_file_name), the first that is free, is made as a new
-// file and removed at once.
+// file that goes with its closing: removing it by name afterwards could remove the new
+// file of a run that took the name in the meantime.
 bool takes_new_file(const std::string& name) {
   for (int index = 0; index < kNewFileNames; ++index) {
     const std::string fresh = new_file_name(name, index);
@@ -212,7 +213,6 @@ bool takes_new_file(const std::string& name) {
                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       CloseHandle(file);
-      DeleteFileA(fresh.c_str());
       return true;
     }
     // Taken by another file: the next name.
@@ -257,7 +257,7 @@ ReplaceOutlook outlook_of(const std::string& name,
   const HANDLE handle = text_file_impl::open_plain_for_writing(name);
   outlook.in_place =
       handle != INVALID_HANDLE_VALUE && !text_file_impl::is_one_of(handle, others);
-  if (outlook.in_place) CloseHandle(handle);
+  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   return outlook;
 }
 
