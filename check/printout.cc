@@ -118,7 +118,8 @@ void print_blocking(std::string_view text, const std::vector<ScreenPosition>& sc
   std::printf("  No chunk size from %d to %d replaces every token", kSmallestAdvisedSize,
               kLargestAdvisedSize);
   auto name = [&](std::size_t offset) {
-    return std::string(text.substr(offset, 4)) + " (" + where(screen, offset) + ")";
+    return std::string(text.substr(offset, kTokenWidth)) + " (" + where(screen, offset) +
+           ")";
   };
   if (advice.blocking.size() == 1) {
     std::printf(": %s is never replaced", name(advice.blocking[0]).c_str());
@@ -129,7 +130,7 @@ void print_blocking(std::string_view text, const std::vector<ScreenPosition>& sc
   for (std::size_t blocking : advice.blocking) {
     const auto first = std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
       return is_own_token_verdict(t.verdict) && t.offset < blocking &&
-             t.text == text.substr(blocking, 4);
+             t.text == text.substr(blocking, kTokenWidth);
     });
     if (first == found.end()) continue;
     std::printf(

@@ -29,7 +29,7 @@ bool has_letter_pair(const ReportDescriptor& report, char ranking, char value) {
 // A dollar sign, two letters of a token in any case and a digit; or a dollar sign, two
 // capitals and a digit that are no token of either report.
 std::optional<Verdict> token_like(std::string_view four, const ReportDescriptor& report) {
-  if (four.size() < 4 || four[0] != '$' || !is_ascii_letter(four[1]) ||
+  if (four.size() < kTokenWidth || four[0] != '$' || !is_ascii_letter(four[1]) ||
       !is_ascii_letter(four[2]) || !is_digit(four[3]))
     return std::nullopt;
   const bool capitals = is_ascii_upper(four[1]) && is_ascii_upper(four[2]);
@@ -87,7 +87,7 @@ std::vector<FoundToken> tokens_found(std::string_view text,
   std::vector<FoundToken> found;
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
-    const std::string_view four = text.substr(at, 4);
+    const std::string_view four = text.substr(at, kTokenWidth);
     if (std::optional<Verdict> kind = token_like(four, report)) {
       found.push_back({std::string(four), at, *kind});
       if (*kind == Verdict::not_a_token) found.back().meant = tokens_meant(four, report);
@@ -142,9 +142,9 @@ void decide(FoundToken& token, const std::vector<FoundToken>& found,
       [](std::size_t offset, const ChunkText& chunk) { return offset < chunk.start; });
   const ChunkText& chunk = *std::prev(next);
   const auto fill = expansion.replaced.find(token.offset);
-  if (next != chunks.end() && token.offset + 4 > next->start) {
+  if (next != chunks.end() && token.offset + kTokenWidth > next->start) {
     token.verdict = Verdict::cut;
-  } else if (token.offset + 4 > chunk.start + chunk.text.size()) {
+  } else if (token.offset + kTokenWidth > chunk.start + chunk.text.size()) {
     token.verdict = Verdict::after_nul;
   } else if (fill != expansion.replaced.end()) {
     token.verdict = Verdict::replaced;

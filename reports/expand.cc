@@ -24,7 +24,7 @@ void for_each_token(std::string_view text, std::size_t from, std::size_t to,
                     const ReportDescriptor& report, Found&& found) {
   to = std::min(to, text.size());
   for (std::size_t at = text.find('$', from); at < to; at = text.find('$', at + 1)) {
-    const int index = report.lookup->find(text.substr(at, 4));
+    const int index = report.lookup->find(text.substr(at, kTokenWidth));
     if (index >= 0) found(index);
   }
 }
@@ -87,8 +87,9 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
     if (replacements != nullptr)
       replacements->push_back({i, at - start, removed, put.size(), value.size()});
     out.replace(at, removed, put);
-    present |=
-        tokens_in(out, std::max(start, at >= 3 ? at - 3 : 0), at + put.size(), report);
+    present |= tokens_in(
+        out, std::max(start, at >= kTokenWidth - 1 ? at - (kTokenWidth - 1) : 0),
+        at + put.size(), report);
   }
 }
 

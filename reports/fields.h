@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "reports/tokens.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -25,9 +26,6 @@ FieldRules field_rules(const Settings& settings);
 
 // The blanks (0x20 only) in `text` from `at` on, up to its first other character.
 std::size_t blanks_at(std::string_view text, std::size_t at);
-
-// The characters of a token.
-constexpr std::size_t kTokenWidth = 4;
 
 // A value in the field of a token with `blanks` blanks behind it, kTokenWidth + blanks
 // wide. One blank is kept at its end when the token had any. When the value and that

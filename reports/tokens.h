@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "users/rankings.h"
 
 namespace quorvane {
@@ -16,10 +17,13 @@ namespace quorvane {
 // posts) or the kilobytes of the files.
 enum class TokenValue : uint8_t { name, count, kilobytes };
 
+// The characters of a token.
+constexpr std::size_t kTokenWidth = 4;
+
 struct Token {
-  char text[4];     // "$UN1": dollar, ranking letter, value letter, place digit
-  uint8_t ranking;  // 0 for the report's first ranking, 1 for its second
-  uint8_t place;    // 1 to 5
+  char text[kTokenWidth];  // "$UN1": dollar, ranking letter, value letter, place digit
+  uint8_t ranking;         // 0 for the report's first ranking, 1 for its second
+  uint8_t place;           // 1 to 5
   TokenValue value;
 
   constexpr std::string_view view() const { return {text, sizeof text}; }
@@ -77,14 +81,13 @@ class TokenLookup {
   }
   // The index of the token that `four` is, or -1.
   constexpr int find(std::string_view four) const {
-    if (four.size() < 4 || four[0] != '$' || !upper(four[1]) || !upper(four[2]) ||
-        four[3] < '1' || four[3] > '5')
+    if (four.size() < kTokenWidth || four[0] != '$' || !is_ascii_upper(four[1]) ||
+        !is_ascii_upper(four[2]) || four[3] < '1' || four[3] > '5')
       return -1;
     return index_[slot(four)];
   }
 
  private:
-  static constexpr bool upper(char c) { return c >= 'A' && c <= 'Z'; }
   // Where a token's index is kept: one slot for every letter pair and place digit.
   static constexpr std::size_t slot(std::string_view four) {
     return (static_cast<std::size_t>(four[1] - 'A') * 26 +
