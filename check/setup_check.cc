@@ -166,28 +166,39 @@ class Setup {
 
  private:
   // What a run meets at a screen's name, in the order replacing it takes its steps.
+  // Whether the run stops there is the file layer's own answer (replace_way); the
+  // steps only choose the words.
   void screen_file(const std::string& folder, const std::string& name,
                    const std::string& stops, const std::vector<std::string>& kept) {
     const ReplaceOutlook outlook = disk_.replace_outlook(name, kept);
+    const ReplaceWay way = replace_way(outlook);
     const std::string let_make =
         "let the account that runs quorvane make files in " + folder;
     // The run keeps a screen it may not write, as a plain write would leave it.
     if (outlook.read_only) {
       if (outlook.no_new_file)
-        fatal(name + " is read-only, and the text folder takes no new files: " + stops +
-              "; " + make_writable_advice(name) + ", or " + let_make);
+        tell(way, name + " is read-only, and the text folder takes no new files: " +
+                      stops + "; " + make_writable_advice(name) + ", or " + let_make);
       else
-        fatal(name + " is read-only: " + stops + "; " + make_writable_advice(name));
+        tell(way, name + " is read-only: " + stops + "; " + make_writable_advice(name));
     } else if (outlook.read_only_disk) {
-      fatal("the text folder " + folder +
-            " is on a file system mounted read-only: " + stops +
-            "; mount it for writing, or set PATH to a board whose text folder can be "
-            "written");
+      tell(way, "the text folder " + folder +
+                    " is on a file system mounted read-only: " + stops +
+                    "; mount it for writing, or set PATH to a board whose text folder "
+                    "can be written");
     } else if (outlook.no_new_file) {
-      no_new_file(outlook, name, stops, let_make);
+      no_new_file(outlook, way, name, stops, let_make);
     } else {
-      not_moved(outlook, name, stops);
+      not_moved(outlook, way, name, stops);
     }
+  }
+
+  // A finding where the run writes the screen, a stop where it cannot.
+  void tell(ReplaceWay way, std::string text) {
+    if (way == ReplaceWay::none)
+      fatal(std::move(text));
+    else
+      finding(std::move(text));
   }
 
   static constexpr char kWithoutSafety[] =
@@ -196,49 +207,51 @@ class Setup {
       "no plain file of one name that quorvane may write in place: ";
 
   // A text folder that takes no new file: the screen can only be written in place.
-  void no_new_file(const ReplaceOutlook& outlook, const std::string& name,
+  void no_new_file(const ReplaceOutlook& outlook, ReplaceWay way, const std::string& name,
                    const std::string& stops, const std::string& let_make) {
     if (outlook.at == ReplaceOutlook::At::nothing)
-      fatal("the text folder takes no new files, and " + name +
-            " is not there yet: " + stops + "; " + let_make);
+      tell(way, "the text folder takes no new files, and " + name +
+                    " is not there yet: " + stops + "; " + let_make);
     else if (outlook.in_place)
-      finding("the text folder takes no new files: quorvane writes " + name +
-              kWithoutSafety + let_make);
+      tell(way, "the text folder takes no new files: quorvane writes " + name +
+                    kWithoutSafety + let_make);
     else
-      fatal("the text folder takes no new files, and " + name + " is " + kNoPlain +
-            stops + "; " + let_make);
+      tell(way, "the text folder takes no new files, and " + name + " is " + kNoPlain +
+                    stops + "; " + let_make);
   }
 
   // A new file is made: what keeps it from being moved over the screen, if anything.
-  void not_moved(const ReplaceOutlook& outlook, const std::string& name,
+  void not_moved(const ReplaceOutlook& outlook, ReplaceWay way, const std::string& name,
                  const std::string& stops) {
     using At = ReplaceOutlook::At;
     if (!outlook.replaceable && !outlook.in_place) {
-      fatal(name + " is no plain file" +
-            (outlook.at == At::folder ? std::string() : " (a device, a pipe)") + ": " +
-            stops + "; remove it");
+      tell(way, name + " is no plain file" +
+                    (outlook.at == At::folder ? std::string() : " (a device, a pipe)") +
+                    ": " + stops + "; remove it");
     } else if (outlook.move_refused) {
       if (outlook.in_place)
-        finding("the text folder lets only the owner of " + name +
-                " replace it: quorvane writes it" + kWithoutSafety +
-                "make the account that runs quorvane its owner");
+        tell(way, "the text folder lets only the owner of " + name +
+                      " replace it: quorvane writes it" + kWithoutSafety +
+                      "make the account that runs quorvane its owner");
       else
-        fatal(name +
-              " is another account's, in a folder that lets only its owner replace it, "
-              "and " +
-              kNoPlain + stops + "; have its owner remove it");
+        tell(way, name +
+                      " is another account's, in a folder that lets only its owner "
+                      "replace it, and " +
+                      kNoPlain + stops + "; have its owner remove it");
     } else if (outlook.group_lost) {
       if (outlook.in_place)
-        finding("the account that runs quorvane is not in the group of " + name +
-                ": quorvane writes it" + kWithoutSafety +
-                "add the account to that group");
+        tell(way, "the account that runs quorvane is not in the group of " + name +
+                      ": quorvane writes it" + kWithoutSafety +
+                      "add the account to that group");
       else
-        fatal(name + " has a group that the account running quorvane is not in, and " +
-              kNoPlain + stops + "; add the account to that group");
+        tell(way, name +
+                      " has a group that the account running quorvane is not in, "
+                      "and " +
+                      kNoPlain + stops + "; add the account to that group");
     } else if (outlook.at == At::other) {
-      finding(name +
-              " is no plain file (a link, a pipe): quorvane replaces it with the "
-              "screen, and leaves what it may lead to as it is");
+      tell(way, name +
+                    " is no plain file (a link, a pipe): quorvane replaces it with the "
+                    "screen, and leaves what it may lead to as it is");
     }
   }
 
@@ -301,8 +314,14 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
   return report;
 }
 
+namespace {
+
+constexpr char kWouldStop[] = "quorvane would stop on this setup.";
+
+}  // namespace
+
 std::string setup_verdict(const SetupReport& report, bool every_token_replaced) {
-  if (report.stops) return "quorvane would stop on this setup.";
+  if (report.stops) return kWouldStop;
   return every_token_replaced
              ? "Nothing here stops quorvane, and every token is replaced."
              : "Nothing here stops quorvane, but not every token is "
@@ -312,8 +331,7 @@ std::string setup_verdict(const SetupReport& report, bool every_token_replaced) 
 void print_setup(const SetupReport& report) {
   std::printf("Setup, as quorvane will meet it in %s:\n", in_current_folder("").c_str());
   for (const std::string& line : report.lines) std::printf("  %s\n", line.c_str());
-  std::printf("  %s\n\n", report.stops ? "quorvane would stop on this setup."
-                                       : "Nothing here stops quorvane.");
+  std::printf("  %s\n\n", report.stops ? kWouldStop : "Nothing here stops quorvane.");
 }
 
 }  // namespace quorvane
