@@ -2,8 +2,7 @@
 #include "check/config_fix.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <set>
+#include <iterator>
 
 #include "check/board.h"
 #include "check/config_findings.h"
@@ -25,13 +24,6 @@ std::vector<std::string_view> raw_lines(std::string_view bytes) {
     bytes.remove_prefix(end + 1);
   }
   return lines;
-}
-
-// The size in `sizes` nearest to `size`, the smaller of two as near.
-int nearest(const std::set<int>& sizes, int32_t size) {
-  return *std::min_element(sizes.begin(), sizes.end(), [&](int a, int b) {
-    return std::abs(int64_t{a} - size) < std::abs(int64_t{b} - size);
-  });
 }
 
 }  // namespace
@@ -81,7 +73,8 @@ std::vector<ConfigEdit> config_edits(Disk& disk, const Settings& settings,
     const int32_t size = settings.*report->chunk_size;
     const Leaders leaders = board_leaders(disk, settings, *report).leaders;
     bool cut = false;
-    std::optional<std::set<int>> sizes;  // that replace every token of each template
+    // The sizes, in ascending order, that replace every token of each template.
+    std::optional<std::vector<int>> sizes;
     std::string names;
     for (const ScreenDescriptor& screen : report->screens) {
       const std::optional<std::string> text = disk.read_text(template_file_name(screen));
@@ -90,11 +83,11 @@ std::vector<ConfigEdit> config_edits(Disk& disk, const Settings& settings,
       for (const FoundToken& token : check_template(*text, *report, size, leaders, rules))
         cut = cut || token.verdict == Verdict::cut;
       const SizeAdvice advice = advise_sizes(*text, *report, size, leaders, rules);
-      std::set<int> these(advice.sizes.begin(), advice.sizes.end());
+      std::vector<int> these = advice.sizes;
       if (sizes) {
-        std::set<int> both;
+        std::vector<int> both;
         std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),
-                              std::inserter(both, both.end()));
+                              std::back_inserter(both));
         these = std::move(both);
       }
       sizes = std::move(these);
@@ -108,7 +101,7 @@ std::vector<ConfigEdit> config_edits(Disk& disk, const Settings& settings,
                        " is left as it is; see the check below");
       continue;
     }
-    edits.push_back({report->chunk_size_key, std::to_string(nearest(*sizes, size))});
+    edits.push_back({report->chunk_size_key, std::to_string(nearest_size(*sizes, size))});
   }
   if (std::optional<std::string> path = fixed_path(settings.path))
     edits.push_back({ConfigKey::path, std::move(*path)});

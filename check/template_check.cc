@@ -213,10 +213,7 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
     if (all) advice.sizes.push_back(size);
   }
   if (!advice.sizes.empty()) {
-    advice.nearest =
-        *std::min_element(advice.sizes.begin(), advice.sizes.end(), [&](int a, int b) {
-          return std::abs(int64_t{a} - configured) < std::abs(int64_t{b} - configured);
-        });
+    advice.nearest = nearest_size(advice.sizes, configured);
     return advice;
   }
   for (std::size_t a = 0; a < own.size(); ++a) {
@@ -234,6 +231,12 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
     }
   }
   return advice;
+}
+
+int nearest_size(const std::vector<int>& sizes, int32_t configured) {
+  return *std::min_element(sizes.begin(), sizes.end(), [&](int a, int b) {
+    return std::abs(int64_t{a} - configured) < std::abs(int64_t{b} - configured);
+  });
 }
 
 }  // namespace quorvane

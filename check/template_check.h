@@ -86,6 +86,9 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
                         int32_t configured, const Leaders& leaders,
                         const FieldRules& rules = {});
 
+// The size of `sizes` (not empty) nearest to `configured`, the smaller of two as near.
+int nearest_size(const std::vector<int>& sizes, int32_t configured);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_CHECK_TEMPLATE_CHECK_H_
