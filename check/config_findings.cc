@@ -11,6 +11,7 @@
 #include "board/files.h"
 #include "platform/platform.h"
 #include "reports/chunks.h"
+#include "reports/fields.h"
 #include "reports/report_descriptor.h"
 #include "settings/config.h"
 #include "users/eligibility.h"
@@ -193,7 +194,7 @@ std::string remark_finding(std::string_view line, const Apparent& apparent) {
       fix = "quorvane cannot exclude a name holding '#'";
       break;
     case ConfigKey::fields:
-      fix = "write: " + setting(meant, "fixed");
+      fix = "write: " + setting(meant, kFixedFields);
       break;
     case ConfigKey::vacant:
       fix = "quorvane cannot show a filler holding '#'";
@@ -270,10 +271,10 @@ std::string line_finding(std::string_view line, const Apparent& apparent, Config
   if (is_chunk_size(key) && !is_number(value))
     return "read as chunk size " + chunk_size_text(atoi_clamped(value)) +
            "; write: " + setting(meant, meant_number(value, key));
-  if (key == ConfigKey::fields && !same_ignoring_case(value, "fixed"))
+  if (key == ConfigKey::fields && !fixes_fields(value))
     return "FIELDS knows only \"fixed\": quorvane fills the tokens as without the "
            "line, each value as long as it is; write: " +
-           setting(meant, "fixed") + ", or remove the line";
+           setting(meant, kFixedFields) + ", or remove the line";
   if (key == ConfigKey::vacant && value.empty())
     return "the filler is empty: an empty place shows no name, as without the line; "
            "write the text between the quotes, or remove the line";

@@ -6,9 +6,13 @@
 
 namespace quorvane {
 
+bool fixes_fields(std::string_view fields) {
+  return same_ignoring_case(fields, kFixedFields);
+}
+
 FieldRules field_rules(const Settings& settings) {
   // The filler is printed as names are, so that it, too, is text to the board.
-  return {same_ignoring_case(settings.fields, "fixed"), printed_name(settings.vacant)};
+  return {fixes_fields(settings.fields), printed_name(settings.vacant)};
 }
 
 std::size_t blanks_at(std::string_view text, std::size_t at) {

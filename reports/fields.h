@@ -21,6 +21,10 @@ struct FieldRules {
   std::string vacant;
 };
 
+// The one value of FIELDS that fixes the fields, compared ignoring the case of A-Z.
+inline constexpr std::string_view kFixedFields = "fixed";
+bool fixes_fields(std::string_view fields);
+
 // The rules config.cfg's FIELDS and VACANT set.
 FieldRules field_rules(const Settings& settings);
 
