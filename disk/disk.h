@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,16 @@
 #include "disk/file_facts.h"
 
 namespace quorvane {
+
+// A text file opened for reading piece by piece, as text-mode reading delivers it, so
+// that a large file is never held whole.
+class TextReader {
+ public:
+  virtual ~TextReader() = default;
+  // The file's next characters, in place of what `piece` held: empty at the file's
+  // end. False when a read fails.
+  virtual bool next(std::string& piece) = 0;
+};
 
 class Disk {
  public:
@@ -27,6 +38,8 @@ class Disk {
   virtual Probe probe_text(const std::string& name) = 0;
   // The whole text as text-mode reading delivers it; nothing when it cannot be read.
   virtual std::optional<std::string> read_text(const std::string& name) = 0;
+  // The same text piece by piece; nothing when the file cannot be opened.
+  virtual std::unique_ptr<TextReader> open_text(const std::string& name) = 0;
   // Writes a new file in text mode, whole or not at all; see create_text_file.
   virtual Created create_text(const std::string& name, std::string_view text) = 0;
   // Replaces a file whole with one written in text mode, never in place over one of
@@ -59,6 +72,7 @@ class RealDisk : public Disk {
   FileKind kind(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
+  std::unique_ptr<TextReader> open_text(const std::string& name) override;
   Created create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text,
                     const std::vector<std::string>& board_files) override;

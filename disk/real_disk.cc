@@ -18,6 +18,26 @@ std::optional<std::string> RealDisk::read_text(const std::string& name) {
   return read_text_file(name);
 }
 
+namespace {
+
+class RealTextReader : public TextReader {
+ public:
+  explicit RealTextReader(std::unique_ptr<TextFilePieces> file)
+      : file_(std::move(file)) {}
+  bool next(std::string& piece) override { return file_->next(piece); }
+
+ private:
+  std::unique_ptr<TextFilePieces> file_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextReader> RealDisk::open_text(const std::string& name) {
+  std::unique_ptr<TextFilePieces> file = TextFilePieces::open(name);
+  if (!file) return nullptr;
+  return std::make_unique<RealTextReader>(std::move(file));
+}
+
 Created RealDisk::create_text(const std::string& name, std::string_view text) {
   return create_text_file(name, text);
 }

@@ -27,6 +27,36 @@ std::string from_text_mode(std::string bytes) {
   return bytes;
 }
 
+void TextModeReading::add(std::string_view bytes, std::string& out) {
+  if (ended_ || bytes.empty()) return;
+  if (const std::size_t end = bytes.find(kEndOfText); end != std::string_view::npos) {
+    bytes = bytes.substr(0, end);
+    ended_ = true;
+  }
+  if (cr_held_ && !bytes.empty()) {
+    if (bytes.front() != '\n') out.push_back('\r');
+    cr_held_ = false;
+  }
+  const bool ends_in_cr = !bytes.empty() && bytes.back() == '\r';
+  while (!bytes.empty()) {
+    const std::size_t cr = bytes.find("\r\n");
+    out.append(bytes.substr(0, cr));
+    if (cr == std::string_view::npos) break;
+    bytes.remove_prefix(cr + 1);
+  }
+  if (ends_in_cr && !ended_) {
+    out.pop_back();
+    cr_held_ = true;
+  }
+  if (ended_) finish(out);
+}
+
+void TextModeReading::finish(std::string& out) {
+  if (cr_held_) out.push_back('\r');
+  cr_held_ = false;
+  ended_ = true;
+}
+
 std::string to_text_mode(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 16);

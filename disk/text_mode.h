@@ -12,6 +12,23 @@ namespace quorvane {
 // The characters text-mode reading delivers for the bytes of a file.
 std::string from_text_mode(std::string bytes);
 
+// The same for a file's bytes as they come, piece by piece: all the pieces give the
+// characters that from_text_mode gives of the whole.
+class TextModeReading {
+ public:
+  // The characters for the next bytes, appended to `out`; none once the end-of-file
+  // byte has come.
+  void add(std::string_view bytes, std::string& out);
+  // The file has ended.
+  void finish(std::string& out);
+  // The end-of-file byte has come: the bytes after it are never read.
+  bool ended() const { return ended_; }
+
+ private:
+  bool cr_held_ = false;  // the last piece ended in a CR, which a LF may follow
+  bool ended_ = false;
+};
+
 // Hands `put` the bytes text-mode writing makes of `text`, piece by piece, without a
 // copy of the whole: each stretch up to a LF, then "\r\n" in its place. False as soon as
 // `put` is.

@@ -56,6 +56,13 @@ std::string as_text(std::string read) {
   return from_text_mode(std::move(read));
 }
 
+void add_as_text(std::string_view read, TextModeReading& text_mode, std::string& out) {
+  if (read.empty())
+    text_mode.finish(out);
+  else
+    text_mode.add(read, out);
+}
+
 namespace {
 
 // The file `name` opened for writing as it stands, unchanged, only when it is a regular

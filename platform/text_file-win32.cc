@@ -43,6 +43,10 @@ std::string as_text(std::string read) {
   return read;
 }
 
+void add_as_text(std::string_view read, TextModeReading&, std::string& out) {
+  out.append(read);
+}
+
 namespace {
 
 // The file `name` opened for writing as it stands, unchanged, only when it is a file on

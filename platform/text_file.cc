@@ -102,6 +102,33 @@ std::optional<std::string> read_text_file(const std::string& name) {
   return text_file_impl::as_text(std::move(read));
 }
 
+std::unique_ptr<TextFilePieces> TextFilePieces::open(const std::string& name) {
+  std::FILE* file = text_file_impl::open_for_reading(name);
+  if (file == nullptr) return nullptr;
+  return std::unique_ptr<TextFilePieces>(new TextFilePieces(file));
+}
+
+TextFilePieces::~TextFilePieces() {
+  std::fclose(file_);
+}
+
+bool TextFilePieces::next(std::string& piece) {
+  constexpr std::size_t kPiece = 65536;
+  piece.clear();
+  // A piece may give no character (a CR held back for the next): read on.
+  while (piece.empty() && !ended_) {
+    read_.resize(kPiece);
+    read_.resize(std::fread(read_.data(), 1, read_.size(), file_));
+    if (read_.empty()) {
+      if (std::ferror(file_) != 0) return false;
+      ended_ = true;
+    }
+    text_file_impl::add_as_text(read_, text_mode_, piece);
+    if (text_mode_.ended()) ended_ = true;
+  }
+  return true;
+}
+
 Created create_text_file(const std::string& name, std::string_view text) {
   using namespace text_file_impl;
   if (holds_nul(name)) return Created::failed;

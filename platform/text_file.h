@@ -3,6 +3,8 @@
 #ifndef QUORVANE_PLATFORM_TEXT_FILE_H_
 #define QUORVANE_PLATFORM_TEXT_FILE_H_
 
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,28 @@ Probe probe_text_file(const std::string& name);
 // cannot be opened or a read fails. Only a regular file is read: a pipe, a device or a
 // folder at the name is refused at once.
 std::optional<std::string> read_text_file(const std::string& name);
+
+// A text file read piece by piece, each piece as text-mode reading delivers it, so that
+// a large file is never held whole; opened as read_text_file opens one.
+class TextFilePieces {
+ public:
+  // Nothing when the file cannot be opened.
+  static std::unique_ptr<TextFilePieces> open(const std::string& name);
+  ~TextFilePieces();
+  TextFilePieces(const TextFilePieces&) = delete;
+  TextFilePieces& operator=(const TextFilePieces&) = delete;
+
+  // The file's next characters in place of what `piece` held: empty at its end. False
+  // when a read fails.
+  bool next(std::string& piece);
+
+ private:
+  explicit TextFilePieces(std::FILE* file) : file_(file) {}
+  std::FILE* file_;
+  TextModeReading text_mode_;
+  std::string read_;
+  bool ended_ = false;
+};
 
 // Creates `name` holding `text`, whole or not at all. The name must be free: an
 // existing file or a link there, even a dangling one, is never opened or replaced. The

@@ -23,6 +23,11 @@ std::size_t size_of(std::FILE* file);
 // What text-mode reading delivers for what was read from a file opened for reading.
 std::string as_text(std::string read);
 
+// Appends what text-mode reading delivers for `read`, the next bytes read from a file
+// that open_for_reading opened, to `out`; `text_mode` keeps what one piece leaves to
+// the next. An empty `read`: the file has ended.
+void add_as_text(std::string_view read, TextModeReading& text_mode, std::string& out);
+
 // Opens the file `name` as it stands for writing in text mode, emptied, only when it is
 // a regular file that has no other name and is not reached through a link, and is none
 // of `others` under another name; anything else fails and is left as it was.

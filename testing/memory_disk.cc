@@ -24,6 +24,45 @@ std::optional<std::string> MemoryDisk::read_text(const std::string& name) {
   return from_text_mode(files.at(name));
 }
 
+namespace {
+
+// A file of a MemoryDisk read piece by piece; the file stays as it is while it is read.
+class MemoryTextReader : public TextReader {
+ public:
+  MemoryTextReader(std::string_view bytes, std::size_t piece, bool fails)
+      : bytes_(bytes), piece_(std::max<std::size_t>(piece, 1)), fails_(fails) {}
+
+  bool next(std::string& piece) override {
+    piece.clear();
+    while (piece.empty() && !text_mode_.ended()) {
+      if (fails_ && reads_ > 0) return false;
+      ++reads_;
+      const std::string_view bytes = bytes_.substr(0, piece_);
+      bytes_.remove_prefix(bytes.size());
+      if (bytes.empty())
+        text_mode_.finish(piece);
+      else
+        text_mode_.add(bytes, piece);
+    }
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;  // those not read yet
+  std::size_t piece_;
+  bool fails_;
+  int reads_ = 0;
+  TextModeReading text_mode_;
+};
+
+}  // namespace
+
+std::unique_ptr<TextReader> MemoryDisk::open_text(const std::string& name) {
+  if (probe_text(name) != Probe::opened) return nullptr;
+  return std::make_unique<MemoryTextReader>(files.at(name), text_piece,
+                                            failing_text_reads.count(name) != 0);
+}
+
 Created MemoryDisk::create_text(const std::string& name, std::string_view text) {
   if (probe_text(name) == Probe::opened) return Created::taken;
   if (probe_text(name) != Probe::missing || unwritable.count(name) != 0)

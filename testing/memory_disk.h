@@ -35,10 +35,16 @@ class MemoryDisk : public Disk {
   // True for a block read that fails, as on a disk with a bad sector or a region that
   // another program has locked: given the file's name and the offset.
   std::function<bool(const std::string& name, uint64_t offset)> block_read_fails;
+  // The most bytes of a file that one piece of open_text reads, as a real file's reads
+  // give the file in parts.
+  std::size_t text_piece = 65536;
+  // Files whose open_text reading fails after its first piece, as on a bad disk.
+  std::set<std::string> failing_text_reads;
 
   FileKind kind(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
+  std::unique_ptr<TextReader> open_text(const std::string& name) override;
   Created create_text(const std::string& name, std::string_view text) override;
   bool replace_text(const std::string& name, std::string_view text,
                     const std::vector<std::string>& board_files) override;

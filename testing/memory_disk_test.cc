@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
+#include "disk/text_mode.h"
 #include "gtest/gtest.h"
 
 namespace quorvane {
@@ -78,6 +80,71 @@ TEST_F(BothDisks, ReadBlocksAlike) {
     EXPECT_TRUE(disk->open_for_update(name("users.dat")));
     EXPECT_FALSE(disk->open_for_update(name("none.dat")));
     EXPECT_FALSE(disk->open_for_update(name("folder.dat")));
+  }
+}
+
+// The whole text of a file read piece by piece.
+std::optional<std::string> read_in_pieces(Disk& disk, const std::string& name,
+                                          int* pieces = nullptr) {
+  const std::unique_ptr<TextReader> reader = disk.open_text(name);
+  if (!reader) return std::nullopt;
+  std::string text, piece;
+  for (;;) {
+    if (!reader->next(piece)) return std::nullopt;
+    if (piece.empty()) return text;
+    text += piece;
+    if (pieces != nullptr) ++*pieces;
+  }
+}
+
+TEST_F(BothDisks, ReadTextPieceByPiece) {
+  // A CR LF across the real disk's first two reads of 65,536 bytes, lone CRs, one at
+  // the end of a read, and everything from the end-of-file byte on left out.
+  std::string bytes(65535, 'x');
+  bytes += "\r\n" + std::string(65535, 'y') + "\r" + std::string(100, 'z') +
+           "\rlast\r\n\x1a sauce\r\n";
+  put("big.ans", bytes);
+  put("empty.ans", "");
+  put("sauce.ans", "\x1a\r\n");
+  fs::create_directories(folder_ / "folder.ans");
+  memory_.unopenable.insert(name("folder.ans"));
+  for (Disk* disk : {static_cast<Disk*>(&real_), static_cast<Disk*>(&memory_)}) {
+    for (std::size_t piece : {std::size_t{1} << 16, std::size_t{7}, std::size_t{1}}) {
+      memory_.text_piece = piece;
+      int pieces = 0;
+      EXPECT_EQ(read_in_pieces(*disk, name("big.ans"), &pieces),
+                disk->read_text(name("big.ans")));
+      EXPECT_GT(pieces, 1);
+      EXPECT_EQ(read_in_pieces(*disk, name("empty.ans")), "");
+      EXPECT_EQ(read_in_pieces(*disk, name("sauce.ans")), "");
+    }
+    EXPECT_EQ(read_in_pieces(*disk, name("none.ans")), std::nullopt);
+    EXPECT_EQ(read_in_pieces(*disk, name("folder.ans")), std::nullopt);
+  }
+  EXPECT_EQ(read_in_pieces(real_, name("big.ans"))->size(),
+            65535u + 1 + 65535 + 1 + 100 + 6);
+  // A read that fails on the way fails the whole.
+  memory_.failing_text_reads.insert(name("big.ans"));
+  EXPECT_EQ(read_in_pieces(memory_, name("big.ans")), std::nullopt);
+}
+
+// Text-mode reading gives the same characters however a file's bytes come in pieces.
+TEST(TextModeReading, PiecesGiveTheCharactersOfTheWhole) {
+  std::mt19937 random(3);
+  const char bytes[] = {'\r', '\n', '\x1a', 'a', '\0'};
+  for (int round = 0; round < 5000; ++round) {
+    std::string file;
+    const int length = static_cast<int>(random() % 16);
+    for (int i = 0; i < length; ++i) file += bytes[random() % std::size(bytes)];
+    TextModeReading reading;
+    std::string text;
+    for (std::size_t at = 0; at < file.size();) {
+      const std::size_t piece = 1 + random() % 4;
+      reading.add(std::string_view(file).substr(at, piece), text);
+      at += piece;
+    }
+    reading.finish(text);
+    ASSERT_EQ(text, from_text_mode(file)) << testing::PrintToString(file);
   }
 }
 
