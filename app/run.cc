@@ -6,7 +6,6 @@
 #include "board/messages.h"
 #include "platform/platform.h"
 #include "reports/chunks.h"
-#include "reports/encoding.h"
 #include "reports/report.h"
 #include "settings/config.h"
 #include "settings/settings.h"
@@ -97,11 +96,25 @@ int run_quorvane(Disk& disk) {
       part_record_told = true;
       say(part_record_warning(counts.part_bytes));
     };
-    events.template_read = [&](const ScreenDescriptor& screen, std::string_view art) {
-      if (is_saved_as_utf8(art)) say(utf8_template_warning(screen));
+    events.template_read = [&](const ScreenDescriptor& screen,
+                               const TemplateFindings& found) {
+      if (found.saved_as_utf8) say(utf8_template_warning(screen));
+      for (const LookAlike& look_alike : found.look_alikes)
+        say(look_alike_warning(screen, place_words(look_alike.place), look_alike.text,
+                               look_alike_words(look_alike)));
+      if (found.look_alike_count > found.look_alikes.size())
+        say(more_look_alikes_warning(screen,
+                                     found.look_alike_count - found.look_alikes.size()));
+      if (!found.codes_before.empty()) {
+        const CodeBeforeName& first = found.codes_before.front();
+        say(code_before_name_warning(screen, place_words(first.place), first.token,
+                                     code_before_words(first.code),
+                                     found.code_before_count - 1));
+      }
     };
     events.screen_written = [&](const ScreenDescriptor& screen,
                                 const ScreenWritten& written) {
+      if (written.left_standing) say(left_standing_warning(screen));
       const int32_t size = (*settings).*(report->chunk_size);
       if (written.tokens_left > 0)
         say(tokens_left_warning(screen, size, reads_whole_template(size),

@@ -46,6 +46,18 @@ std::string utf8_template_warning(const ScreenDescriptor& screen);
 std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_size,
                                 bool whole_template, int tokens_left);
 
+// Of a template's findings, each as quorvane-check words it (`words`), at `place` in
+// the file: a text that looks like a token but is none, `token`; how many more there
+// are; a name token right behind the start of a code, with the count of more such.
+std::string look_alike_warning(const ScreenDescriptor& screen, std::string_view place,
+                               std::string_view token, std::string_view words);
+std::string more_look_alikes_warning(const ScreenDescriptor& screen, std::size_t more);
+std::string code_before_name_warning(const ScreenDescriptor& screen,
+                                     std::string_view place, std::string_view token,
+                                     std::string_view words, std::size_t more);
+// An ASCII screen of an earlier run, whose template is gone, left as it is.
+std::string left_standing_warning(const ScreenDescriptor& screen);
+
 // A control byte (0x00 to 0x1F, 0x7F) of a text from the board's files, shown as "?"
 // where it would otherwise reach a console or a caller's terminal.
 std::string without_control_bytes(std::string_view text);

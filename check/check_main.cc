@@ -50,6 +50,15 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
     return CheckedTemplate{std::move(name), report, settings.settings.*report->chunk_size,
                            settings.source, rules};
   };
+  // The other template of a report, which quorvane reads at the same chunk size.
+  auto with_twin = [&](CheckedTemplate template_, const ReportDescriptor& report,
+                       const ScreenDescriptor& screen) {
+    for (const ScreenDescriptor& other : report.screens)
+      if (&other != &screen &&
+          disk.probe_text(template_file_name(other)) != Probe::missing)
+        template_.twin = other.template_name;
+    return template_;
+  };
   std::vector<CheckedTemplate> templates;
   if (options.files.empty()) {
     for (const ReportDescriptor* report : kReports) {
@@ -58,7 +67,7 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
         const std::string name = template_file_name(screen);
         const bool one = options.show || options.preview;
         if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
-          templates.push_back(checked(name, report));
+          templates.push_back(with_twin(checked(name, report), *report, screen));
       }
     }
     return templates;
@@ -70,7 +79,11 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
       return Error(Cause::bad_use, "cannot tell which report " + file +
                                        " is for: name it topud or toppc, or give "
                                        "--report 1 or 2");
-    templates.push_back(checked(file, report));
+    CheckedTemplate named = checked(file, report);
+    // quorvane's own template, named as it is: its twin is read at the same size.
+    for (const ScreenDescriptor& screen : report->screens)
+      if (file == screen.template_name) named = with_twin(named, *report, screen);
+    templates.push_back(std::move(named));
   }
   return templates;
 }
@@ -111,7 +124,9 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
     std::printf("%s: cannot be read\n", checked.name.c_str());
     return kBadUse;
   }
-  int status = print_check(checked, *text, filled.leaders);
+  std::optional<std::string> twin;
+  if (!checked.twin.empty()) twin = disk.read_text(checked.twin);
+  int status = print_check(checked, *text, filled.leaders, twin);
   if (options.preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");

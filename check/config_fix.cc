@@ -2,7 +2,6 @@
 #include "check/config_fix.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "check/board.h"
 #include "check/config_findings.h"
@@ -65,43 +64,55 @@ EditedConfig edit_config(std::string_view bytes, std::string_view text,
   return edited;
 }
 
+namespace {
+
+// For a report whose tokens are cut at its chunk size, the size nearest to it that
+// replaces every token of its templates; `notes` gets why there is none.
+std::optional<ConfigEdit> size_edit(Disk& disk, const Settings& settings,
+                                    const ReportDescriptor& report,
+                                    const FieldRules& rules,
+                                    std::vector<std::string>* notes) {
+  const int32_t size = settings.*report.chunk_size;
+  const Leaders leaders = board_leaders(disk, settings, report).leaders;
+  bool cut = false;
+  std::vector<std::string> texts;
+  std::string names;
+  for (const ScreenDescriptor& screen : report.screens) {
+    std::optional<std::string> text = disk.read_text(template_file_name(screen));
+    if (!text) continue;
+    names += (names.empty() ? "" : " and ") + std::string(screen.template_name);
+    for (const FoundToken& token : check_template(*text, report, size, leaders, rules))
+      cut = cut || token.verdict == Verdict::cut;
+    texts.push_back(std::move(*text));
+  }
+  if (!cut) return std::nullopt;
+  // The sizes that replace every token of each template, the twin's too.
+  const std::vector<int> sizes =
+      sizes_for_all(std::vector<std::string_view>(texts.begin(), texts.end()), report,
+                    leaders, rules.vacant);
+  if (sizes.empty()) {
+    notes->push_back("no chunk size from " + std::to_string(kSmallestAdvisedSize) +
+                     " to " + std::to_string(kLargestAdvisedSize) +
+                     " replaces every token of " + names + ": " +
+                     std::string(key_text(report.chunk_size_key)) +
+                     " is left as it is; see the check below");
+    return std::nullopt;
+  }
+  return ConfigEdit{report.chunk_size_key, std::to_string(nearest_size(sizes, size))};
+}
+
+}  // namespace
+
 std::vector<ConfigEdit> config_edits(Disk& disk, const Settings& settings,
                                      std::vector<std::string>* notes) {
   std::vector<ConfigEdit> edits;
   const FieldRules rules = field_rules(settings);
-  for (const ReportDescriptor* report : kReports) {
-    const int32_t size = settings.*report->chunk_size;
-    const Leaders leaders = board_leaders(disk, settings, *report).leaders;
-    bool cut = false;
-    // The sizes, in ascending order, that replace every token of each template.
-    std::optional<std::vector<int>> sizes;
-    std::string names;
-    for (const ScreenDescriptor& screen : report->screens) {
-      const std::optional<std::string> text = disk.read_text(template_file_name(screen));
-      if (!text) continue;
-      names += (names.empty() ? "" : " and ") + std::string(screen.template_name);
-      for (const FoundToken& token : check_template(*text, *report, size, leaders, rules))
-        cut = cut || token.verdict == Verdict::cut;
-      const SizeAdvice advice = advise_sizes(*text, *report, size, leaders, rules);
-      std::vector<int> these = advice.sizes;
-      if (sizes) {
-        std::vector<int> both;
-        std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),
-                              std::back_inserter(both));
-        these = std::move(both);
-      }
-      sizes = std::move(these);
-    }
-    if (!cut) continue;
-    const std::string key(key_text(report->chunk_size_key));
-    if (sizes->empty()) {
-      notes->push_back("no chunk size from " + std::to_string(kSmallestAdvisedSize) +
-                       " to " + std::to_string(kLargestAdvisedSize) +
-                       " replaces every token of " + names + ": " + key +
-                       " is left as it is; see the check below");
-      continue;
-    }
-    edits.push_back({report->chunk_size_key, std::to_string(nearest_size(*sizes, size))});
+  // With fixed fields the templates are expanded whole: no chunk size is used.
+  if (!rules.fixed) {
+    for (const ReportDescriptor* report : kReports)
+      if (std::optional<ConfigEdit> edit =
+              size_edit(disk, settings, *report, rules, notes))
+        edits.push_back(std::move(*edit));
   }
   if (std::optional<std::string> path = fixed_path(settings.path))
     edits.push_back({ConfigKey::path, std::move(*path)});

@@ -41,9 +41,10 @@ struct EditedConfig {
 EditedConfig edit_config(std::string_view bytes, std::string_view text,
                          const std::vector<ConfigEdit>& edits);
 
-// What --fix would write for the setup: for each report whose tokens are cut at its
-// chunk size, the size from 10 to 150 nearest to it at which every token of its
-// templates (the ANSI one and the ASCII twin, where it is there) is replaced; and PATH
+// What --fix would write for the setup: without fixed fields, for each report whose
+// tokens are cut at its chunk size, the size from 10 to 150 nearest to it at which
+// every token of its templates (the ANSI one and the ASCII twin, where it is there) is
+// replaced (with fixed fields no chunk size is used, and none is changed); and PATH
 // without the blanks at its end and with its final separator. `notes` gets what cannot
 // be fixed so.
 std::vector<ConfigEdit> config_edits(Disk& disk, const Settings& settings,

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "check/ansi_screen.h"
 #include "check/template_check.h"
 #include "reports/chunks.h"
 #include "reports/encoding.h"
@@ -26,53 +25,33 @@ const char* verdict_text(Verdict verdict) {
       return "after a NUL byte in its chunk: left out of the screen";
     case Verdict::shadowed:
       return "stays: a name brought in the same token, replaced there instead";
-    case Verdict::other_report:
-      return "not a token of this report: it belongs to the other template";
-    case Verdict::lower_case:
-      return "not a token: tokens are upper case";
-    case Verdict::bad_place:
-      return "not a token: places are 1 to 5";
-    case Verdict::not_a_token:
-      return "not a token";
+    default:
+      return "";  // a look-alike, which has its words
   }
-  return "";
-}
-
-// What a look-alike may have been meant to be: "did you mean $CA1 or $CN1?".
-std::string meant_text(const std::vector<std::string>& meant) {
-  if (meant.empty()) return "";
-  std::string text = ": did you mean " + meant[0];
-  for (std::size_t i = 1; i < meant.size(); ++i)
-    text += (i + 1 == meant.size() ? " or " : ", ") + meant[i];
-  return text + "?";
 }
 
 // What a "|" or ESC right before a name token may make of the name.
 std::string code_text(char code_before) {
   if (code_before == 0) return "";
-  return std::string("; ") + (code_before == '|' ? "a \"|\"" : "an ESC") +
-         " right before it: a name that begins with two letters completes a board code "
-         "here";
+  return "; " + code_before_words(code_before);
 }
 
-std::string where(const std::vector<ScreenPosition>& screen, std::size_t offset) {
-  return "line " + std::to_string(screen[offset].line) + ", column " +
-         std::to_string(screen[offset].column);
+std::string where(const FoundToken& token) {
+  return place_words(token.place);
 }
 
 // With fixed fields: what a value too wide for its field does to the line.
 std::string field_note(const FieldFill& fill) {
   const std::size_t moves = fill.written - fill.width;
   std::string note = "its field is " + std::to_string(fill.width) + " wide";
-  note +=
-      fill.width > kTokenWidth
-          ? ", its value " + std::to_string(fill.value) + " and the blank kept after it"
-          : " (no blank after the token), its value " + std::to_string(fill.value);
+  note += fill.width > kTokenWidth
+              ? " (the token and " + std::to_string(fill.width - kTokenWidth) +
+                    (fill.width - kTokenWidth == 1 ? " column" : " columns") +
+                    " of room: blanks and cursor moves), its value " +
+                    std::to_string(fill.value) + " and the column of room kept after it"
+              : " (no room after the token), its value " + std::to_string(fill.value);
   note += ": the rest of the line moves " + std::to_string(moves) +
           (moves == 1 ? " column" : " columns") + " right";
-  if (fill.cut > 0)
-    note += "; a chunk boundary cuts " + std::to_string(fill.cut) +
-            (fill.cut == 1 ? " blank" : " blanks") + " off the field";
   return note;
 }
 
@@ -91,35 +70,42 @@ void print_sizes(const std::vector<int>& sizes) {
 }
 
 // Every token with its place and its fate, the field notes, and the summary.
-void print_tokens(const CheckedTemplate& checked,
-                  const std::vector<ScreenPosition>& screen,
-                  const std::vector<FoundToken>& found) {
+void print_tokens(const CheckedTemplate& checked, const std::vector<FoundToken>& found) {
   int own = 0, replaced = 0;
+  if (!found.empty())
+    std::printf(
+        "  Tokens, by the file's line and column (a tab counts to the next multiple of "
+        "8):\n");
   for (const FoundToken& token : found) {
-    std::printf("  %s  %s: %s%s%s\n", token.text.c_str(),
-                where(screen, token.offset).c_str(), verdict_text(token.verdict),
-                meant_text(token.meant).c_str(), code_text(token.code_before).c_str());
+    std::printf("  %s  %s: %s%s\n", token.text.c_str(), where(token).c_str(),
+                token.words.empty() ? verdict_text(token.verdict) : token.words.c_str(),
+                code_text(token.code_before).c_str());
     if (counts_as_token(token.verdict)) ++own;
     if (token.verdict == Verdict::replaced) ++replaced;
   }
   for (const FoundToken& token : found)
     if (token.fill && token.fill->written > token.fill->width)
-      std::printf("  note: %s  %s: %s\n", token.text.c_str(),
-                  where(screen, token.offset).c_str(), field_note(*token.fill).c_str());
+      std::printf("  note: %s  %s: %s\n", token.text.c_str(), where(token).c_str(),
+                  field_note(*token.fill).c_str());
   if (found.empty()) std::printf("  no tokens\n");
-  std::printf("  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
-              checked.size);
+  if (checked.rules.fixed)
+    std::printf("  %d of %d tokens replaced.\n", replaced, own);
+  else
+    std::printf("  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
+                checked.size);
 }
 
 // Where no size replaces every token: the one or two tokens to blame, and for a token
 // that repeats an earlier one, that one.
-void print_blocking(std::string_view text, const std::vector<ScreenPosition>& screen,
-                    const std::vector<FoundToken>& found, const SizeAdvice& advice) {
+void print_blocking(std::string_view text, const std::vector<FoundToken>& found,
+                    const SizeAdvice& advice) {
   std::printf("  No chunk size from %d to %d replaces every token", kSmallestAdvisedSize,
               kLargestAdvisedSize);
   auto name = [&](std::size_t offset) {
-    return std::string(text.substr(offset, kTokenWidth)) + " (" + where(screen, offset) +
-           ")";
+    const auto token = std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
+      return t.offset == offset;
+    });
+    return std::string(text.substr(offset, kTokenWidth)) + " (" + where(*token) + ")";
   };
   if (advice.blocking.size() == 1) {
     std::printf(": %s is never replaced", name(advice.blocking[0]).c_str());
@@ -142,37 +128,60 @@ void print_blocking(std::string_view text, const std::vector<ScreenPosition>& sc
   std::printf(".\n");
 }
 
+// The chunk sizes that keep every token whole, of the template and of its twin.
+void print_sizes_advice(const CheckedTemplate& checked, std::string_view text,
+                        const std::vector<FoundToken>& found, const Leaders& leaders,
+                        const std::optional<std::string>& twin_text) {
+  const ReportDescriptor& report = *checked.report;
+  const SizeAdvice advice =
+      advise_sizes(text, report, checked.size, leaders, checked.rules.vacant);
+  if (!advice.nearest) return print_blocking(text, found, advice);
+  std::vector<int> sizes = advice.sizes;
+  std::string of;
+  if (twin_text) {
+    sizes = sizes_for_all({text, *twin_text}, report, leaders, checked.rules.vacant);
+    of = " of this template and of its twin " + checked.twin;
+  }
+  if (sizes.empty()) {
+    std::printf(
+        "  No chunk size from %d to %d replaces every token%s together; with Set "
+        "FIELDS \"fixed\" the chunk sizes are not used, and every token is "
+        "replaced.\n",
+        kSmallestAdvisedSize, kLargestAdvisedSize, of.c_str());
+    return;
+  }
+  std::printf("  Chunk sizes from %d to %d that replace every token%s:\n",
+              kSmallestAdvisedSize, kLargestAdvisedSize, of.c_str());
+  print_sizes(sizes);
+  // At 0 and below the whole template is one chunk, as the first line says: no size
+  // is nearer to that than another.
+  if (!reads_whole_template(checked.size))
+    std::printf("  Nearest to %d: %d\n", checked.size, nearest_size(sizes, checked.size));
+}
+
 }  // namespace
 
 int print_check(const CheckedTemplate& checked, std::string_view text,
-                const Leaders& leaders) {
+                const Leaders& leaders, const std::optional<std::string>& twin_text) {
   const ReportDescriptor& report = *checked.report;
-  std::printf(
-      "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(), report.number,
-      std::string(report.subject).c_str(), checked.size, checked.size_source.c_str(),
-      reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
+  if (checked.rules.fixed)
+    std::printf(
+        "%s: report %d (%s), expanded whole in one pass with Set FIELDS \"fixed\": "
+        "the chunk sizes are not used\n",
+        checked.name.c_str(), report.number, std::string(report.subject).c_str());
+  else
+    std::printf(
+        "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(), report.number,
+        std::string(report.subject).c_str(), checked.size, checked.size_source.c_str(),
+        reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
   if (is_saved_as_utf8(text))
     std::printf(
         "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
         "comes out garbled; save it as CP437 (DOS) text\n");
-  const std::vector<ScreenPosition> screen = screen_positions(text);
   const std::vector<FoundToken> found =
       check_template(text, report, checked.size, leaders, checked.rules);
-  print_tokens(checked, screen, found);
-
-  const SizeAdvice advice =
-      advise_sizes(text, report, checked.size, leaders, checked.rules);
-  if (!advice.nearest) {
-    print_blocking(text, screen, found, advice);
-  } else {
-    std::printf("  Chunk sizes from %d to %d that replace every token:\n",
-                kSmallestAdvisedSize, kLargestAdvisedSize);
-    print_sizes(advice.sizes);
-    // At 0 and below the whole template is one chunk, as the first line says: no size
-    // is nearer to that than another.
-    if (!reads_whole_template(checked.size))
-      std::printf("  Nearest to %d: %d\n", checked.size, *advice.nearest);
-  }
+  print_tokens(checked, found);
+  if (!checked.rules.fixed) print_sizes_advice(checked, text, found, leaders, twin_text);
   return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
 }
 

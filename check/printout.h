@@ -4,6 +4,7 @@
 #define QUORVANE_CHECK_PRINTOUT_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,17 @@ struct CheckedTemplate {
   int32_t size;
   std::string size_source;  // where the size comes from
   FieldRules rules = {};    // how its tokens are filled, from config.cfg
+  // The twin that quorvane reads at the same chunk size, where it is quorvane's own
+  // template and the twin stands beside it.
+  std::string twin = {};
 };
 
-// Prints the check of `text` on standard output; gives kAllReplaced or
-// kSomeNotReplaced.
+// Prints the check of `text` on standard output, the chunk sizes it advises keeping
+// every token of `twin_text` (the twin's, when there is one) whole too; gives
+// kAllReplaced or kSomeNotReplaced.
 int print_check(const CheckedTemplate& checked, std::string_view text,
-                const Leaders& leaders);
+                const Leaders& leaders,
+                const std::optional<std::string>& twin_text = std::nullopt);
 
 }  // namespace quorvane
 

@@ -31,6 +31,14 @@ std::string counted(int count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
+// A warning of the run as a finding: its words, without "Warning: " and its line end.
+std::string warned_words(std::string warning) {
+  constexpr std::string_view kWarning = "Warning: ";
+  if (warning.starts_with(kWarning)) warning.erase(0, kWarning.size());
+  if (warning.ends_with('\n')) warning.pop_back();
+  return warning;
+}
+
 // What to write where users.dat is not found: users.dat's name below the board.
 std::string set_path_advice() {
   return "; set PATH to the board's folder, the one that holds " +
@@ -145,8 +153,11 @@ class Setup {
     for (const ReportDescriptor* report : kReports) {
       for (const ScreenDescriptor& screen : report->screens) {
         if (!screen.needs_template &&
-            disk_.probe_text(template_file_name(screen)) == Probe::missing)
+            disk_.probe_text(template_file_name(screen)) == Probe::missing) {
+          if (disk_.kind(screen_file_name(screen, settings_)) == FileKind::file)
+            finding(warned_words(left_standing_warning(screen)));
           continue;
+        }
         const std::string stops = stops_with(screen_not_written(screen, settings_));
         if (disk_.kind(folder) != FileKind::folder) {
           fatal("the text folder " + folder + " is missing: " + stops +

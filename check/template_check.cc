@@ -1,65 +1,34 @@
-// Replays quorvane's chunk cutting and expansion on a template to tell each token's
-// fate.
+// Replays quorvane's chunk cutting and expansion, or its one pass with fixed fields, on
+// a template to tell each token's fate.
 #include "check/template_check.h"
 
 #include <algorithm>
 #include <bitset>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
-#include "base/ascii.h"
 #include "reports/chunks.h"
 #include "reports/expand.h"
+#include "reports/one_pass.h"
+#include "reports/token_values.h"
 
 namespace quorvane {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// True when the two letters, in any case, are those of a token of the report.
-bool has_letter_pair(const ReportDescriptor& report, char ranking, char value) {
-  return std::any_of(report.tokens.begin(), report.tokens.end(), [&](const Token& token) {
-    return token.text[1] == ascii_upper(ranking) && token.text[2] == ascii_upper(value);
-  });
-}
-
-// A dollar sign, two letters of a token in any case and a digit; or a dollar sign, two
-// capitals and a digit that are no token of either report.
-std::optional<Verdict> token_like(std::string_view four, const ReportDescriptor& report) {
-  if (four.size() < kTokenWidth || four[0] != '$' || !is_ascii_letter(four[1]) ||
-      !is_ascii_letter(four[2]) || !is_digit(four[3]))
-    return std::nullopt;
-  const bool capitals = is_ascii_upper(four[1]) && is_ascii_upper(four[2]);
-  const bool own = has_letter_pair(report, four[1], four[2]);
-  const bool other = std::any_of(kReports.begin(), kReports.end(), [&](auto* candidate) {
-    return candidate != &report && has_letter_pair(*candidate, four[1], four[2]);
-  });
-  if (!own && !other) {
-    if (capitals) return Verdict::not_a_token;
-    return std::nullopt;
+Verdict verdict_of(LookAlikeKind kind) {
+  switch (kind) {
+    case LookAlikeKind::other_report:
+      return Verdict::other_report;
+    case LookAlikeKind::lower_case:
+      return Verdict::lower_case;
+    case LookAlikeKind::bad_place:
+      return Verdict::bad_place;
+    case LookAlikeKind::not_a_token:
+      break;
   }
-  if (!capitals) return Verdict::lower_case;
-  if (!own) return Verdict::other_report;
-  if (four[3] < '1' || four[3] > '5') return Verdict::bad_place;
-  return Verdict::replaced;  // decided by the chunks
-}
-
-// The tokens of the report with the same place that differ from a look-alike by one
-// of its two letters, at most three.
-std::vector<std::string> tokens_meant(std::string_view four,
-                                      const ReportDescriptor& report) {
-  std::vector<std::string> meant;
-  for (const Token& token : report.tokens) {
-    const std::string_view text = token.view();
-    const int differing = (text[1] != four[1]) + (text[2] != four[2]);
-    if (text[3] == four[3] && differing == 1) meant.emplace_back(text);
-  }
-  std::sort(meant.begin(), meant.end());
-  if (meant.size() > 3) meant.resize(3);
-  return meant;
+  return Verdict::not_a_token;
 }
 
 }  // namespace
@@ -81,37 +50,50 @@ bool every_token_replaced(const std::vector<FoundToken>& found) {
 
 namespace {
 
-// Every token-like text of the template, with what it is before the chunks decide.
-std::vector<FoundToken> tokens_found(std::string_view text,
-                                     const ReportDescriptor& report) {
+// Every token of the template and every look-alike, in the order they stand, with
+// what each is before the expansion decides: the look-alikes as the run's warnings
+// find them.
+std::vector<FoundToken> tokens_found(std::string_view text, const LiveSet& live) {
+  const TemplateFindings findings = template_findings(text, live);
   std::vector<FoundToken> found;
+  FilePlaceCounter places;
+  auto look_alike = findings.look_alikes.begin();
+  auto code = findings.codes_before.begin();
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
-    const std::string_view four = text.substr(at, kTokenWidth);
-    if (std::optional<Verdict> kind = token_like(four, report)) {
-      found.push_back({std::string(four), at, *kind});
-      if (*kind == Verdict::not_a_token) found.back().meant = tokens_meant(four, report);
+    if (look_alike != findings.look_alikes.end() && look_alike->offset == at) {
+      found.push_back({look_alike->text, at, look_alike->place,
+                       verdict_of(look_alike->kind), look_alike_words(*look_alike),
+                       look_alike->meant});
+      ++look_alike;
+      continue;
     }
+    const std::optional<TokenName> token = read_token_name(text.substr(at));
+    if (!token || !live.contains(*token)) continue;
+    found.push_back({std::string(token->view()), at,
+                     places.at(text.substr(places.offset()), at), Verdict::replaced});
+    if (code != findings.codes_before.end() && code->offset == at)
+      found.back().code_before = (code++)->code;
   }
   return found;
 }
 
 // The chunks as quorvane cuts them, and the template offsets of the tokens that its
-// expansion replaced, with how each filled its field.
+// expansion replaced.
 struct Expansion {
   std::vector<ChunkText> chunks;
   std::map<std::size_t, FieldFill> replaced;
 };
 
 Expansion expansion_of(std::string_view text, const ReportDescriptor& report,
-                       int32_t size, const Leaders& leaders, const FieldRules& rules) {
+                       int32_t size, const Leaders& leaders, std::string_view vacant) {
   Expansion expansion;
   ChunkCutter cutter(text, size);
   while (std::optional<ChunkText> chunk = cutter.next()) {
     expansion.chunks.push_back(*chunk);
     if (chunk->text.find('$') == std::string_view::npos) continue;
     std::vector<Replacement> replacements;
-    expand_chunk(chunk->text, report, leaders, rules, &replacements);
+    expand_chunk(chunk->text, report, leaders, vacant, &replacements);
     // Follow every character of the working text back to the template; text brought
     // in by a replacement has no place there.
     std::vector<long> origin(chunk->text.size());
@@ -124,7 +106,7 @@ Expansion expansion_of(std::string_view text, const ReportDescriptor& report,
         from_template = origin[r.at + k] == first + static_cast<long>(k);
       if (from_template)
         expansion.replaced[static_cast<std::size_t>(first)] = {r.removed, r.value,
-                                                               r.length, 0};
+                                                               r.length};
       origin.erase(origin.begin() + r.at, origin.begin() + r.at + r.removed);
       origin.insert(origin.begin() + r.at, r.length, -1);
     }
@@ -134,28 +116,19 @@ Expansion expansion_of(std::string_view text, const ReportDescriptor& report,
 
 // The verdict on one token of the report's own table, as the chunks decide it.
 void decide(FoundToken& token, const std::vector<FoundToken>& found,
-            std::string_view text, const Expansion& expansion, const FieldRules& rules) {
+            const Expansion& expansion) {
   const std::vector<ChunkText>& chunks = expansion.chunks;
   // The chunk that holds the token's first character reaches up to the next one.
   auto next = std::upper_bound(
       chunks.begin(), chunks.end(), token.offset,
       [](std::size_t offset, const ChunkText& chunk) { return offset < chunk.start; });
   const ChunkText& chunk = *std::prev(next);
-  const auto fill = expansion.replaced.find(token.offset);
   if (next != chunks.end() && token.offset + kTokenWidth > next->start) {
     token.verdict = Verdict::cut;
   } else if (token.offset + kTokenWidth > chunk.start + chunk.text.size()) {
     token.verdict = Verdict::after_nul;
-  } else if (fill != expansion.replaced.end()) {
+  } else if (expansion.replaced.count(token.offset) != 0) {
     token.verdict = Verdict::replaced;
-    if (rules.fixed) {
-      token.fill = fill->second;
-      // Blanks of the token's run that lie in the next chunk are not its field's.
-      const std::size_t run_end =
-          token.offset + kTokenWidth + blanks_at(text, token.offset + kTokenWidth);
-      if (next != chunks.end() && run_end > next->start)
-        token.fill->cut = run_end - next->start;
-    }
   } else {
     // The same token replaced earlier in this chunk, or a copy brought in by a name.
     const bool earlier =
@@ -173,22 +146,35 @@ void decide(FoundToken& token, const std::vector<FoundToken>& found,
 std::vector<FoundToken> check_template(std::string_view text,
                                        const ReportDescriptor& report, int32_t size,
                                        const Leaders& leaders, const FieldRules& rules) {
-  std::vector<FoundToken> found = tokens_found(text, report);
-  const Expansion expansion = expansion_of(text, report, size, leaders, rules);
+  const LiveSet live{&report};
+  std::vector<FoundToken> found = tokens_found(text, live);
+  if (rules.fixed) {
+    // In one pass every token is replaced where it stands.
+    std::vector<FilledToken> filled;
+    expand_in_one_pass(text, token_values(live, leaders, rules), rules, &filled);
+    auto fill = filled.begin();
+    for (FoundToken& token : found) {
+      if (!is_own_token_verdict(token.verdict)) continue;
+      while (fill != filled.end() && fill->offset < token.offset) ++fill;
+      if (fill != filled.end() && fill->offset == token.offset)
+        token.fill = FieldFill{fill->width, fill->value, fill->columns};
+    }
+    return found;
+  }
+  const Expansion expansion = expansion_of(text, report, size, leaders, rules.vacant);
   for (FoundToken& token : found) {
     if (!is_own_token_verdict(token.verdict)) continue;
-    decide(token, found, text, expansion, rules);
-    if (token.verdict == Verdict::replaced && token.text[2] == 'N' && token.offset > 0 &&
-        (text[token.offset - 1] == '|' || text[token.offset - 1] == '\x1b'))
-      token.code_before = text[token.offset - 1];
+    decide(token, found, expansion);
+    if (token.verdict != Verdict::replaced) token.code_before = 0;
   }
   return found;
 }
 
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
                         int32_t configured, const Leaders& leaders,
-                        const FieldRules& rules) {
+                        std::string_view vacant) {
   constexpr int kCount = kLargestAdvisedSize - kSmallestAdvisedSize + 1;
+  const FieldRules rules{false, std::string(vacant)};
   SizeAdvice advice;
   std::vector<std::size_t> own;
   std::vector<std::bitset<kCount>> fails;
@@ -231,6 +217,23 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
     }
   }
   return advice;
+}
+
+std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
+                               const ReportDescriptor& report, const Leaders& leaders,
+                               std::string_view vacant) {
+  std::optional<std::vector<int>> sizes;
+  for (std::string_view text : texts) {
+    std::vector<int> these = advise_sizes(text, report, 0, leaders, vacant).sizes;
+    if (sizes) {
+      std::vector<int> both;
+      std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),
+                            std::back_inserter(both));
+      these = std::move(both);
+    }
+    sizes = std::move(these);
+  }
+  return sizes.value_or(std::vector<int>{});
 }
 
 int nearest_size(const std::vector<int>& sizes, int32_t configured) {

@@ -1,5 +1,5 @@
-// What happens to each token of a template at a chunk size, found with quorvane's own
-// chunk cutting and expansion.
+// What happens to each token of a template at a chunk size, or with fixed fields in one
+// pass, found with quorvane's own chunk cutting and expansions.
 #ifndef QUORVANE_CHECK_TEMPLATE_CHECK_H_
 #define QUORVANE_CHECK_TEMPLATE_CHECK_H_
 
@@ -11,6 +11,7 @@
 
 #include "reports/fields.h"
 #include "reports/report_descriptor.h"
+#include "reports/template_findings.h"
 #include "reports/tokens.h"
 
 namespace quorvane {
@@ -21,40 +22,42 @@ enum class Verdict {
   twice,      // the same token stands earlier in its chunk: this one stays
   after_nul,  // a NUL byte before it ends its chunk's text: it does not reach the screen
   shadowed,   // a name brought in the same token, which was replaced instead
+  // The look-alikes (reports/template_findings.h):
   other_report,  // a token of the other template
   lower_case,    // tokens are upper case
   bad_place,     // places are 1 to 5
   not_a_token,   // a dollar sign, two capitals and a digit that are no token
 };
 
-// How a value filled the field of its token.
+// How a value filled the field of its token, in columns.
 struct FieldFill {
-  std::size_t width;    // of the field: the token and its blanks in the chunk
+  std::size_t width;    // of the field: the token and the room behind it
   std::size_t value;    // of the value
   std::size_t written;  // of what took the field's place; more than `width` when the
                         // value did not fit and the rest of the line moved
-  std::size_t cut;      // blanks of the template behind the token that a chunk
-                        // boundary left out of the field
 };
 
 // A token, or a text that looks like one, found in a template's text.
 struct FoundToken {
   std::string text;
   std::size_t offset;  // in the template's text-mode characters
+  FilePlace place;
   Verdict verdict;
-  // For a look-alike: the report's tokens that differ from it by one letter, at most
-  // three, in alphabetical order.
+  // For a look-alike: what is wrong with it, in the words of the run's warning.
+  std::string words = {};
+  // For a look-alike that is no token: the report's tokens that differ from it by one
+  // letter, at most three, in alphabetical order.
   std::vector<std::string> meant = {};
-  // For a name token that is replaced: the "|" or ESC right before it, which a name
-  // that begins with two letters completes into a code of the board or the terminal
-  // ("|CL" clears the caller's screen); 0 for none.
+  // For a name token that is replaced: the "|" or ESC right before it, with which a
+  // name could make a code of the board or the terminal ("|CL" clears the caller's
+  // screen), and which quorvane keeps it from; 0 for none.
   char code_before = 0;
   // For a token replaced with fixed fields: how its value filled its field.
   std::optional<FieldFill> fill = std::nullopt;
 };
 
-// Every token-like text of `text` and its verdict at chunk size `size`, its tokens
-// filled as `rules` say.
+// Every token-like text of `text` and its verdict at chunk size `size`, or with fixed
+// fields in one pass, its tokens filled as `rules` say.
 std::vector<FoundToken> check_template(std::string_view text,
                                        const ReportDescriptor& report, int32_t size,
                                        const Leaders& leaders,
@@ -82,9 +85,17 @@ struct SizeAdvice {
   std::vector<std::size_t> blocking;
 };
 
+// The chunk sizes for one template; they matter only without fixed fields, and are
+// found so (an empty place's name as `vacant`).
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
                         int32_t configured, const Leaders& leaders,
-                        const FieldRules& rules = {});
+                        std::string_view vacant = {});
+
+// The sizes from 10 to 150 at which every token of each of `texts` (a template and its
+// twin, read at the same chunk size) is replaced, in ascending order.
+std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
+                               const ReportDescriptor& report, const Leaders& leaders,
+                               std::string_view vacant = {});
 
 // The size of `sizes` (not empty) nearest to `configured`, the smaller of two as near.
 int nearest_size(const std::vector<int>& sizes, int32_t configured);

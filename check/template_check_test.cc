@@ -87,8 +87,9 @@ TEST(CheckTemplate, TellsWhatHappensToEachToken) {
        "$UN1@1:replaced+pipe $DN1@7:replaced+esc $UF1@13:replaced "
        "$UN2@19:replaced+pipe "},
       {r1, "0123|$UN1", 6, "$UN1@5:cut "},
-      // Money, dollar signs and mixed case are no look-alikes.
-      {r1, "$5.00 $$$ $Ux1 $uX1 $UNx $U1 $Th1", 0, ""},
+      // Money, dollar signs and mixed case are no look-alikes, nor is anything that
+      // has no letter or no capital as its third character.
+      {r1, "$5.00 $$$ $Ux1 $uX1 $UNx $U1 $Th1 $C51 $Cx1 $C-1 $U 1", 0, ""},
   };
   for (const CheckCase& c : cases) {
     EXPECT_EQ(verdicts(check_template(c.text, c.report, c.size, samples)), c.verdicts)
@@ -103,15 +104,14 @@ TEST(CheckTemplate, ANameHoldingATokenShadowsTheTemplatesOwn) {
             "$UN1@0:replaced $UF1@5:shadowed ");
 }
 
-// How each token filled its field, as "width/value/written/cut".
+// How each token filled its field, as "width/value/written", in columns.
 std::string fills(const std::vector<FoundToken>& found) {
   std::string out;
   for (const FoundToken& token : found) {
     out += token.text + ":";
     if (token.fill)
       out += std::to_string(token.fill->width) + "/" + std::to_string(token.fill->value) +
-             "/" + std::to_string(token.fill->written) + "/" +
-             std::to_string(token.fill->cut);
+             "/" + std::to_string(token.fill->written);
     out += " ";
   }
   return out;
@@ -127,14 +127,16 @@ TEST(CheckTemplate, TellsHowEachValueFillsItsField) {
     std::string fills;
   } cases[] = {
       // "Sample User 1" and its blank in a field of 10, "500" in 4, "Sample User 2" in
-      // 18, "20000" in 8; each token followed back over the fields before it.
+      // 18, "20000" in 8.
       {"$UN1      $UF1|$UN2              $DK2    |", 0,
        "$UN1@0:replaced $UF1@10:replaced $UN2@15:replaced+pipe $DK2@33:replaced ",
-       "$UN1:10/13/14/0 $UF1:4/3/4/0 $UN2:18/13/18/0 $DK2:8/5/8/0 "},
-      // Chunks of 8: six of the ten blanks fall into the next chunk.
-      {"$UN1          |", 8, "$UN1@0:replaced ", "$UN1:8/13/14/6 "},
-      // Cut tokens fill nothing.
-      {"......$UN1    ", 8, "$UN1@6:cut ", "$UN1: "},
+       "$UN1:10/13/14 $UF1:4/3/4 $UN2:18/13/18 $DK2:8/5/8 "},
+      // The template is expanded whole: no chunk size cuts a token or a field.
+      {"$UN1          |", 8, "$UN1@0:replaced ", "$UN1:14/13/14 "},
+      {"......$UN1    ", 8, "$UN1@6:replaced ", "$UN1:8/13/14 "},
+      // Cursor moves are room: 3 blanks and 9 columns of moves.
+      {"$UN1 \x1b[4C  \x1b[5C|$UF1\x1b[C", 0, "$UN1@0:replaced $UF1@16:replaced ",
+       "$UN1:16/13/16 $UF1:5/3/5 "},
   };
   for (const auto& c : cases) {
     const std::vector<FoundToken> found =
@@ -146,19 +148,20 @@ TEST(CheckTemplate, TellsHowEachValueFillsItsField) {
          check_template(c.text, kUploadsDownloads, c.size, samples))
       EXPECT_FALSE(token.fill) << c.text;
   }
-  // A name holding a token brings it in within its own field.
+  // A name holding a token brings it in as text, in its own field; the template's own
+  // token is replaced where it stands.
   Leaders leaders;
   leaders.first[0] = {"X$UF1", 12, 0};
   std::vector<FoundToken> found =
       check_template("$UN1      $UF1", kUploadsDownloads, 0, leaders, fixed);
-  EXPECT_EQ(verdicts(found), "$UN1@0:replaced $UF1@10:shadowed ");
-  EXPECT_EQ(fills(found), "$UN1:10/5/10/0 $UF1: ");
-  // So does the filler of an empty place, with fixed fields or without.
-  for (bool fields : {false, true}) {
-    found =
-        check_template("$UN5 $UF5", kUploadsDownloads, 0, Leaders{}, {fields, "$UF5"});
-    EXPECT_EQ(verdicts(found), "$UN5@0:replaced $UF5@5:shadowed ");
-  }
+  EXPECT_EQ(verdicts(found), "$UN1@0:replaced $UF1@10:replaced ");
+  EXPECT_EQ(fills(found), "$UN1:10/5/10 $UF1:4/2/4 ");
+  // Chunk by chunk, the filler of an empty place is searched by the later tokens; in
+  // one pass it is not.
+  found = check_template("$UN5 $UF5", kUploadsDownloads, 0, Leaders{}, {false, "$UF5"});
+  EXPECT_EQ(verdicts(found), "$UN5@0:replaced $UF5@5:shadowed ");
+  found = check_template("$UN5 $UF5", kUploadsDownloads, 0, Leaders{}, {true, "$UF5"});
+  EXPECT_EQ(verdicts(found), "$UN5@0:replaced $UF5@5:replaced ");
 }
 
 TEST(AdviseSizes, ListsTheSizesThatReplaceEveryToken) {

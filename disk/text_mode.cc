@@ -33,6 +33,7 @@ void TextModeReading::add(std::string_view bytes, std::string& out) {
     bytes = bytes.substr(0, end);
     ended_ = true;
   }
+  out.reserve(out.size() + bytes.size() + 1);
   if (cr_held_ && !bytes.empty()) {
     if (bytes.front() != '\n') out.push_back('\r');
     cr_held_ = false;

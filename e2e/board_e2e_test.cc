@@ -17,8 +17,8 @@ void board_of(Sandbox& box, const std::string& users_dat) {
   box.write("board/data/users.dat", users_dat);
   box.make_folder("board/text");
   box.write_config(150, 150);
-  box.write("topud.ans", "$UN1|$UN2|$UN3|$UN4|$UN5\r\n");
-  box.write("toppc.ans", "$CN1|$CN2|$CN3\r\n");
+  box.write("topud.ans", "$UN1/$UN2/$UN3/$UN4/$UN5\r\n");
+  box.write("toppc.ans", "$CN1/$CN2/$CN3\r\n");
 }
 
 // A record of nothing but zeros apart from its calls and uploads, as the board leaves
@@ -39,28 +39,28 @@ TEST(BoardRules, WhoAppearsOnTheBulletins) {
       {"deleted users are left out",
        users_file_bytes({{.flags = 0x04, .name = "Gone", .uploads = 90},
                          {.name = "Ann", .uploads = 5}}),
-       "Ann||||\r\n"},
+       "Ann////\r\n"},
       {"also when the board is never to delete them for good",
        users_file_bytes({{.flags = 0x0C, .name = "Kept", .uploads = 90},
                          {.name = "Ann", .uploads = 5}}),
-       "Ann||||\r\n"},
+       "Ann////\r\n"},
       {"a locked-out user keeps his place",
        users_file_bytes({{.flags = 0x01, .name = "Locked", .uploads = 90},
                          {.name = "Ann", .uploads = 5}}),
-       "Locked|Ann|||\r\n"},
+       "Locked/Ann///\r\n"},
       {"off the last-callers list, and every other flag",
        users_file_bytes({{.flags = 0x10, .name = "Quiet", .uploads = 90},
                          {.flags = 0xFB, .name = "Flags", .uploads = 80},
                          {.name = "Ann", .uploads = 5}}),
-       "Quiet|Flags|Ann||\r\n"},
+       "Quiet/Flags/Ann//\r\n"},
       {"a blank record is no user",
        blank_record(99) + users_file_bytes({{.name = "Ann", .uploads = 5}}),
-       "Ann||||\r\n"},
+       "Ann////\r\n"},
       {"nor is one whose name's length is 0 or negative",
        users_file_bytes({{.name = "Zero", .name_length = 0, .uploads = 90},
                          {.name = "Minus", .name_length = 200, .uploads = 80},
                          {.name = "Ann", .uploads = 5}}),
-       "Ann||||\r\n"},
+       "Ann////\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,8 +100,8 @@ TEST(BoardRules, NamesPrintAsText) {
     board_of(box, users_file_bytes({{.name = c.name, .calls = 3, .uploads = 5}}));
     RunResult result = box.run();
     EXPECT_EQ(result.out, completed_output());
-    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.printed + "||||\r\n");
-    EXPECT_EQ(box.read("board/text/topstat2.ans"), c.printed + "||\r\n");
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), c.printed + "////\r\n");
+    EXPECT_EQ(box.read("board/text/topstat2.ans"), c.printed + "//\r\n");
   }
 }
 
@@ -111,17 +111,17 @@ TEST(BoardRules, TheSysopsExclusions) {
     std::string config;  // what config.cfg holds beside PATH and TOPPC
     std::string topstat1;
   } cases[] = {
-      {"a name excluded", "Set EXCLUDE \"Guest\"\r\nSet TOPUD \"66\"\r\n", "Ann|Bob\r\n"},
-      {"in another case", "Set EXCLUDE \"gUEST\"\r\n", "Ann|Bob\r\n"},
-      {"two of them", "Set EXCLUDE \"guest\"\r\nSet EXCLUDE \"ANN\"\r\n", "Bob|\r\n"},
+      {"a name excluded", "Set EXCLUDE \"Guest\"\r\nSet TOPUD \"66\"\r\n", "Ann/Bob\r\n"},
+      {"in another case", "Set EXCLUDE \"gUEST\"\r\n", "Ann/Bob\r\n"},
+      {"two of them", "Set EXCLUDE \"guest\"\r\nSet EXCLUDE \"ANN\"\r\n", "Bob/\r\n"},
       {"a whole name only", "Set EXCLUDE \"Gue\"\r\nSet EXCLUDE \"Guest \"\r\n",
-       "Guest|Ann\r\n"},
+       "Guest/Ann\r\n"},
       {"a line with '#' is a remark", "Set EXCLUDE \"Guest\" # the guest account\r\n",
-       "Guest|Ann\r\n"},
+       "Guest/Ann\r\n"},
       {"an empty value excludes nobody", "Set EXCLUDE \"\"\r\nSet EXCLUDE Guest\r\n",
-       "Guest|Ann\r\n"},
+       "Guest/Ann\r\n"},
       {"a line that also holds Set TOPUD is read as that",
-       "Set TOPUD \"66\" Set EXCLUDE \"Guest\"\r\n", "Guest|Ann\r\n"},
+       "Set TOPUD \"66\" Set EXCLUDE \"Guest\"\r\n", "Guest/Ann\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,7 +131,7 @@ TEST(BoardRules, TheSysopsExclusions) {
                     {.name = "Bob", .uploads = 1}});
     box.write("config.cfg", "Set PATH \"" + box.path_setting("board") +
                                 "\"\r\nSet TOPPC \"70\"\r\n" + c.config);
-    box.write("topud.ans", "$UN1|$UN2\r\n");
+    box.write("topud.ans", "$UN1/$UN2\r\n");
     box.write("toppc.ans", "\r\n");
     RunResult result = box.run();
     EXPECT_EQ(result.out, completed_output());
@@ -256,11 +256,13 @@ TEST_F(AsciiTwins, AreFilledBesideTheAnsiScreens) {
   EXPECT_EQ(box_.read("board/text/topstat2.asc"), "Top caller: Ann (7 calls)\r\n");
 }
 
+// The old twin stays as it was, and the run says so.
 TEST_F(AsciiTwins, WithoutItsTemplateNothingChanges) {
   box_.write("toppc.asc", "$CN1\r\n");
   box_.write("board/text/topstat1.asc", "an old twin\r\n");
   RunResult result = box_.run();
-  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(result.out,
+            banner() + left_standing_line("topstat1.asc") + completed_notice());
   EXPECT_EQ(box_.read("board/text/topstat1.asc"), "an old twin\r\n");
   EXPECT_EQ(box_.read("board/text/topstat2.asc"), "Ann\r\n");
 }

@@ -79,12 +79,13 @@ TEST(Check, NeverDisagreesWithQuorvane) {
       ASSERT_EQ(run.exit_status, 0) << run.out << run.err;
       const std::string report =
           box.read(calls ? "board/text/topstat2.ans" : "board/text/topstat1.ans");
-      // Each token's value stands in the report as often as quorvane replaced it.
+      // Each token's value stands in the report as often as quorvane replaced it. A
+      // name right behind an ESC shows "?" for its first character: the others tell.
       std::map<std::string, int> replaced;
       const std::string before = art.substr(0, art.find('\x1a'));
       for (const auto& [token, count] : count_tokens(before, letters)) {
-        const int times = occurrences(report, marker_value(token)) -
-                          occurrences(before, marker_value(token));
+        const std::string value = marker_value(token).substr(token[2] == 'N' ? 1 : 0);
+        const int times = occurrences(report, value) - occurrences(before, value);
         if (times != 0) replaced[token] = times;
       }
       EXPECT_EQ(replaced, checked_replaced(check.out)) << check.out;

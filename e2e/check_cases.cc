@@ -11,14 +11,14 @@ std::vector<UserFields> marker_users() {
   std::vector<UserFields> users;
   for (int p = 1; p <= 5; ++p) {
     const std::string n = std::to_string(p);
-    users.push_back({.name = "QU" + n + "q",
+    users.push_back({.name = "Qu" + n + "q",
                      .uploads = 81000 - 100 * p,
                      .upload_k = 72000 - 100 * p});
-    users.push_back({.name = "QD" + n + "q",
+    users.push_back({.name = "Qd" + n + "q",
                      .downloads = static_cast<int16_t>(30000 - 100 * p),
                      .download_k = 63000 - 100 * p});
-    users.push_back({.name = "QC" + n + "q", .calls = 54000 - 100 * p});
-    users.push_back({.name = "QP" + n + "q", .posts = 45000 - 100 * p});
+    users.push_back({.name = "Qc" + n + "q", .calls = 54000 - 100 * p});
+    users.push_back({.name = "Qp" + n + "q", .posts = 45000 - 100 * p});
   }
   return users;
 }
@@ -30,7 +30,8 @@ const std::vector<UserFields> kMarkers = marker_users();
 std::string marker_value(const std::string& token) {
   const int p = token[3] - '0';
   const std::string pair = token.substr(1, 2);
-  if (pair[1] == 'N') return std::string("Q") + pair[0] + token[3] + "q";
+  if (pair[1] == 'N')
+    return std::string("Q") + static_cast<char>(pair[0] - 'A' + 'a') + token[3] + "q";
   const int base = pair == "UF"   ? 81000
                    : pair == "UK" ? 72000
                    : pair == "DF" ? 30000
@@ -55,6 +56,9 @@ std::string with_tokens(const std::string& art, std::size_t step,
   }
   return out + (end == std::string::npos ? "" : art.substr(end));
 }
+
+const std::string kTokensByPlace =
+    "  Tokens, by the file's line and column (a tab counts to the next multiple of 8):\n";
 
 const std::string kEverySize =
     "  Chunk sizes from 10 to 150 that replace every token:\n"

@@ -13,12 +13,16 @@
 
 namespace quorvane::e2e {
 
-// Every token of both reports gets a value of its own: a name such as "QU1q" for
-// $UN1, or a five-digit number. How often a value stands in the report tells how
-// often quorvane replaced its token.
+// Every token of both reports gets a value of its own: a name such as "Qu1q" for
+// $UN1 (no two capitals, which a "|" before it would keep from a board code), or a
+// five-digit number. How often a value stands in the report tells how often quorvane
+// replaced its token.
 extern const std::vector<UserFields> kMarkers;
 // The value that kMarkers give `token`.
 std::string marker_value(const std::string& token);
+
+// The line before quorvane-check's list of a template's tokens.
+extern const std::string kTokensByPlace;
 
 // Puts a token every `step` characters into `art`, cycling through `tokens`.
 std::string with_tokens(const std::string& art, std::size_t step,

@@ -18,7 +18,8 @@ TEST(Check, DescribesASmallTemplateInFull) {
   EXPECT_EQ(
       result.out,
       console("topud-small.ans: report 1 (uploads and downloads), chunk size 10 "
-              "(config.cfg)\n"
+              "(config.cfg)\n" +
+              kTokensByPlace +
               "  $UN1  line 1, column 8: cut by a chunk boundary: shows as its four "
               "characters\n"
               "  $UF1  line 1, column 13: replaced\n"
@@ -166,49 +167,59 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
        "$CA1 for real; $CC1 and $XY3, $5.00\r\n",
        1,
        "look.ans: report 2 (calls and posts), chunk size 0 (--size): the whole "
-       "template is one chunk\n"
-       "  $CA1  line 1, column 1: replaced\n"
-       "  $CC1  line 1, column 16: not a token: did you mean $CA1 or $CN1?\n"
-       "  $XY3  line 1, column 25: not a token\n"
-       "  1 of 3 tokens replaced at chunk size 0.\n" +
+       "template is one chunk\n" +
+           kTokensByPlace +
+           "  $CA1  line 1, column 1: replaced\n"
+           "  $CC1  line 1, column 16: not a token: did you mean $CA1 or $CN1?\n"
+           "  $XY3  line 1, column 25: not a token\n"
+           "  1 of 3 tokens replaced at chunk size 0.\n" +
            kEverySize + "\n"},
       {{"topud-pair.ans"},
        "topud-pair.ans",
        "....$UN1..$UN1.$UN1\r\n",
        1,
-       "topud-pair.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
-       "  $UN1  line 1, column 5: replaced\n"
-       "  $UN1  line 1, column 11: twice in one chunk: this second one stays\n"
-       "  $UN1  line 1, column 16: twice in one chunk: this second one stays\n"
-       "  1 of 3 tokens replaced at chunk size 66.\n"
-       "  No chunk size from 10 to 150 replaces every token: at every size $UN1 (line "
-       "1, column 11) or $UN1 (line 1, column 16) is not: $UN1 (line 1, column 5) takes "
-       "its turn; one chunk replaces each token once; move one to another chunk or use "
-       "another place.\n\n"},
+       "topud-pair.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n" +
+           kTokensByPlace +
+           "  $UN1  line 1, column 5: replaced\n"
+           "  $UN1  line 1, column 11: twice in one chunk: this second one stays\n"
+           "  $UN1  line 1, column 16: twice in one chunk: this second one stays\n"
+           "  1 of 3 tokens replaced at chunk size 66.\n"
+           "  No chunk size from 10 to 150 replaces every token: at every size $UN1 "
+           "(line "
+           "1, column 11) or $UN1 (line 1, column 16) is not: $UN1 (line 1, column 5) "
+           "takes "
+           "its turn; one chunk replaces each token once; move one to another chunk or "
+           "use "
+           "another place.\n\n"},
       {{"topud-twice.ans"},
        "topud-twice.ans",
        "$UN1$UN1\r\n",
        1,
-       "topud-twice.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
-       "  $UN1  line 1, column 1: replaced\n"
-       "  $UN1  line 1, column 5: twice in one chunk: this second one stays\n"
-       "  1 of 2 tokens replaced at chunk size 66.\n"
-       "  No chunk size from 10 to 150 replaces every token: $UN1 (line 1, column 5) "
-       "is never replaced: $UN1 (line 1, column 1) takes its turn; one chunk replaces "
-       "each token once; move one to another chunk or use another place.\n\n"},
+       "topud-twice.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n" +
+           kTokensByPlace +
+           "  $UN1  line 1, column 1: replaced\n"
+           "  $UN1  line 1, column 5: twice in one chunk: this second one stays\n"
+           "  1 of 2 tokens replaced at chunk size 66.\n"
+           "  No chunk size from 10 to 150 replaces every token: $UN1 (line 1, column 5) "
+           "is never replaced: $UN1 (line 1, column 1) takes its turn; one chunk "
+           "replaces "
+           "each token once; move one to another chunk or use another place.\n\n"},
       {{"topud.ans"},
        "topud.ans",
        std::string("\x1b[2J$UN1 $UF1 $UNx\r\n  ab\0 $UN2\r\n", 32),
        1,
-       "topud.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
-       "  $UN1  line 1, column 1: replaced\n"
-       "  $UF1  line 1, column 6: stays: a name brought in the same token, replaced "
-       "there instead\n"
-       "  $UN2  line 2, column 7: after a NUL byte in its chunk: left out of the "
-       "screen\n"
-       "  1 of 3 tokens replaced at chunk size 66.\n"
-       "  No chunk size from 10 to 150 replaces every token: $UF1 (line 1, column 6) "
-       "is never replaced.\n\n"},
+       "topud.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n" +
+           kTokensByPlace +
+           // Columns of the file: the clearing code before $UN1 takes four.
+           "  $UN1  line 1, column 5: replaced\n"
+           "  $UF1  line 1, column 10: stays: a name brought in the same token, replaced "
+           "there instead\n"
+           "  $UN2  line 2, column 7: after a NUL byte in its chunk: left out of the "
+           "screen\n"
+           "  1 of 3 tokens replaced at chunk size 66.\n"
+           "  No chunk size from 10 to 150 replaces every token: $UF1 (line 1, column "
+           "10) "
+           "is never replaced.\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

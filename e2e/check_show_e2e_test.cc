@@ -46,7 +46,8 @@ TEST(Check, PreviewDrawsTheFilledScreen) {
 TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
   if (on_win32()) GTEST_SKIP() << "the stand-ins are shell scripts";
   const std::string printout =
-      "topud.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n"
+      "topud.ans: report 1 (uploads and downloads), chunk size 66 (config.cfg)\n" +
+      kTokensByPlace +
       "  $UN1  line 1, column 1: replaced\n"
       "  $UF1  line 1, column 6: replaced\n"
       "  2 of 2 tokens replaced at chunk size 66.\n" +

@@ -7,6 +7,7 @@
 #include "board/messages.h"
 #include "e2e/build.h"
 #include "reports/report_descriptor.h"
+#include "reports/template_findings.h"
 
 namespace quorvane::e2e {
 
@@ -126,6 +127,30 @@ std::string tokens_left_line(const std::string& template_name, int count,
                  (chunk_size < 1 ? std::string(" with the whole template as one chunk")
                                  : " at chunk size " + std::to_string(chunk_size)) +
                  " (quorvane-check " + template_name + " shows which)\n");
+}
+
+std::string code_before_name_line(const std::string& template_name,
+                                  const std::string& place, const std::string& token,
+                                  char code, std::size_t more) {
+  return console(quorvane::code_before_name_warning(
+      screen_of(template_name), place, token, code_before_words(code), more));
+}
+
+std::string look_alike_line(const std::string& template_name, const std::string& place,
+                            const std::string& token, const std::string& words) {
+  return console(
+      quorvane::look_alike_warning(screen_of(template_name), place, token, words));
+}
+
+std::string more_look_alikes_line(const std::string& template_name, std::size_t more) {
+  return console(quorvane::more_look_alikes_warning(screen_of(template_name), more));
+}
+
+std::string left_standing_line(const std::string& screen_name) {
+  const std::string old = std::string("text") + (on_win32() ? "\\" : "/") + screen_name;
+  const std::string name(screen_of(screen_name).template_name);
+  return console("Warning: " + old + " is left from an earlier run, as " + name +
+                 " is gone; delete " + old + ", or put " + name + " back\n");
 }
 
 }  // namespace quorvane::e2e

@@ -49,6 +49,21 @@ std::string utf8_template_warning(const std::string& template_name);
 std::string tokens_left_line(const std::string& template_name, int count,
                              const std::string& screen_name, int chunk_size);
 
+// The line a run prints for a template whose first name token right behind a "|"
+// (`code`) or an ESC is `token`, at `place` ("line 1, column 2"), with `more` such
+// tokens after it.
+std::string code_before_name_line(const std::string& template_name,
+                                  const std::string& place, const std::string& token,
+                                  char code = '|', std::size_t more = 0);
+// The line for a look-alike token, in the words quorvane-check gives it; the line for
+// those after the first ones.
+std::string look_alike_line(const std::string& template_name, const std::string& place,
+                            const std::string& token, const std::string& words);
+std::string more_look_alikes_line(const std::string& template_name, std::size_t more);
+// The line for an ASCII screen of an earlier run, named `screen_name`, whose template
+// is gone.
+std::string left_standing_line(const std::string& screen_name);
+
 }  // namespace quorvane::e2e
 
 #endif  // QUORVANE_E2E_EXPECTED_H_

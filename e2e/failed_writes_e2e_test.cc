@@ -17,16 +17,18 @@ TEST(ScreensReplacedWhole, AFullDiskKeepsLastNightsScreen) {
   if (!can_use_small_disk())
     GTEST_SKIP() << "mounting a small tmpfs needs root, or unshare -rm for the native "
                     "build";
-  const std::string big =
-      repeat("\xdb\xdb\xb2\xb1\xb0 $UN1 top uploader \xb0\xb1\xb2\r\n", 8000);
+  auto big = [](const std::string& token) {
+    return repeat("\xdb\xdb\xb2\xb1\xb0 " + token + " top of the board \xb0\xb1\xb2\r\n",
+                  8000);
+  };
   struct {
     const char* name;
     std::string topud, toppc;
     std::string message;  // the screen that could not be written
     std::string screen1;  // topstat1.ans afterwards
   } cases[] = {
-      {"the first screen", big, "$CN1\r\n", "text/topstat1.ans", kLastNight1},
-      {"the second screen", "$UN1\r\n", big, "text/topstat2.ans", "Bob\r\n"},
+      {"the first screen", big("$UN1"), "$CN1\r\n", "text/topstat1.ans", kLastNight1},
+      {"the second screen", "$UN1\r\n", big("$CN1"), "text/topstat2.ans", "Bob\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

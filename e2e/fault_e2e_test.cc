@@ -195,14 +195,14 @@ TEST(Fault, LargeBoard) {
   Sandbox box;
   box.standard_board({.users = users,
                       .topud = 150,
-                      .topud_template = "$UN1 $UF1|$UN5|$DN1,$DN2,$DN3,$DN4,$DN5\r\n",
+                      .topud_template = "$UN1 $UF1/$UN5/$DN1,$DN2,$DN3,$DN4,$DN5\r\n",
                       .toppc_template = ""});
   RunResult result = box.run();
   EXPECT_EQ(result.out, completed_output());
   auto u = [](int i) { return "U" + std::to_string(i); };
   const int top = modulus - 1;
   EXPECT_EQ(box.read("board/text/topstat1.ans"),
-            u(count - 1) + " " + std::to_string(count - 1) + "|" + u(count - 5) + "|" +
+            u(count - 1) + " " + std::to_string(count - 1) + "/" + u(count - 5) + "/" +
                 u(top) + "," + u(top + modulus) + "," + u(top + 2 * modulus) + "," +
                 u(top - 1) + "," + u(top - 1 + modulus) + "\r\n");
 }

@@ -71,7 +71,11 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
     box.write("topud.asc", "$DN1  $DF1  $DK1\r\n");
     write_config(box, c.lines);
     const RunResult result = box.run();
-    EXPECT_EQ(result.out, completed_output());
+    // The box's border stands right behind the names of topud.ans.
+    EXPECT_EQ(result.out,
+              banner() +
+                  code_before_name_line("topud.ans", "line 1, column 2", "$UN1", '|', 1) +
+                  completed_notice());
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(box.read("board/text/topstat1.ans"), c.screens.topstat1);
     EXPECT_EQ(box.read("board/text/topstat1.asc"), c.screens.topstat1_ascii);
@@ -166,35 +170,42 @@ TEST(Fields, TheSamplesKeepTheirShape) {
 TEST(Fields, TheCheckerNotesFieldsNarrowerThanTheirValues) {
   Sandbox box;
   box.make_board(kTwoUsers);
-  // Line 2's field of $DN2 runs over the chunk boundary at 66: 15 of its blanks fall
-  // into the next chunk.
+  // Line 2's field of $DN2 runs over what was a chunk boundary at 66: it keeps its 24
+  // columns, as the template is expanded whole.
   box.write("topud.ans", "$UN1     |$UF1|$UK1 |$DN1|\r\n" + std::string(30, '.') +
                              "$DN2" + std::string(20, ' ') + "|\r\n");
   const std::string notes = console(
-      "  note: $UN1  line 1, column 1: its field is 9 wide, its value 11 and the "
-      "blank kept after it: the rest of the line moves 3 columns right\n"
-      "  note: $DN2  line 2, column 31: its field is 9 wide, its value 11 and the "
-      "blank kept after it: the rest of the line moves 3 columns right; a chunk "
-      "boundary cuts 15 blanks off the field\n"
-      "  5 of 5 tokens replaced at chunk size 66.\n");
+      "  note: $UN1  line 1, column 1: its field is 9 wide (the token and 5 columns of "
+      "room: blanks and cursor moves), its value 11 and the column of room kept after "
+      "it: the rest of the line moves 3 columns right\n"
+      "  5 of 5 tokens replaced.\n\n");
   write_config(box, "Set FIELDS \"fixed\"\r\n");
   RunResult result = box.run_check({"topud.ans"});
   EXPECT_NE(result.out.find(console("  $DN2  line 2, column 31: replaced\n") + notes),
             std::string::npos)
       << result.out;
+  EXPECT_NE(result.out.find(console(
+                "topud.ans: report 1 (uploads and downloads), expanded whole in one pass "
+                "with Set FIELDS \"fixed\": the chunk sizes are not used\n")),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("Chunk sizes"), std::string::npos) << result.out;
   EXPECT_EQ(result.exit_status, 0) << "notes change no exit status";
   // Without fixed fields there is nothing to note.
   write_config(box, "");
   result = box.run_check({"topud.ans"});
   EXPECT_EQ(result.out.find("note:"), std::string::npos) << result.out;
-  // A value as wide as a field without blanks behind its token.
-  box.write("toppc.ans", "$CN1|$CA1|\r\n");
+  // A value as wide as a field without room behind its token, and room that an ANSI
+  // editor saved as a cursor move.
+  box.write("toppc.ans", "$CN1|$CA1|\r\n$CN1\x1b[3C|\r\n");
   write_config(box, "Set FIELDS \"fixed\"\r\n");
   result = box.run_check({"toppc.ans"});
   EXPECT_NE(result.out.find(console(
-                "  note: $CN1  line 1, column 1: its field is 4 wide (no blank after the "
+                "  note: $CN1  line 1, column 1: its field is 4 wide (no room after the "
                 "token), its value 11: the rest of the line moves 7 columns right\n"
-                "  2 of 2 tokens replaced")),
+                "  note: $CN1  line 2, column 1: its field is 7 wide (the token and 3 "
+                "columns of room: blanks and cursor moves), its value 11 and the column "
+                "of room kept after it: the rest of the line moves 5 columns right\n")),
             std::string::npos)
       << result.out;
 }

@@ -130,12 +130,42 @@ const std::vector<Mistake>& mistakes() {
        "as "
        "one chunk (chunk size 0); write: Set TOPPC \"70\""},
       {"a look-alike token",
-       [](Sandbox& box) { box.write("toppc.ans", "$CN1 $CC3\r\n"); }, "done", 0, 1,
-       "  1 of 2 tokens replaced at chunk size 70."},
+       [](Sandbox& box) { box.write("toppc.ans", "$CN1 $CC3\r\n"); },
+       look_alike_line("toppc.ans", "line 1, column 6", "$CC3",
+                       "not a token: did you mean $CA3 or $CN3?"),
+       0, 1, "  $CC3  line 1, column 6: not a token: did you mean $CA3 or $CN3?"},
+      {"look-alike tokens past the count",
+       [](Sandbox& box) {
+         box.write("topud.ans", "$UN1 $un1 $UN7\r\n$cn1 $UX1\t$CN1 $DN0 $UN9\r\n");
+       },
+       look_alike_line("topud.ans", "line 1, column 6", "$un1",
+                       "not a token: tokens are upper case") +
+           look_alike_line("topud.ans", "line 1, column 11", "$UN7",
+                           "not a token: places are 1 to 5") +
+           look_alike_line("topud.ans", "line 2, column 1", "$cn1",
+                           "not a token: tokens are upper case") +
+           look_alike_line("topud.ans", "line 2, column 6", "$UX1",
+                           "not a token: did you mean $UF1, $UK1 or $UN1?") +
+           look_alike_line("topud.ans", "line 2, column 17", "$CN1",
+                           "not a token of this report: it belongs to the other "
+                           "template") +
+           more_look_alikes_line("topud.ans", 2),
+       0, 1, "  $UN9  line 2, column 27: not a token: places are 1 to 5"},
       {"a board code before a name",
-       [](Sandbox& box) { box.write("toppc.ans", "|$CN1\r\n"); }, "done", 0, 0,
-       "  $CN1  line 1, column 2: replaced; a \"|\" right before it: a name that begins "
-       "with two letters completes a board code here"},
+       [](Sandbox& box) { box.write("toppc.ans", "|$CN1\r\n"); },
+       code_before_name_line("toppc.ans", "line 1, column 2", "$CN1"), 0, 0,
+       "  $CN1  line 1, column 2: replaced; right behind a \"|\": a name that would "
+       "complete a code there has its first character printed as \"?\""},
+      {"a terminal code before names",
+       [](Sandbox& box) { box.write("topud.ans", "\x1b$UN1 |$DN1\r\n"); },
+       code_before_name_line("topud.ans", "line 1, column 2", "$UN1", '\x1b', 1), 0, 0,
+       "  $UN1  line 1, column 2: replaced; right behind an ESC: a name that would "
+       "complete a code there has its first character printed as \"?\""},
+      {"an old ASCII screen without its template",
+       [](Sandbox& box) { box.write("board/text/topstat2.asc", "an earlier run's\r\n"); },
+       left_standing_line("topstat2.asc"), 0, 0,
+       "  text{/}topstat2.asc is left from an earlier run, as toppc.asc is gone; delete "
+       "text{/}topstat2.asc, or put toppc.asc back"},
       {"a template saved as UTF-8 with its mark",
        [](Sandbox& box) { box.write("topud.ans", "\xEF\xBB\xBF$UN1\r\n"); },
        utf8_template_warning("topud.ans"), 0, 0,

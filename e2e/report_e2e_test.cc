@@ -43,7 +43,7 @@ TEST(Report, CutsTheTemplateIntoChunksAndExpandsEach) {
       {"a lone CR stays", "a\rb $DN1\r\n", 66, "a\rb Ann\r\n"},
       {"empty template", "", 66, ""},
       {"0x1A first", "\x1a$UN1", 66, ""},
-      {"a token twice in one chunk", "$UN1 $UN1|$UN1", 10, "Bob $UN1|Bob", 1},
+      {"a token twice in one chunk", "$UN1 $UN1/$UN1", 10, "Bob $UN1/Bob", 1},
       {"every field", "$UN1 $UF1 $UK1 $DN1 $DF1 $DK1 $UN5.", 150,
        "Bob 70 7000 Ann 90 900 ."},
       {"size 0 reads one chunk", "0123456$UN1xyz" + repeat("-", 200) + "$UN2", 0,
@@ -196,16 +196,19 @@ TEST(Report, RealAnsiArtComesOutWithOnlyTheTokensReplaced) {
       // The art's characters as text mode reads them: up to 0x1A, CR LF as one.
       std::string text = replace_all(art.substr(0, art.find('\x1a')), "\r\n", "\n");
       ASSERT_EQ(text.find('$'), std::string::npos);
-      // Tokens go in at the start of chunks 1, 3, 5, ... so that none is cut.
+      // Tokens go in at the start of chunks 1, 3, 5, ... so that none is cut, and
+      // none right behind an ESC or a "|", which would keep a name from a code.
       const int step = size > 0 ? size : 500;
       std::string with_tokens, expected;
+      std::size_t placed = 0;
       for (std::size_t at = 0, chunk = 0; at < text.size(); ++chunk) {
-        std::string piece =
-            text.substr(at, step - (chunk % 2 == 1 && chunk / 2 < 5 ? 4 : 0));
+        const bool token = chunk % 2 == 1 && placed < 5 && with_tokens.back() != '\x1b' &&
+                           with_tokens.back() != '|';
+        std::string piece = text.substr(at, step - (token ? 4 : 0));
         at += piece.size();
-        if (chunk % 2 == 1 && chunk / 2 < 5) {
-          with_tokens += tokens[chunk / 2] + piece;
-          piece = values[chunk / 2] + piece;
+        if (token) {
+          with_tokens += tokens[placed] + piece;
+          piece = values[placed++] + piece;
         } else {
           with_tokens += piece;
         }

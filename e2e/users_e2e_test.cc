@@ -94,16 +94,16 @@ TEST(UserFile, ReadsTheBoardsRecordLayout) {
   box.make_folder("board/text");
   box.write_config(150, 150);
   box.write("topud.ans",
-            "$UN1 $UF1 $UK1|$UN2 $UF2 $UK2|$UN3|$UN4.\n"
-            "$DN1 $DF1 $DK1|$DN2 $DF2 $DK2|$DN3|$DN4.\n");
-  box.write("toppc.ans", "$CN1 $CA1|$CN2 $CA2|$CN3|$PN1 $PO1|$PN2 $PO2|$PN3|$PN4.\n");
+            "$UN1 $UF1 $UK1/$UN2 $UF2 $UK2/$UN3/$UN4.\n"
+            "$DN1 $DF1 $DK1/$DN2 $DF2 $DK2/$DN3/$DN4.\n");
+  box.write("toppc.ans", "$CN1 $CA1/$CN2 $CA2/$CN3/$PN1 $PO1/$PN2 $PO2/$PN3/$PN4.\n");
   RunResult result = box.run();
   EXPECT_EQ(result.out, banner() + part_record_warning(584) + completed_notice());
   EXPECT_EQ(box.read("board/text/topstat1.ans"),
-            "Ann Archer 52 5200|Bo 51 5100|Cy Third|.\r\n"
-            "Cy Third 43 4300|Bo 42 4200|Ann Archer|.\r\n");
+            "Ann Archer 52 5200/Bo 51 5100/Cy Third/.\r\n"
+            "Cy Third 43 4300/Bo 42 4200/Ann Archer/.\r\n");
   EXPECT_EQ(box.read("board/text/topstat2.ans"),
-            "Cy Third 330|Bo 320|Ann Archer|Cy Third 65|Bo 64|Ann Archer|.\r\n");
+            "Cy Third 330/Bo 320/Ann Archer/Cy Third 65/Bo 64/Ann Archer/.\r\n");
 }
 
 TEST(UserFile, EmptyFileGivesEmptyPlaces) {

@@ -1,7 +1,9 @@
 // Fuzzes a template with any chunk size: the first four bytes are the chunk size, the
-// fifth chooses the report (bit 0), fixed fields (bit 1) and a filler for empty places
-// (bit 2), the rest is its template, through the template's part of a report run, from
-// reading it to writing the screen.
+// fifth chooses the report (bit 0), fixed fields (bit 1), a filler for empty places
+// (bit 2) and the pieces in which the template is read (bits 3 to 7, k: 64 KB for 0,
+// else 5 + 8k bytes, so that the seams between pieces fall at every place of a token
+// or a cursor move), the rest is its template, through the template's part of a report
+// run, from reading it to writing the screen.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "reports/chunks.h"
 #include "reports/expand.h"
 #include "reports/report.h"
+#include "reports/token_values.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
 
@@ -21,6 +24,10 @@ namespace {
 using namespace quorvane;
 
 const Settings kBoard{std::string("board") + separator(), 0, 0, {}};
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
 
 // The leaders of both reports for a board whose names hold tokens, blanks, pipes and
 // control bytes and whose numbers reach the ends of their ranges, as a run gets them.
@@ -36,117 +43,262 @@ std::array<Leaders, 2> sample_leaders() {
   std::array<Leaders, 2> leaders;
   for (std::size_t i = 0; i < kReports.size(); ++i) {
     const Result<RankedUsers> users = report_users(disk, *kReports[i], kBoard);
-    if (!users.ok()) std::abort();
+    check(users.ok());
     leaders[i] = users->leaders;
   }
   return leaders;
 }
 
-// L div N + 1 chunks, or one chunk for sizes below 1.
-void check_chunk_count(const std::string& text, int32_t chunk_size) {
-  const size_t expected = chunk_size < 1 ? 1 : text.size() / chunk_size + 1;
-  size_t count = 0;
-  for (ChunkCutter chunks(text, chunk_size); chunks.next();) ++count;
-  if (count != expected) std::abort();
+// The lengths of the screen's lines: each LF was written as CR LF.
+std::vector<std::size_t> screen_line_lengths(const std::string& screen) {
+  std::vector<std::size_t> lengths;
+  std::size_t start = 0;
+  for (std::size_t end = screen.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = screen.find("\r\n", start))
+    lengths.push_back(end - start);
+  lengths.push_back(screen.size() - start);
+  return lengths;
 }
 
-// Without a dollar sign nothing is replaced: the screen is the text with each chunk cut
-// at its first NUL byte, every LF written as CR LF.
-void check_plain_screen(const std::string& text, int32_t chunk_size,
+// Appends `text` as text mode writes it, each LF as CR LF.
+void append_as_written(std::string_view text, std::string& out) {
+  for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
+       lf = text.find('\n')) {
+    out.append(text.substr(0, lf));
+    out.append("\r\n");
+    text.remove_prefix(lf + 1);
+  }
+  out.append(text);
+}
+
+// A screen line is as long as its template line and what the replacements on it
+// added: `grown`, line by line, over `lines`, each line's template length.
+void check_line_lengths(const std::vector<std::size_t>& lines,
+                        const std::vector<long>& grown, const std::string& screen) {
+  const std::vector<std::size_t> screen_lines = screen_line_lengths(screen);
+  check(screen_lines.size() == lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    check(static_cast<long>(screen_lines[i]) - static_cast<long>(lines[i]) == grown[i]);
+}
+
+// A cursor move to the right, as this harness reads one apart from the program: ESC,
+// [, up to 8 digits, C; its characters and columns, or 0 characters for none.
+std::pair<std::size_t, std::size_t> cursor_move(std::string_view text) {
+  if (text.size() < 3 || text[0] != '\x1b' || text[1] != '[') return {0, 0};
+  std::size_t digits = 0, columns = 0;
+  while (2 + digits < text.size() && text[2 + digits] >= '0' && text[2 + digits] <= '9')
+    columns = columns * 10 + static_cast<std::size_t>(text[2 + digits++] - '0');
+  if (digits > 8 || 2 + digits >= text.size() || text[2 + digits] != 'C') return {0, 0};
+  return {digits + 3, std::max<std::size_t>(columns, 1)};
+}
+
+// Without a dollar sign nothing is replaced: the screen is the text, with each chunk
+// cut at its first NUL byte, every LF written as CR LF.
+void check_plain_screen(const std::string& text, int32_t chunk_size, bool one_pass,
                         const std::string& screen) {
   if (text.find('$') != std::string::npos) return;
-  const size_t step = chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
-  const size_t chunks = chunk_size < 1 ? 1 : text.size() / chunk_size + 1;
+  const size_t step =
+      one_pass || chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
   std::string expected;
-  for (size_t i = 0; i < chunks; ++i) {
-    std::string piece = i * step < text.size() ? text.substr(i * step, step) : "";
-    for (char c : piece.substr(0, piece.find('\0'))) {
-      if (c == '\n') expected += '\r';
-      expected += c;
-    }
+  for (size_t start = 0;; start += step) {
+    std::string_view piece =
+        start < text.size() ? std::string_view(text).substr(start, step) : "";
+    if (!one_pass) piece = piece.substr(0, piece.find('\0'));
+    append_as_written(piece, expected);
+    if (start + step > text.size()) break;
   }
-  if (screen != expected) std::abort();
+  check(screen == expected);
 }
 
-// The template's lines (each chunk cut at its first NUL), how much the replacements on
-// each line made it grow, and whether every value on it fitted its field.
-struct TemplateLines {
-  std::vector<std::string> lines{1};
-  std::vector<long> grown{0};
-  std::vector<bool> all_fit{true};
-
-  void new_line() {
-    lines.emplace_back();
-    grown.push_back(0);
-    all_fit.push_back(true);
-  }
-};
-
-TemplateLines lines_of_template(const std::string& text, int32_t chunk_size,
-                                const ReportDescriptor& report, const Leaders& leaders,
-                                const FieldRules& rules) {
-  TemplateLines out;
-  for (ChunkCutter chunks(text, chunk_size);
-       const std::optional<ChunkText> chunk = chunks.next();) {
-    std::vector<Replacement> replacements;
-    const std::string expanded =
-        expand_chunk(chunk->text, report, leaders, rules, &replacements);
-    const std::size_t first_line = out.lines.size() - 1;
-    for (char c : chunk->text) {
-      if (c == '\n')
-        out.new_line();
-      else
-        out.lines.back() += c;
+// Chunk by chunk: L div N + 1 chunks; the screen's lines are those of the chunks' texts
+// (each cut at its first NUL), and each replacement's line is found by following the
+// working text's stretches back to the chunk or to the value that brought the token in.
+void check_chunks(const std::string& text, int32_t chunk_size,
+                  const ReportDescriptor& report, const Leaders& leaders,
+                  const FieldRules& rules, const std::string& screen) {
+  // A stretch of the working text: of the chunk (from `from`) or put in on a line.
+  struct Stretch {
+    std::size_t length;
+    std::size_t from;  // npos: put in
+    std::size_t line;
+  };
+  // The lists keep their room from one input to the next.
+  static std::vector<std::size_t> lines, ends;  // the chunk's line ends
+  static std::vector<long> grown;
+  static std::vector<Replacement> replacements;
+  static std::vector<Stretch> stretches, next;
+  lines.assign(1, 0);
+  grown.assign(1, 0);
+  std::size_t chunks = 0;
+  for (ChunkCutter cutter(text, chunk_size);
+       const std::optional<ChunkText> chunk = cutter.next();) {
+    ++chunks;
+    const std::size_t first_line = lines.size() - 1;
+    ends.clear();
+    std::size_t start = 0;
+    for (std::size_t end = chunk->text.find('\n'); end != std::string_view::npos;
+         start = end + 1, end = chunk->text.find('\n', start)) {
+      lines.back() += end - start;
+      ends.push_back(end);
+      lines.push_back(0);
+      grown.push_back(0);
     }
-    // The chunk's text as the replacements left it, told apart from the expansion: each
-    // replacement's line is the count of line ends before it.
-    std::string working(chunk->text);
+    lines.back() += chunk->text.size() - start;
+    if (chunk->text.find('$') == std::string_view::npos) continue;
+    replacements.clear();
+    expand_chunk(chunk->text, report, leaders, rules.vacant, &replacements);
+    stretches.assign(1, {chunk->text.size(), 0, 0});
     for (const Replacement& r : replacements) {
-      if (r.at + r.removed > working.size()) std::abort();
+      check(r.removed == kTokenWidth && r.length == r.value);
+      // The stretch that holds the token's first character tells its line: a token
+      // holds no line end.
+      std::size_t at = 0, k = 0;
+      while (at + stretches[k].length <= r.at) at += stretches[k++].length;
+      const Stretch& holding = stretches[k];
       const std::size_t line =
-          first_line + static_cast<std::size_t>(
-                           std::count(working.begin(), working.begin() + r.at, '\n'));
-      out.grown[line] += static_cast<long>(r.length) - static_cast<long>(r.removed);
-      // A value fits when it and the blank kept after it (for a token with blanks
-      // behind it) take no more than the field; without fields a token gives way to
-      // its value alone.
-      const std::size_t keep = r.removed > 4 ? 1 : 0;
-      if (r.value + keep > r.removed) out.all_fit[line] = false;
-      if (!rules.fixed && (r.removed != 4 || r.length != r.value)) std::abort();
-      working.replace(r.at, r.removed, std::string(r.length, 'x'));
+          holding.from != std::string::npos
+              ? first_line + static_cast<std::size_t>(
+                                 std::lower_bound(ends.begin(), ends.end(),
+                                                  holding.from + (r.at - at)) -
+                                 ends.begin())
+              : holding.line;
+      grown[line] += static_cast<long>(r.length) - static_cast<long>(r.removed);
+      // The token's characters give way to the value's stretch.
+      next.clear();
+      at = 0;
+      for (const Stretch& s : stretches) {
+        const std::size_t end = at + s.length;
+        if (end <= r.at || at >= r.at + r.removed) {
+          next.push_back(s);
+        } else {
+          if (at < r.at) next.push_back({r.at - at, s.from, s.line});
+          if (at <= r.at) next.push_back({r.length, std::string::npos, line});
+          if (end > r.at + r.removed) {
+            const std::size_t skip = r.at + r.removed - at;
+            next.push_back({end - (r.at + r.removed),
+                            s.from == std::string::npos ? s.from : s.from + skip,
+                            s.line});
+          }
+        }
+        at = end;
+      }
+      std::swap(stretches, next);
     }
-    if (working.size() != expanded.size()) std::abort();
   }
-  return out;
+  check(chunks == (chunk_size < 1 ? 1 : text.size() / chunk_size + 1));
+  check_line_lengths(lines, grown, screen);
 }
 
-// The screen's lines: each LF was written as CR LF.
-std::vector<std::string> lines_of_screen(const std::string& screen) {
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < screen.size(); ++i) {
-    if (screen[i] == '\r' && i + 1 < screen.size() && screen[i + 1] == '\n') {
-      lines.emplace_back();
-      ++i;
+// The value that a live token takes, found apart from the program's lookup, into
+// `value`: a name (or the filler of an empty place), or a number above 0; `before` is
+// the screen's character in front of it.
+void value_of(const Token& token, const Leaders& leaders, const FieldRules& rules,
+              char before, std::string& value) {
+  const TopPlace& place =
+      (token.ranking == 0 ? leaders.first : leaders.second)[token.place - 1];
+  if (token.value != TokenValue::name) {
+    const int32_t number =
+        token.value == TokenValue::count ? place.count : place.kilobytes;
+    value = number > 0 ? std::to_string(number) : "";
+    return;
+  }
+  value = place.name.empty() ? rules.vacant : place.name;
+  auto two = [&](char low, char high) {
+    return value.size() > 1 && value[0] >= low && value[0] <= high && value[1] >= low &&
+           value[1] <= high;
+  };
+  if (!value.empty() &&
+      (before == '\x1b' || (before == '|' && (two('0', '9') || two('A', 'Z')))))
+    value[0] = '?';
+}
+
+// Takes `columns` columns of room (blanks and cursor moves, none reaching past them)
+// from the screen at `at`.
+void take_room(std::string_view screen, std::size_t& at, std::size_t columns) {
+  while (columns > 0) {
+    check(at < screen.size());
+    if (screen[at] == ' ') {
+      ++at;
+      --columns;
+      continue;
+    }
+    const auto [length, moved] = cursor_move(screen.substr(at));
+    check(length > 0 && moved <= columns);
+    at += length;
+    columns -= moved;
+  }
+}
+
+// Takes `text` as text mode writes it from the screen at `at`.
+void take_text(std::string_view text, std::string_view screen, std::size_t& at) {
+  for (;;) {
+    const std::size_t lf = text.find('\n');
+    const std::string_view line = text.substr(0, lf);
+    check(screen.substr(at, line.size()) == line);
+    at += line.size();
+    if (lf == std::string_view::npos) return;
+    check(screen.substr(at, 2) == "\r\n");
+    at += 2;
+    text.remove_prefix(lf + 1);
+  }
+}
+
+// In one pass, walking the template and the screen side by side: every character that
+// begins no live token is copied as it is; each live token, where it stands, gives way
+// to its value alone, or with fixed fields it and the whole room behind it (blanks and
+// cursor moves) to a field of room around the value: exactly the field's width in
+// columns where the value fits, the value and one column of room where it does not.
+// So every line of the screen is its template line with each token's stretch given
+// way to what took its place, and a line whose values fit keeps its columns.
+void check_one_pass(std::string_view text, const ReportDescriptor& report,
+                    const Leaders& leaders, const FieldRules& rules,
+                    std::string_view screen) {
+  const LiveSet live{&report};
+  std::string value;
+  std::size_t copied = 0, at = 0;
+  for (std::size_t dollar = text.find('$');; dollar = text.find('$', dollar + 1)) {
+    int index = -1;
+    if (dollar != std::string_view::npos) {
+      const std::optional<TokenName> token = read_token_name(text.substr(dollar));
+      if (!token || (index = live.index_of(*token)) < 0) continue;
+    }
+    take_text(text.substr(copied, dollar - copied), screen, at);
+    if (dollar == std::string_view::npos) break;
+    const Token& token = report.tokens[static_cast<std::size_t>(index)];
+    value_of(token, leaders, rules, at > 0 ? screen[at - 1] : '\0', value);
+    std::size_t end = dollar + kTokenWidth;
+    if (!rules.fixed) {
+      check(screen.compare(at, value.size(), value) == 0);
+      at += value.size();
     } else {
-      lines.back() += screen[i];
+      // The room: blanks and cursor moves, with the columns they take.
+      std::size_t room = 0;
+      for (;;) {
+        if (end < text.size() && text[end] == ' ') {
+          ++end;
+          ++room;
+        } else if (const auto [length, moved] = cursor_move(text.substr(end));
+                   length > 0) {
+          end += length;
+          room += moved;
+        } else {
+          break;
+        }
+      }
+      const std::size_t width = kTokenWidth + room;
+      const std::size_t keep = room > 0 ? 1 : 0;
+      const bool fits = value.size() + keep <= width;
+      // An empty value leaves the whole field as room.
+      const bool to_left = token.value == TokenValue::name || value.empty();
+      if (fits && !to_left) take_room(screen, at, width - keep - value.size());
+      check(screen.compare(at, value.size(), value) == 0);
+      at += value.size();
+      take_room(screen, at, !fits ? keep : to_left ? width - value.size() : keep);
     }
+    copied = end;
+    dollar = end - 1;
   }
-  return lines;
-}
-
-// A line of the screen is as long as the template's line and what the replacements on
-// it added; with fixed fields, a line whose values all fit their fields is exactly as
-// long.
-void check_line_lengths(const TemplateLines& lines, const std::string& screen,
-                        bool fixed) {
-  const std::vector<std::string> screen_lines = lines_of_screen(screen);
-  if (screen_lines.size() != lines.lines.size()) std::abort();
-  for (std::size_t i = 0; i < screen_lines.size(); ++i) {
-    const long difference = static_cast<long>(screen_lines[i].size()) -
-                            static_cast<long>(lines.lines[i].size());
-    if (difference != lines.grown[i]) std::abort();
-    if (fixed && lines.all_fit[i] && difference != 0) std::abort();
-  }
+  check(at == screen.size());
 }
 
 }  // namespace
@@ -159,6 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ReportDescriptor& report = *kReports[which];
   const bool fixed = (data[4] & 2) != 0;
   const bool vacant = (data[4] & 4) != 0;
+  const std::size_t piece = data[4] >> 3;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
@@ -167,22 +320,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string screen_names[] = {
       screen_file_name(kReports[0]->ansi(), kBoard),
       screen_file_name(kReports[1]->ansi(), kBoard)};
-  MemoryDisk disk;
-  disk.files[template_names[which]] = std::string(bytes);
-  Settings settings = kBoard;
+  static const std::vector<std::string> kept[] = {
+      files_kept_from_screens(*kReports[0], kBoard),
+      files_kept_from_screens(*kReports[1], kBoard)};
+  // One disk for every input: its files keep their buffers from one to the next.
+  static MemoryDisk disk;
+  disk.files[template_names[which]].assign(bytes);
+  disk.text_piece = piece == 0 ? 65536 : 5 + 8 * piece;
+  // The settings for each choice of fixed fields and a filler, and their rules: made
+  // once, not for every input.
+  static const auto choices = [] {
+    std::array<std::pair<Settings, FieldRules>, 4> all;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      Settings& made = all[k].first;
+      made = kBoard;
+      if ((k & 1) != 0) made.fields = "Fixed";
+      if ((k & 2) != 0) made.vacant = "-- $DN5 | vacant  ";
+      all[k].second = field_rules(made);
+    }
+    return all;
+  }();
+  static Settings settings;
+  settings = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].first;
+  const FieldRules& rules = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].second;
   settings.*report.chunk_size = chunk_size;
-  if (fixed) settings.fields = "Fixed";
-  if (vacant) settings.vacant = "-- $DN5 | vacant  ";
+  std::size_t look_alikes = 0;
   const Result<ScreenWritten> written =
-      write_screen(disk, report, report.ansi(), settings, leaders[which]);
-  if (!written.ok() || !written->written) std::abort();
+      write_screen(disk, report, report.ansi(), settings, leaders[which], kept[which],
+                   [&](const ScreenDescriptor&, const TemplateFindings& found) {
+                     check(found.look_alikes.size() <= kListedFindings &&
+                           found.look_alikes.size() ==
+                               std::min(found.look_alike_count, kListedFindings));
+                     look_alikes = found.look_alike_count;
+                   });
+  check(written.ok() && written->written);
   const std::string& screen = disk.files[screen_names[which]];
 
   const std::string text = fuzz::text_mode(bytes);
-  check_chunk_count(text, chunk_size);
-  check_plain_screen(text, chunk_size, screen);
-  check_line_lengths(
-      lines_of_template(text, chunk_size, report, leaders[which], field_rules(settings)),
-      screen, fixed);
+  check_plain_screen(text, chunk_size, fixed, screen);
+  if (text.find('$') == std::string::npos) check(look_alikes == 0);
+  if (fixed)
+    check_one_pass(text, report, leaders[which], rules, screen);
+  else
+    check_chunks(text, chunk_size, report, leaders[which], rules, screen);
   return 0;
 }

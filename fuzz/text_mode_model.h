@@ -12,13 +12,15 @@ namespace quorvane::fuzz {
 // with each CR LF as one LF.
 inline std::string text_mode(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::string text(bytes.size(), '\0');
-  size_t length = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    text[length++] = bytes[i];
+  std::string text;
+  text.reserve(bytes.size());
+  // Each stretch up to a CR that a LF follows, without that CR.
+  for (size_t pair = bytes.find("\r\n"); pair != std::string_view::npos;
+       pair = bytes.find("\r\n")) {
+    text.append(bytes.substr(0, pair));
+    bytes.remove_prefix(pair + 1);
   }
-  text.resize(length);
+  text.append(bytes);
   return text;
 }
 

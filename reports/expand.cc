@@ -1,4 +1,4 @@
-// The expansion of a template, chunk by chunk.
+// The expansion of a template, chunk by chunk or in one pass.
 #include "reports/expand.h"
 
 #include <algorithm>
@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "reports/chunks.h"
+#include "reports/one_pass.h"
+#include "reports/token_values.h"
 
 namespace quorvane {
 
@@ -38,20 +40,10 @@ TokenSet tokens_in(std::string_view text, std::size_t from, std::size_t to,
   return found;
 }
 
-// A token's value: a name or a number of its place. A place without an entry is the
-// one with an empty name, since every user that a ranking takes has a name (users.dat's
-// records without one are left out); its name token shows the filler, if any.
-std::string_view value_of(const Token& token, const Leaders& leaders,
-                          const FieldRules& rules, std::string& number) {
-  const std::string_view value = value_text(token, leaders, number);
-  if (token.value == TokenValue::name && value.empty()) return rules.vacant;
-  return value;
-}
-
 }  // namespace
 
 void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
-                  const Leaders& leaders, const FieldRules& rules, std::string& out,
+                  const Leaders& leaders, std::string_view vacant, std::string& out,
                   std::vector<Replacement>* replacements) {
   // The chunk is worked on where it lands, at the end of `out`.
   const std::size_t start = out.size();
@@ -60,12 +52,12 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
   const std::size_t first_dollar = chunk.find('$');
   if (first_dollar == std::string_view::npos) return;
   // The tokens that stand somewhere in the working text: only those are searched for,
-  // in the table's order. Two tokens never overlap and hold no blank, so a replacement
-  // takes away only the token it replaces (with the blanks of its field), and can make
-  // new ones only where the text it puts in meets the text around it.
+  // in the table's order. Two tokens never overlap, so a replacement takes away only
+  // the token it replaces, and can make new ones only where the text it puts in meets
+  // the text around it.
   TokenSet present = tokens_in(out, start + first_dollar, out.size(), report);
   std::string number;
-  std::string field;
+  std::string guarded;
   // The next present token at or after `i`, found by skipping the absent ones at once.
   for (std::size_t i = 0; (present >> i) != 0; ++i) {
     i += static_cast<std::size_t>(std::countr_zero(present >> i));
@@ -74,19 +66,14 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
     const std::size_t at = out.find(token.view(), start);
     // Present tokens are found: a replacement takes away only its own token.
     assert(at != std::string::npos);
-    const std::string_view value = value_of(token, leaders, rules, number);
-    std::size_t removed = kTokenWidth;
-    std::string_view put = value;
-    if (rules.fixed) {
-      // The field's blanks are those of the working text, which ends with the chunk.
-      const std::size_t blanks = blanks_at(out, at + kTokenWidth);
-      removed += blanks;
-      field = filled_field(value, token.value == TokenValue::name, blanks);
-      put = field;
+    std::string_view put = place_value(token, leaders, vacant, number);
+    if (token.value == TokenValue::name && at > 0 && completes_code(put, out[at - 1])) {
+      guarded = name_behind(put, out[at - 1]);
+      put = guarded;
     }
     if (replacements != nullptr)
-      replacements->push_back({i, at - start, removed, put.size(), value.size()});
-    out.replace(at, removed, put);
+      replacements->push_back({i, at - start, kTokenWidth, put.size(), put.size()});
+    out.replace(at, kTokenWidth, put);
     present |= tokens_in(
         out, std::max(start, at >= kTokenWidth - 1 ? at - (kTokenWidth - 1) : 0),
         at + put.size(), report);
@@ -94,10 +81,10 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
 }
 
 std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
-                         const Leaders& leaders, const FieldRules& rules,
+                         const Leaders& leaders, std::string_view vacant,
                          std::vector<Replacement>* replacements) {
   std::string text;
-  expand_chunk(chunk, report, leaders, rules, text, replacements);
+  expand_chunk(chunk, report, leaders, vacant, text, replacements);
   return text;
 }
 
@@ -110,13 +97,16 @@ int count_tokens(std::string_view text, const ReportDescriptor& report) {
 std::string expand_template(std::string_view text, int32_t size,
                             const ReportDescriptor& report, const Leaders& leaders,
                             const FieldRules& rules) {
+  if (rules.fixed)
+    return expand_in_one_pass(text, token_values(LiveSet{&report}, leaders, rules),
+                              rules);
   // The chunks are cut as they are expanded and the screen held as one text, so that
   // memory stays near the template's size at any chunk size.
   std::string screen;
   screen.reserve(text.size());
   ChunkCutter chunks(text, size);
   while (std::optional<ChunkText> chunk = chunks.next())
-    expand_chunk(chunk->text, report, leaders, rules, screen);
+    expand_chunk(chunk->text, report, leaders, rules.vacant, screen);
   return screen;
 }
 

@@ -1,4 +1,5 @@
-// Replacing the tokens of a template's chunks with the leaders of a report.
+// Replacing the tokens of a template with the leaders of a report: chunk by chunk, or
+// with fixed fields whole in one pass.
 #ifndef QUORVANE_REPORTS_EXPAND_H_
 #define QUORVANE_REPORTS_EXPAND_H_
 
@@ -17,27 +18,30 @@ namespace quorvane {
 struct Replacement {
   std::size_t token;    // index in the report's token table
   std::size_t at;       // where the token stood in the text at that moment
-  std::size_t removed;  // the characters taken out: the token, and with fixed fields
-                        // the blanks of its field
+  std::size_t removed;  // the characters taken out: the token's
   std::size_t length;   // the length of the text put in their place
   std::size_t value;    // the length of the value in that text
 };
 
 // Replaces the first occurrence of each of the report's tokens in one chunk of
-// template text with the leaders' names and numbers, filled as `rules` say, and
-// appends the result to `out`. Tells what it replaced when `replacements` is given;
-// their places count from the chunk's start.
+// template text with the leaders' names and numbers, each token's four characters by
+// its value alone, and appends the result to `out`. An empty place's name shows
+// `vacant`. A name is kept from completing a code that the character before it begins
+// (name_behind), in `out` as it stands at that moment, earlier chunks included. Tells
+// what it replaced when `replacements` is given; their places count from the chunk's
+// start.
 void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
-                  const Leaders& leaders, const FieldRules& rules, std::string& out,
+                  const Leaders& leaders, std::string_view vacant, std::string& out,
                   std::vector<Replacement>* replacements = nullptr);
 
 // The same, giving the expanded chunk.
 std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
-                         const Leaders& leaders, const FieldRules& rules = {},
+                         const Leaders& leaders, std::string_view vacant = {},
                          std::vector<Replacement>* replacements = nullptr);
 
-// The screen's text: the template's text cut into chunks of `size`, each expanded, the
-// results one after another.
+// The screen's text. With fixed fields the template is expanded whole in one pass
+// (one_pass.h), and the chunk size is not used; otherwise its text is cut into chunks
+// of `size`, each expanded by itself, the results one after another.
 std::string expand_template(std::string_view text, int32_t size,
                             const ReportDescriptor& report, const Leaders& leaders,
                             const FieldRules& rules = {});

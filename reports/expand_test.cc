@@ -124,6 +124,29 @@ TEST(ExpandChunkName, TextBroughtInIsSearchedByTheLaterTokens) {
   EXPECT_EQ(expand_chunk("$D$UN1!", kUploadsDownloads, seam), "D5 up!");
 }
 
+TEST(ExpandChunkName, NeverCompletesACodeThatTheTextBegins) {
+  const Leaders named = leaders(kUploadsDownloads,
+                                {{.name = "07Bob", .uploads = 5},
+                                 {.name = "CLyde", .uploads = 4},
+                                 {.name = "[2J", .uploads = 3},
+                                 {.name = "Clara", .uploads = 2}},
+                                {});
+  const struct {
+    std::string text;
+    int32_t size;
+    std::string screen;
+  } cases[] = {
+      {"A|$UN1 B|$UN2 C\x1b$UN3 D|$UN4", 0, "A|?7Bob B|?Lyde C\x1b?2J D|Clara"},
+      // The character before counts also when it ends the chunk before.
+      {"abc|$UN1", 4, "abc|?7Bob"},
+      // Numbers, and a name after any other character, are as they are.
+      {"|$UF1 x$UN1 |$UN5", 0, "|5 x07Bob |"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(expand_template(c.text, c.size, kUploadsDownloads, named), c.screen)
+        << c.text;
+}
+
 TEST(CountTokens, CountsThePlacesWhereATokenOfTheReportStands) {
   EXPECT_EQ(count_tokens("$UN1 $UN1 $DK5", kUploadsDownloads), 3);
   EXPECT_EQ(count_tokens("$Th1 $un1 $CN1 $UN6 $UN", kUploadsDownloads), 0);
@@ -143,12 +166,24 @@ TEST(ExpandTemplate, ExpandsEveryChunkByItself) {
 
 // The expansion as the manual tells it: every token of the table in turn, its first
 // occurrence in the text as the earlier ones left it.
+// A name right behind "|" that begins with two digits or two capitals, or right behind
+// ESC, has its first character printed as "?".
 std::string plain_expansion(std::string text, const ReportDescriptor& report,
                             const Leaders& leaders) {
   std::string number;
   for (const Token& token : report.tokens) {
     const std::size_t at = text.find(token.view());
-    if (at != std::string::npos) text.replace(at, 4, value_text(token, leaders, number));
+    if (at == std::string::npos) continue;
+    std::string value(value_text(token, leaders, number));
+    const char before = at > 0 ? text[at - 1] : '\0';
+    auto pair = [&](char low, char high) {
+      return value.size() > 1 && value[0] >= low && value[0] <= high && value[1] >= low &&
+             value[1] <= high;
+    };
+    if (token.value == TokenValue::name && !value.empty() &&
+        (before == '\x1b' || (before == '|' && (pair('0', '9') || pair('A', 'Z')))))
+      value[0] = '?';
+    text.replace(at, 4, value);
   }
   return text;
 }
@@ -164,10 +199,12 @@ TEST(ExpandChunkModel, SearchesOnlyForTheTokensThatStandInTheText) {
                                    {.name = "N5x$DN", .uploads = 2}},
                                   {{.name = "F1", .downloads = 5},
                                    {.name = "$$DK2", .downloads = 4},
-                                   {.name = "$UK4", .downloads = 0}});
-  const std::string pieces[] = {"$",    "U",    "D", "N",  "F",    "K",    "1",
-                                "2",    "3",    "4", "5",  "$UN1", "$UF1", "$DN2",
-                                "$UK3", "$DF1", "x", "$$", "C"};
+                                   {.name = "$UK4", .downloads = 0},
+                                   {.name = "07", .downloads = 0},
+                                   {.name = "CLyde", .downloads = 0}});
+  const std::string pieces[] = {"$", "U",  "D", "N",    "F",    "K",    "1",    "2",
+                                "3", "4",  "5", "$UN1", "$UF1", "$DN2", "$UK3", "$DF1",
+                                "x", "$$", "C", "|",    "\x1b", "$DN4", "$DN5", "|$DN4"};
   std::mt19937 random(4);
   for (int round = 0; round < 20000; ++round) {
     std::string chunk;

@@ -1,6 +1,9 @@
-// Filling a token's field, and the rules from config.cfg.
+// Filling a token's field, the rules from config.cfg, and names kept from codes.
 #include "reports/fields.h"
 
+#include <algorithm>
+
+#include "base/ascii.h"
 #include "users/eligibility.h"
 #include "users/user_record.h"
 
@@ -15,19 +18,138 @@ FieldRules field_rules(const Settings& settings) {
   return {fixes_fields(settings.fields), printed_name(settings.vacant)};
 }
 
-std::size_t blanks_at(std::string_view text, std::size_t at) {
-  std::size_t end = at;
-  while (end < text.size() && text[end] == ' ') ++end;
-  return end - at;
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
 }
 
-std::string filled_field(std::string_view value, bool is_name, std::size_t blanks) {
-  const std::size_t width = kTokenWidth + blanks;
-  const std::size_t keep = blanks > 0 ? 1 : 0;
-  if (value.size() + keep > width) return std::string(value) + std::string(keep, ' ');
-  const std::size_t pad = width - value.size();
-  if (is_name) return std::string(value) + std::string(pad, ' ');
-  return std::string(pad - keep, ' ') + std::string(value) + std::string(keep, ' ');
+constexpr char kEscape = '\x1b';
+
+// One stretch of a field as the art has it: the token, a run of blanks, or a cursor
+// move.
+struct FieldPart {
+  enum Kind { token, blanks, move } kind;
+  std::size_t columns;
+  std::string_view art;  // a cursor move's own characters
+};
+
+// Hands `visit` the field's stretches in the order they stand: the token's, then those
+// of its room (room_at's text).
+template <typename Visit>
+void for_each_part(std::string_view room, Visit&& visit) {
+  visit(FieldPart{FieldPart::token, kTokenWidth, {}});
+  for (std::size_t at = 0; at < room.size();) {
+    if (room[at] == ' ') {
+      const std::size_t end = std::min(room.find_first_not_of(' ', at), room.size());
+      visit(FieldPart{FieldPart::blanks, end - at, {}});
+      at = end;
+      continue;
+    }
+    const std::optional<CursorMove> move = cursor_move_at(room.substr(at));
+    if (!move) break;  // the room's text holds nothing else
+    visit(FieldPart{FieldPart::move, move->columns, room.substr(at, move->length)});
+    at += move->length;
+  }
+}
+
+// Appends the field's columns from `from` to `to` as the art had them, the value's
+// columns left out.
+void put_art_columns(std::string_view room, std::size_t from, std::size_t to,
+                     std::string& out) {
+  std::size_t column = 0;
+  for_each_part(room, [&](const FieldPart& part) {
+    const std::size_t low = std::max(from, column);
+    const std::size_t high = std::min(to, column + part.columns);
+    column += part.columns;
+    if (low >= high) return;
+    if (part.kind != FieldPart::move) {
+      out.append(high - low, ' ');
+    } else if (high - low == part.columns) {
+      out.append(part.art);
+    } else {
+      out.append("\x1b[");
+      out.append(std::to_string(high - low));
+      out.push_back('C');
+    }
+  });
+}
+
+}  // namespace
+
+std::optional<CursorMove> cursor_move_at(std::string_view text, bool* cut_short) {
+  auto short_of = [&] {
+    if (cut_short != nullptr) *cut_short = true;
+    return std::nullopt;
+  };
+  if (text.empty()) return short_of();
+  if (text[0] != kEscape) return std::nullopt;
+  if (text.size() < 2) return short_of();
+  if (text[1] != '[') return std::nullopt;
+  std::size_t columns = 0;
+  std::size_t at = 2;
+  for (; at < text.size() && is_digit(text[at]); ++at) {
+    if (at - 2 == kCursorMoveDigits) return std::nullopt;
+    columns = columns * 10 + static_cast<std::size_t>(text[at] - '0');
+  }
+  if (at == text.size()) return short_of();
+  if (text[at] != 'C') return std::nullopt;
+  return CursorMove{at + 1, columns == 0 ? 1 : columns};
+}
+
+std::size_t room_at(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+    } else if (const std::optional<CursorMove> move = cursor_move_at(text.substr(at))) {
+      at += move->length;
+    } else {
+      break;
+    }
+  }
+  return at;
+}
+
+std::size_t room_columns(std::string_view room) {
+  std::size_t columns = 0;
+  for_each_part(room, [&](const FieldPart& part) { columns += part.columns; });
+  return columns - kTokenWidth;
+}
+
+FilledField fill_field(std::string_view value, bool to_left, std::string_view room,
+                       std::string& out) {
+  const std::size_t width = kTokenWidth + room_columns(room);
+  const std::size_t keep = width > kTokenWidth ? 1 : 0;
+  if (value.size() + keep > width) {
+    out.append(value);
+    put_art_columns(room, width - keep, width, out);
+    return {width, value.size() + keep};
+  }
+  // An empty value leaves the field as the art has it, a cursor move whole.
+  if (value.empty()) {
+    put_art_columns(room, 0, width, out);
+    return {width, width};
+  }
+  const std::size_t start = to_left ? 0 : width - keep - value.size();
+  put_art_columns(room, 0, start, out);
+  out.append(value);
+  put_art_columns(room, start + value.size(), width, out);
+  return {width, width};
+}
+
+bool completes_code(std::string_view name, char before) {
+  if (name.empty()) return false;
+  if (before == kEscape) return true;
+  if (before != '|' || name.size() < 2) return false;
+  return (is_digit(name[0]) && is_digit(name[1])) ||
+         (is_ascii_upper(name[0]) && is_ascii_upper(name[1]));
+}
+
+std::string name_behind(std::string_view name, char before) {
+  std::string shown(name);
+  if (completes_code(name, before)) shown[0] = '?';
+  return shown;
 }
 
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include "board/messages.h"
 #include "platform/platform.h"
 #include "reports/expand.h"
+#include "reports/one_pass.h"
 
 namespace quorvane {
 
@@ -39,30 +40,75 @@ Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
   return rank_users(disk, settings, report.first_key, report.second_key);
 }
 
+namespace {
+
+// Reads the template piece by piece and fills it in one pass as it comes; nothing when
+// it cannot be read to its end.
+std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
+                                          TokenValues values, const FieldRules& rules,
+                                          TemplateScan& scan) {
+  const std::unique_ptr<TextReader> reader = disk.open_text(name);
+  if (!reader) return std::nullopt;
+  std::string screen;
+  OnePassExpansion expansion(std::move(values), rules, screen);
+  std::string piece;
+  for (;;) {
+    if (!reader->next(piece)) return std::nullopt;
+    if (piece.empty()) break;
+    // Room for about as much again as has come, so that the screen seldom moves.
+    if (screen.capacity() < screen.size() + piece.size())
+      screen.reserve(2 * (screen.size() + piece.size()));
+    scan.add(piece);
+    expansion.add(piece);
+  }
+  expansion.finish();
+  return screen;
+}
+
+}  // namespace
+
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
                                    const Settings& settings, const Leaders& leaders,
+                                   const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read) {
   const std::string template_name = template_file_name(screen);
-  if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing)
-    return ScreenWritten{};
+  const std::string screen_name = screen_file_name(screen, settings);
+  if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing) {
+    ScreenWritten none;
+    none.left_standing = disk.kind(screen_name) == FileKind::file;
+    return none;
+  }
+  const FieldRules rules = field_rules(settings);
+  const LiveSet live{&report};
   // The whole template is read and filled before the screen is touched.
   std::string text;
+  int tokens_left = 0;
   try {
-    const std::optional<std::string> art = disk.read_text(template_name);
-    if (!art) return template_unreadable(screen);
-    if (on_read) on_read(screen, *art);
-    text = expand_template(*art, settings.*report.chunk_size, report, leaders,
-                           field_rules(settings));
+    TemplateScan scan(live, kListedFindings);
+    if (rules.fixed) {
+      // Every live token is replaced, and nothing that a value brings in is one.
+      std::optional<std::string> filled = expand_as_read(
+          disk, template_name, token_values(live, leaders, rules), rules, scan);
+      if (!filled) return template_unreadable(screen);
+      if (on_read) on_read(screen, scan.finish());
+      text = std::move(*filled);
+    } else {
+      const std::optional<std::string> art = disk.read_text(template_name);
+      if (!art) return template_unreadable(screen);
+      scan.add(*art);
+      if (on_read) on_read(screen, scan.finish());
+      text = expand_template(*art, settings.*report.chunk_size, report, leaders, rules);
+      tokens_left = count_tokens(text, report);
+    }
   } catch (const std::bad_alloc&) {
     // The filled screen is held whole in memory until it is written.
     return no_memory_for_screen();
   }
 
-  const std::string screen_name = screen_file_name(screen, settings);
-  if (!disk.replace_text(screen_name, text, files_kept_from_screens(report, settings)))
+  if (!disk.replace_text(screen_name, text, kept))
     return screen_not_written(screen, settings);
-  return ScreenWritten{true, count_tokens(text, report)};
+  return ScreenWritten{true, tokens_left};
 }
 
 Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& settings,
@@ -70,9 +116,10 @@ Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& se
   const Result<RankedUsers> users = report_users(disk, report, settings);
   if (!users.ok()) return users.error();
   if (events.users_read) events.users_read(users->counts);
+  const std::vector<std::string> kept = files_kept_from_screens(report, settings);
   for (const ScreenDescriptor& screen : report.screens) {
     const Result<ScreenWritten> written = write_screen(
-        disk, report, screen, settings, users->leaders, events.template_read);
+        disk, report, screen, settings, users->leaders, kept, events.template_read);
     if (!written.ok()) return written.error();
     if (events.screen_written) events.screen_written(screen, *written);
   }

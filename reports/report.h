@@ -9,6 +9,7 @@
 #include "base/error.h"
 #include "disk/disk.h"
 #include "reports/report_descriptor.h"
+#include "reports/template_findings.h"
 #include "settings/settings.h"
 #include "users/user_file.h"
 
@@ -35,18 +36,28 @@ Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
 struct ScreenWritten {
   bool written = false;  // false for a twin whose template is not there
   int tokens_left = 0;   // places where a token of the report still stands on it
+  // For a twin whose template is not there: a screen of an earlier run stands at its
+  // name, which the run leaves as it is.
+  bool left_standing = false;
 };
 
-// Told of a template's text as soon as it has been read, before its screen is filled
-// and written.
-using TemplateReadHandler =
-    std::function<void(const ScreenDescriptor& screen, std::string_view art)>;
+// The findings of each kind that a template's findings list one by one; the others
+// are counted.
+inline constexpr std::size_t kListedFindings = 5;
 
-// The template's part of a report run for one screen: reads its template, fills it
-// whole with the leaders, and only then replaces the screen file.
+// Told of a template's findings (up to kListedFindings of each kind) as soon as it has
+// been read, before its screen is written.
+using TemplateReadHandler =
+    std::function<void(const ScreenDescriptor& screen, const TemplateFindings& findings)>;
+
+// The template's part of a report run for one screen: reads its template and fills it
+// with the leaders, chunk by chunk, or with fixed fields as it is read, in one pass;
+// only when the whole is filled does it replace the screen file, never in place over
+// one of `kept` (files_kept_from_screens).
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
                                    const Settings& settings, const Leaders& leaders,
+                                   const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read = nullptr);
 
 // What a report run tells as it goes, each at its moment, so that what app/ prints of

@@ -61,16 +61,18 @@ TEST_F(WriteScreen, WritesTheFilledScreenAndCountsTheTokensLeft) {
 // Each event at its moment: the users before any screen, each template before its
 // screen is written, each screen before the next template is read.
 TEST_F(WriteScreen, TellsEachStepAsItComes) {
-  put(kUploadsDownloads.screens[1], "ascii $UN1\r\n");
+  put(kUploadsDownloads.screens[1], "ascii $UN1 $un1\r\n");
   disk_.files[users_file_name(settings_)] += "part of a record";
   std::vector<std::string> told;
   ReportEvents events;
   events.users_read = [&](const UserCounts& counts) {
     told.push_back("users " + std::to_string(counts.part_bytes));
   };
-  events.template_read = [&](const ScreenDescriptor& screen, std::string_view art) {
-    told.push_back("read " + std::string(screen.template_name) + " [" + std::string(art) +
-                   "] written before: " + (has(screen) ? "yes" : "no"));
+  events.template_read = [&](const ScreenDescriptor& screen,
+                             const TemplateFindings& found) {
+    told.push_back("read " + std::string(screen.template_name) + " [" +
+                   std::to_string(found.look_alike_count) +
+                   " look-alikes] written before: " + (has(screen) ? "yes" : "no"));
   };
   events.screen_written = [&](const ScreenDescriptor& screen, const ScreenWritten&) {
     told.push_back("wrote " + std::string(screen.screen_name));
@@ -78,9 +80,9 @@ TEST_F(WriteScreen, TellsEachStepAsItComes) {
   ASSERT_TRUE(run_report(disk_, kUploadsDownloads, settings_, events).ok());
   EXPECT_EQ(told, (std::vector<std::string>{
                       "users 16",
-                      "read topud.ans [Up $UN1 $UF1\nDown $DN1\n] written before: no",
+                      "read topud.ans [0 look-alikes] written before: no",
                       "wrote topstat1.ans",
-                      "read topud.asc [ascii $UN1\n] written before: no",
+                      "read topud.asc [1 look-alikes] written before: no",
                       "wrote topstat1.asc",
                   }));
 }
@@ -107,7 +109,8 @@ TEST_F(WriteScreen, TokensLeftAreCutRepeatedOrBroughtInByAName) {
     const Result<RankedUsers> users = report_users(disk_, kUploadsDownloads, settings);
     ASSERT_TRUE(users.ok());
     const Result<ScreenWritten> written = write_screen(
-        disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings, users->leaders);
+        disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings, users->leaders,
+        files_kept_from_screens(kUploadsDownloads, settings));
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(written->tokens_left, c.left) << c.art << " at " << c.size;
   }
@@ -125,9 +128,59 @@ TEST_F(WriteScreen, ATwinIsWrittenAfterItsAnsiScreen) {
   EXPECT_EQ(written_[3].tokens_left, 1);
 }
 
+// With fixed fields the template is filled as it is read, piece by piece, in one pass:
+// its findings are told once it has been read, before its screen is written.
+TEST_F(WriteScreen, FixedFieldsFillTheTemplateAsItIsRead) {
+  Settings settings = settings_;
+  settings.fields = "fixed";
+  const std::string art = "Up $UN1    $UF1  |$cn2 $UN6\r\nDown $DN1\x1b[6C|$DN1\r\n";
+  put(kUploadsDownloads.ansi(), art);
+  for (std::size_t piece : {1, 3, 64, 65536}) {
+    SCOPED_TRACE(piece);
+    disk_.text_piece = piece;
+    std::vector<std::string> told;
+    ReportEvents events;
+    events.template_read = [&](const ScreenDescriptor& screen,
+                               const TemplateFindings& found) {
+      std::string line = "read " + std::string(screen.template_name) + ":";
+      for (const LookAlike& look_alike : found.look_alikes)
+        line += " " + look_alike.text + " " + place_words(look_alike.place);
+      told.push_back(line + (has(screen) ? ", written before" : ""));
+    };
+    events.screen_written = [&](const ScreenDescriptor& screen,
+                                const ScreenWritten& written) {
+      if (written.written)
+        told.push_back("wrote " + std::string(screen.screen_name) + ", " +
+                       std::to_string(written.tokens_left) + " left");
+    };
+    disk_.files.erase(screen_file_name(kUploadsDownloads.ansi(), settings));
+    ASSERT_TRUE(run_report(disk_, kUploadsDownloads, settings, events).ok());
+    EXPECT_EQ(screen(kUploadsDownloads.ansi()),
+              "Up Bob         7 |$cn2 $UN6\r\nDown Ann \x1b[6C|Ann \r\n");
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "read topud.ans: $cn2 line 1, column 19 $UN6 line 1, column 24",
+                        "wrote topstat1.ans, 0 left"}));
+  }
+}
+
+// A twin without its template is not written; a screen that an earlier run wrote for
+// it is left as it is, and told of.
+TEST_F(WriteScreen, AnOldTwinScreenIsLeftAndTold) {
+  const ScreenDescriptor& ascii = kUploadsDownloads.screens[1];
+  ASSERT_TRUE(run(kUploadsDownloads).ok());
+  EXPECT_FALSE(written_[1].left_standing);
+  screen(ascii) = "an earlier run's\r\n";
+  written_.clear();
+  ASSERT_TRUE(run(kUploadsDownloads).ok());
+  EXPECT_FALSE(written_[1].written);
+  EXPECT_TRUE(written_[1].left_standing);
+  EXPECT_EQ(screen(ascii), "an earlier run's\r\n");
+}
+
 TEST_F(WriteScreen, FailuresNameTheirScreen) {
   const ScreenDescriptor& ansi = kUploadsDownloads.ansi();
   const ScreenDescriptor& ascii = kUploadsDownloads.screens[1];
+  bool fixed = false;
   const struct {
     const char* name;
     std::function<void()> prepare;
@@ -158,6 +211,13 @@ TEST_F(WriteScreen, FailuresNameTheirScreen) {
        },
        Cause::screen_not_written, screen_not_written(ascii, settings_).message(),
        "Up Bob 7\r\nDown $DN1\r\n"},
+      {"an ANSI template whose reading fails halfway, with fixed fields",
+       [&] {
+         disk_.failing_text_reads.insert(template_file_name(ansi));
+         disk_.text_piece = 4;
+         fixed = true;
+       },
+       Cause::template_unreadable, template_unreadable(ansi).message(), "last night's"},
       {"users.dat that cannot be read",
        [&] { disk_.files.erase(users_file_name(settings_)); }, Cause::users_unreadable,
        users_unreadable(users_file_name(settings_)).message(), "last night's"},
@@ -167,9 +227,13 @@ TEST_F(WriteScreen, FailuresNameTheirScreen) {
     SetUp();
     disk_.unopenable.clear();
     disk_.unwritable.clear();
+    disk_.failing_text_reads.clear();
     screen(ansi) = "last night's";
+    fixed = false;
     c.prepare();
-    const Status done = run(kUploadsDownloads);
+    Settings settings = settings_;
+    if (fixed) settings.fields = "fixed";
+    const Status done = run_report(disk_, kUploadsDownloads, settings, {});
     ASSERT_FALSE(done.ok());
     EXPECT_EQ(done.error().cause(), c.cause);
     EXPECT_EQ(done.error().message(), c.message);

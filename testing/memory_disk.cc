@@ -82,7 +82,14 @@ bool MemoryDisk::replace_text(const std::string& name, std::string_view text,
   if (unopenable.count(name) != 0 || folders.count(name) != 0 ||
       unwritable.count(name) != 0 || read_only.count(name) != 0)
     return false;
-  files[name] = to_text_mode(text);
+  // Written into the file's own buffer, which keeps its room from one write to the
+  // next.
+  std::string& file = files[name];
+  file.clear();
+  put_in_text_mode(text, [&](std::string_view piece) {
+    file.append(piece);
+    return true;
+  });
   return true;
 }
 

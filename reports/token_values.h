@@ -1,0 +1,83 @@
+// Every token a template may hold, read from its four characters, and the one lookup
+// that gives a token its value where the template's expansion replaces it.
+#ifndef QUORVANE_REPORTS_TOKEN_VALUES_H_
+#define QUORVANE_REPORTS_TOKEN_VALUES_H_
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "reports/fields.h"
+#include "reports/report_descriptor.h"
+#include "reports/tokens.h"
+
+namespace quorvane {
+
+// What a token stands for.
+enum class TokenKind : uint8_t {
+  place,  // a counter's place: "$UN1" to "$UN9", "$UN0" the tenth
+  total,  // a counter's total over the board: "$UFT"
+  users,  // "$USR": the users that the rankings rank
+  date,   // "$DAT": the date of the run
+};
+
+// A token as it stands in a template: "$", two capitals and a place (1 to 9, 0 for
+// the tenth) or T for the board's total; or one of the words "$USR" and "$DAT".
+struct TokenName {
+  std::array<char, kTokenWidth> text;
+  TokenKind kind;
+  uint8_t place;  // 1 to 10 for a place, else 0
+
+  constexpr std::string_view view() const { return {text.data(), text.size()}; }
+  // The counter's two letters, for a place or a total.
+  constexpr std::string_view letters() const { return {text.data() + 1, 2}; }
+};
+
+// The token that the first four characters of `text` are, or nothing.
+std::optional<TokenName> read_token_name(std::string_view text);
+
+// How a value sits in its field, and whether it is a caller's name.
+enum class ValueKind : uint8_t {
+  name,    // a caller's name, or the filler of an empty place: to the left
+  text,    // other text, such as a date: to the left
+  number,  // to the right
+};
+
+// What takes a token's place: its text, valid until the lookup is asked again.
+struct TokenFill {
+  std::string_view text;
+  ValueKind kind;
+};
+
+// The value of a token that the expansion replaces; nothing for any other, which the
+// expansion copies as it stands.
+using TokenValues = std::function<std::optional<TokenFill>(const TokenName& token)>;
+
+// The tokens that a template's expansion replaces: today those of its report's own
+// table, places 1 to 5.
+struct LiveSet {
+  const ReportDescriptor* report;
+
+  // The index of the token in the report's table, or -1 for one not live here.
+  int index_of(const TokenName& token) const;
+  bool contains(const TokenName& token) const { return index_of(token) >= 0; }
+};
+
+// A place's value for a token of a report's table, a name or a number written into
+// `number`. A place without an entry is the one with an empty name, since every user
+// that a ranking takes has a name (users.dat's records without one are left out); its
+// name token shows the filler `vacant`, if any.
+std::string_view place_value(const Token& token, const Leaders& leaders,
+                             std::string_view vacant, std::string& number);
+
+// The live tokens' values: the leaders' names and numbers, an empty place's name as
+// `rules` fill it. The lookup refers to `leaders` and `rules`, which must outlive it.
+TokenValues token_values(const LiveSet& live, const Leaders& leaders,
+                         const FieldRules& rules);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_REPORTS_TOKEN_VALUES_H_
