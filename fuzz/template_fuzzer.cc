@@ -1,9 +1,10 @@
 // Fuzzes a template with any chunk size: the first four bytes are the chunk size, the
 // fifth chooses the report (bit 0), fixed fields (bit 1), a filler for empty places
-// (bit 2) and the pieces in which the template is read (bits 3 to 7, k: 64 KB for 0,
-// else 5 + 8k bytes, so that the seams between pieces fall at every place of a token
-// or a cursor move), the rest is its template, through the template's part of a report
-// run, from reading it to writing the screen.
+// (bit 2), whether the run is told of the template's findings (bit 3 clear) and the
+// pieces in which the template is read (bits 4 to 7, k: 64 KB for 0, else 5 + 16k
+// bytes, so that the seams between pieces fall at every place of a token or a cursor
+// move), the rest is its template, through the template's part of a report run, from
+// reading it to writing the screen.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -127,6 +128,7 @@ void check_chunks(const std::string& text, int32_t chunk_size,
   static std::vector<long> grown;
   static std::vector<Replacement> replacements;
   static std::vector<Stretch> stretches, next;
+  static std::string working;
   lines.assign(1, 0);
   grown.assign(1, 0);
   std::size_t chunks = 0;
@@ -146,7 +148,8 @@ void check_chunks(const std::string& text, int32_t chunk_size,
     lines.back() += chunk->text.size() - start;
     if (chunk->text.find('$') == std::string_view::npos) continue;
     replacements.clear();
-    expand_chunk(chunk->text, report, leaders, rules.vacant, &replacements);
+    working.clear();
+    expand_chunk(chunk->text, report, leaders, rules.vacant, working, &replacements);
     stretches.assign(1, {chunk->text.size(), 0, 0});
     for (const Replacement& r : replacements) {
       check(r.removed == kTokenWidth && r.length == r.value);
@@ -301,6 +304,31 @@ void check_one_pass(std::string_view text, const ReportDescriptor& report,
   check(at == screen.size());
 }
 
+// What the run is told of a template: each look-alike listed where a dollar sign begins
+// it, which is no live token, and each name token right behind "|" or ESC where it
+// stands; the first ones of each, counted all.
+void check_findings(std::string_view text, const LiveSet& live,
+                    const TemplateFindings& found) {
+  check(found.look_alikes.size() == std::min(found.look_alike_count, kListedFindings));
+  check(found.codes_before.size() == std::min(found.code_before_count, kListedFindings));
+  if (text.find('$') == std::string_view::npos)
+    check(found.look_alike_count == 0 && found.code_before_count == 0);
+  std::size_t after = 0;
+  for (const LookAlike& look_alike : found.look_alikes) {
+    check(look_alike.offset >= after &&
+          text.substr(look_alike.offset, 4) == look_alike.text);
+    const std::optional<TokenName> token = read_token_name(look_alike.text);
+    check(!token || !live.contains(*token));
+    after = look_alike.offset + 1;
+  }
+  for (const CodeBeforeName& code : found.codes_before) {
+    check(code.offset > 0 && text[code.offset - 1] == code.code &&
+          (code.code == '|' || code.code == '\x1b'));
+    const std::optional<TokenName> token = read_token_name(text.substr(code.offset));
+    check(token && live.contains(*token) && token->text[2] == 'N');
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -311,7 +339,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ReportDescriptor& report = *kReports[which];
   const bool fixed = (data[4] & 2) != 0;
   const bool vacant = (data[4] & 4) != 0;
-  const std::size_t piece = data[4] >> 3;
+  const bool told = (data[4] & 8) == 0;
+  const std::size_t piece = data[4] >> 4;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
@@ -326,7 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One disk for every input: its files keep their buffers from one to the next.
   static MemoryDisk disk;
   disk.files[template_names[which]].assign(bytes);
-  disk.text_piece = piece == 0 ? 65536 : 5 + 8 * piece;
+  disk.text_piece = piece == 0 ? 65536 : 5 + 16 * piece;
   // The settings for each choice of fixed fields and a filler, and their rules: made
   // once, not for every input.
   static const auto choices = [] {
@@ -344,21 +373,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].first;
   const FieldRules& rules = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].second;
   settings.*report.chunk_size = chunk_size;
-  std::size_t look_alikes = 0;
+  const std::string text = fuzz::text_mode(bytes);
+  bool found = false;
   const Result<ScreenWritten> written =
       write_screen(disk, report, report.ansi(), settings, leaders[which], kept[which],
-                   [&](const ScreenDescriptor&, const TemplateFindings& found) {
-                     check(found.look_alikes.size() <= kListedFindings &&
-                           found.look_alikes.size() ==
-                               std::min(found.look_alike_count, kListedFindings));
-                     look_alikes = found.look_alike_count;
-                   });
-  check(written.ok() && written->written);
+                   told ? TemplateReadHandler(
+                              [&](const ScreenDescriptor&, const TemplateFindings& all) {
+                                check_findings(text, LiveSet{&report}, all);
+                                found = true;
+                              })
+                        : TemplateReadHandler());
+  check(written.ok() && written->written && found == told);
   const std::string& screen = disk.files[screen_names[which]];
 
-  const std::string text = fuzz::text_mode(bytes);
   check_plain_screen(text, chunk_size, fixed, screen);
-  if (text.find('$') == std::string::npos) check(look_alikes == 0);
   if (fixed)
     check_one_pass(text, report, leaders[which], rules, screen);
   else

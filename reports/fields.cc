@@ -53,25 +53,38 @@ void for_each_part(std::string_view room, Visit&& visit) {
   }
 }
 
-// Appends the field's columns from `from` to `to` as the art had them, the value's
-// columns left out.
-void put_art_columns(std::string_view room, std::size_t from, std::size_t to,
-                     std::string& out) {
+// Appends the columns `from` to `to` of a stretch of the field that begins at column
+// `begin`, as the art has them.
+void put_art(const FieldPart& part, std::size_t begin, std::size_t from, std::size_t to,
+             std::string& out) {
+  if (from >= to) return;
+  if (part.kind != FieldPart::move) {
+    out.append(to - from, ' ');
+  } else if (from == begin && to == begin + part.columns) {
+    out.append(part.art);
+  } else {
+    out.append("\x1b[");
+    out.append(std::to_string(to - from));
+    out.push_back('C');
+  }
+}
+
+// Appends the field's columns as the art has them, `value` in place of those from
+// `start` on that it takes.
+void put_field(std::string_view room, std::string_view value, std::size_t start,
+               std::string& out) {
+  const std::size_t value_end = start + value.size();
   std::size_t column = 0;
+  bool put = false;
   for_each_part(room, [&](const FieldPart& part) {
-    const std::size_t low = std::max(from, column);
-    const std::size_t high = std::min(to, column + part.columns);
-    column += part.columns;
-    if (low >= high) return;
-    if (part.kind != FieldPart::move) {
-      out.append(high - low, ' ');
-    } else if (high - low == part.columns) {
-      out.append(part.art);
-    } else {
-      out.append("\x1b[");
-      out.append(std::to_string(high - low));
-      out.push_back('C');
+    const std::size_t end = column + part.columns;
+    put_art(part, column, column, std::min(end, start), out);
+    if (!put && end >= start) {
+      out.append(value);
+      put = true;
     }
+    put_art(part, column, std::max(column, value_end), end, out);
+    column = end;
   });
 }
 
@@ -118,23 +131,22 @@ std::size_t room_columns(std::string_view room) {
 }
 
 FilledField fill_field(std::string_view value, bool to_left, std::string_view room,
-                       std::string& out) {
-  const std::size_t width = kTokenWidth + room_columns(room);
+                       std::size_t room_columns, std::string& out) {
+  const std::size_t width = kTokenWidth + room_columns;
   const std::size_t keep = width > kTokenWidth ? 1 : 0;
   if (value.size() + keep > width) {
+    // The whole value, and the field's last column of room as the art has it.
     out.append(value);
-    put_art_columns(room, width - keep, width, out);
+    std::size_t column = 0;
+    for_each_part(room, [&](const FieldPart& part) {
+      const std::size_t end = column + part.columns;
+      put_art(part, column, std::max(column, width - keep), end, out);
+      column = end;
+    });
     return {width, value.size() + keep};
   }
   // An empty value leaves the field as the art has it, a cursor move whole.
-  if (value.empty()) {
-    put_art_columns(room, 0, width, out);
-    return {width, width};
-  }
-  const std::size_t start = to_left ? 0 : width - keep - value.size();
-  put_art_columns(room, 0, start, out);
-  out.append(value);
-  put_art_columns(room, start + value.size(), width, out);
+  put_field(room, value, value.empty() || to_left ? 0 : width - keep - value.size(), out);
   return {width, width};
 }
 

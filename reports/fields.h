@@ -59,13 +59,14 @@ std::size_t room_columns(std::string_view room);
 // `to_left` to the left, a number to the right; otherwise the whole value and the kept
 // column. The columns the value leaves are written as the art had them: a cursor move
 // where it had one, so that what the art left on the screen there stays, and a blank
-// where it had a blank or the token. The text is appended to `out`.
+// where it had a blank or the token. The text is appended to `out`; `room_columns`
+// are those of `room`.
 struct FilledField {
   std::size_t width;    // of the field, in columns
   std::size_t columns;  // that the text takes on the screen
 };
 FilledField fill_field(std::string_view value, bool to_left, std::string_view room,
-                       std::string& out);
+                       std::size_t room_columns, std::string& out);
 
 // True when a name put right behind `before` would complete a code that the art
 // begins there: after "|" a board code (two digits or two capitals, "|07", "|CL"),

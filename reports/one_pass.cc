@@ -44,7 +44,8 @@ std::size_t OnePassExpansion::scan(std::string_view text, std::size_t offset, bo
       // The field's room is copied as it comes, and filled once it ends.
       if (text[at] == ' ') {
         const std::size_t end = std::min(text.find_first_not_of(' ', at), text.size());
-        out_.append(text.substr(at, end - at));
+        out_.append(text.data() + at, end - at);
+        room_columns_ += end - at;
         at = end;
         continue;
       }
@@ -52,7 +53,8 @@ std::size_t OnePassExpansion::scan(std::string_view text, std::size_t offset, bo
         bool cut_short = false;
         if (const std::optional<CursorMove> move = cursor_move_at(
                 std::string_view(text.data() + at, text.size() - at), &cut_short)) {
-          out_.append(text.substr(at, move->length));
+          out_.append(text.data() + at, move->length);
+          room_columns_ += move->columns;
           at += move->length;
           continue;
         }
@@ -63,14 +65,14 @@ std::size_t OnePassExpansion::scan(std::string_view text, std::size_t offset, bo
     }
     const std::size_t dollar = text.find('$', at);
     if (dollar == std::string_view::npos) {
-      out_.append(text.substr(at));
+      out_.append(text.data() + at, text.size() - at);
       return text.size();
     }
-    out_.append(text.substr(at, dollar - at));
+    out_.append(text.data() + at, dollar - at);
     at = dollar;
     if (text.size() - at < kTokenWidth) {
       if (!last) return at;
-      out_.append(text.substr(at));
+      out_.append(text.data() + at, text.size() - at);
       return text.size();
     }
     const std::optional<TokenName> token =
@@ -101,6 +103,7 @@ void OnePassExpansion::start_token(const TokenName& token, const TokenFill& fill
     return;
   }
   in_field_ = true;
+  room_columns_ = 0;
   token_ = token;
   field_offset_ = offset;
   field_at_ = out_.size();
@@ -111,7 +114,7 @@ void OnePassExpansion::end_field() {
   in_field_ = false;
   const std::string_view room = std::string_view(out_).substr(field_at_);
   field_.clear();
-  const FilledField field = fill_field(value_, to_left_, room, field_);
+  const FilledField field = fill_field(value_, to_left_, room, room_columns_, field_);
   if (filled_ != nullptr)
     filled_->push_back({token_, field_offset_, kTokenWidth + room.size(), field.width,
                         value_.size(), field_.size(), field.columns});

@@ -61,6 +61,7 @@ class OnePassExpansion {
   TokenName token_{};
   std::size_t field_offset_ = 0;
   std::size_t field_at_ = 0;
+  std::size_t room_columns_ = 0;  // of the room read so far
   std::string value_;
   bool to_left_ = false;
   std::string field_;  // the filled field, before it takes the room's place

@@ -42,11 +42,11 @@ Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
 
 namespace {
 
-// Reads the template piece by piece and fills it in one pass as it comes; nothing when
-// it cannot be read to its end.
+// Reads the template piece by piece and fills it in one pass as it comes, each piece
+// also handed to `scan` where there is one; nothing when it cannot be read to its end.
 std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
                                           TokenValues values, const FieldRules& rules,
-                                          TemplateScan& scan) {
+                                          TemplateScan* scan) {
   const std::unique_ptr<TextReader> reader = disk.open_text(name);
   if (!reader) return std::nullopt;
   std::string screen;
@@ -58,7 +58,7 @@ std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
     // Room for about as much again as has come, so that the screen seldom moves.
     if (screen.capacity() < screen.size() + piece.size())
       screen.reserve(2 * (screen.size() + piece.size()));
-    scan.add(piece);
+    if (scan != nullptr) scan->add(piece);
     expansion.add(piece);
   }
   expansion.finish();
@@ -85,19 +85,24 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
   std::string text;
   int tokens_left = 0;
   try {
-    TemplateScan scan(live, kListedFindings);
+    // The findings are looked for only where someone is told of them.
+    std::optional<TemplateScan> scan;
+    if (on_read) scan.emplace(live, kListedFindings);
     if (rules.fixed) {
       // Every live token is replaced, and nothing that a value brings in is one.
-      std::optional<std::string> filled = expand_as_read(
-          disk, template_name, token_values(live, leaders, rules), rules, scan);
+      std::optional<std::string> filled =
+          expand_as_read(disk, template_name, token_values(live, leaders, rules), rules,
+                         scan ? &*scan : nullptr);
       if (!filled) return template_unreadable(screen);
-      if (on_read) on_read(screen, scan.finish());
+      if (scan) on_read(screen, scan->finish());
       text = std::move(*filled);
     } else {
       const std::optional<std::string> art = disk.read_text(template_name);
       if (!art) return template_unreadable(screen);
-      scan.add(*art);
-      if (on_read) on_read(screen, scan.finish());
+      if (scan) {
+        scan->add(*art);
+        on_read(screen, scan->finish());
+      }
       text = expand_template(*art, settings.*report.chunk_size, report, leaders, rules);
       tokens_left = count_tokens(text, report);
     }

@@ -46,7 +46,7 @@ struct ScreenWritten {
 inline constexpr std::size_t kListedFindings = 5;
 
 // Told of a template's findings (up to kListedFindings of each kind) as soon as it has
-// been read, before its screen is written.
+// been read, before its screen is written. Without one, none are looked for.
 using TemplateReadHandler =
     std::function<void(const ScreenDescriptor& screen, const TemplateFindings& findings)>;
 

@@ -157,6 +157,8 @@ std::size_t TemplateScan::scan(std::string_view text, std::size_t offset, bool l
       if (!last) end = at;
       break;
     }
+    // Tokens and look-alikes alike have a letter right behind their "$".
+    if (!is_ascii_letter(text[at + 1])) continue;
     const std::string_view four(text.data() + at, kTokenWidth);
     const std::optional<TokenName> token = read_token_name(four);
     if (const int index = token ? live_.index_of(*token) : -1; index >= 0) {

@@ -28,7 +28,7 @@ std::optional<TokenName> read_token_name(std::string_view text) {
 
 int LiveSet::index_of(const TokenName& token) const {
   if (token.kind != TokenKind::place || token.place > kTopPlaces) return -1;
-  return report->lookup->find(token.view());
+  return report->lookup->find_checked(token.view());
 }
 
 std::string_view place_value(const Token& token, const Leaders& leaders,

@@ -86,6 +86,8 @@ class TokenLookup {
       return -1;
     return index_[slot(four)];
   }
+  // The same for a text already known to be "$", two capitals and a place digit 1 to 5.
+  constexpr int find_checked(std::string_view four) const { return index_[slot(four)]; }
 
  private:
   // Where a token's index is kept: one slot for every letter pair and place digit.
