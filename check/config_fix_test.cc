@@ -108,6 +108,22 @@ TEST_F(ConfigEdits, TheNearestSizeThatReplacesEveryTokenOfBothTemplates) {
   EXPECT_TRUE(notes_.empty());
 }
 
+// With fixed fields the templates are expanded whole: the chunk sizes are not used, and
+// --fix leaves them as they are, whatever they would cut.
+TEST_F(ConfigEdits, NoSizeWithFixedFields) {
+  put(kUploadsDownloads.ansi(), std::string(64, '.') + "$UN1     |\r\n");
+  put(kCallsPosts.ansi(), "....$CN1\r\n");
+  settings_.toppc_chunk_size = 5;
+  ASSERT_EQ(edits().size(), 2u);
+  settings_.fields = "FIXED";
+  EXPECT_TRUE(edits().empty());
+  EXPECT_TRUE(notes_.empty());
+  settings_.path = "board";
+  const std::vector<ConfigEdit> made = edits();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].key, ConfigKey::path);
+}
+
 TEST_F(ConfigEdits, NothingWhereNoTokenIsCutAndANoteWhereNoSizeHelps) {
   put(kUploadsDownloads.ansi(), "$UN1 $UN1\r\n");  // twice in one chunk, not cut
   put(kCallsPosts.ansi(), "$CN1\r\n");

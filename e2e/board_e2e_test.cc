@@ -105,6 +105,51 @@ TEST(BoardRules, NamesPrintAsText) {
   }
 }
 
+// A name never completes a code that the template begins: right behind "|" a name
+// that begins with two digits or two capitals, right behind ESC any name, has its
+// first character printed as "?", with fixed fields or without. The run says so once.
+TEST(BoardRules, NamesNeverCompleteACode) {
+  const struct {
+    const char* what;
+    std::string name;  // empty: no user
+    std::string chunked;
+    std::string fields;
+  } cases[] = {
+      {"two digits", "07Bob", "|?7Bob \x1b?7Bob\r\n", "|?7Bob     |\x1b?7Bob     |\r\n"},
+      {"two capitals", "CLyde", "|?Lyde \x1b?Lyde\r\n",
+       "|?Lyde     |\x1b?Lyde     |\r\n"},
+      {"a capital and a lower case letter", "Clara", "|Clara \x1b?lara\r\n",
+       "|Clara     |\x1b?lara     |\r\n"},
+      {"lower case", "clyde", "|clyde \x1b?lyde\r\n", "|clyde     |\x1b?lyde     |\r\n"},
+      {"a digit and a capital", "0A", "|0A \x1b?A\r\n",
+       "|0A        |\x1b?A        |\r\n"},
+      {"one character", "X", "|X \x1b?\r\n", "|X         |\x1b?         |\r\n"},
+      {"an empty place", "", "| \x1b\r\n", "|          |\x1b          |\r\n"},
+  };
+  for (const auto& c : cases) {
+    for (const bool fixed : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fixed ? ", with fixed fields" : ""));
+      Sandbox box;
+      box.make_board(
+          c.name.empty()
+              ? std::vector<UserFields>{}
+              : std::vector<UserFields>{{.name = c.name, .downloads = 3, .uploads = 2}});
+      box.write("config.cfg", "Set PATH \"" + box.path_setting("board") +
+                                  "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n" +
+                                  (fixed ? "Set FIELDS \"fixed\"\r\n" : ""));
+      box.write("topud.ans",
+                fixed ? "|$UN1      |\x1b$DN1      |\r\n" : "|$UN1 \x1b$DN1\r\n");
+      box.write("toppc.ans", "$CN1\r\n");
+      const RunResult result = box.run();
+      EXPECT_EQ(result.out, banner() +
+                                code_before_name_line("topud.ans", "line 1, column 2",
+                                                      "$UN1", '|', 1) +
+                                completed_notice());
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), fixed ? c.fields : c.chunked);
+    }
+  }
+}
+
 TEST(BoardRules, TheSysopsExclusions) {
   const struct {
     const char* name;

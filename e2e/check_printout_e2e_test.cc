@@ -37,6 +37,61 @@ TEST(Check, DescribesASmallTemplateInFull) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+// The sizes the checker advises keep every token whole in a template and its twin
+// together, as quorvane reads both at the same size, and --fix writes the same.
+TEST(Check, AdvisesSizesForATemplateAndItsTwinTogether) {
+  Sandbox box;
+  box.make_board(kMarkers);
+  box.write_config(66, 70);
+  // topud.ans's $UN1 at characters 64 to 67 is cut at 65, 66 and 67; topud.asc's at 62
+  // to 65 at 63, 64 and 65: 64, as near to 66 as 68, cuts the twin.
+  box.write("topud.ans", std::string(64, '.') + "$UN1\r\n");
+  box.write("toppc.ans", "$CN1\r\n");
+  RunResult result = box.run_check({"topud.ans"});
+  EXPECT_NE(result.out.find(console("  Chunk sizes from 10 to 150 that replace every "
+                                    "token:\n")),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(console("  Nearest to 66: 64\n")), std::string::npos)
+      << result.out;
+  box.write("topud.asc", std::string(62, '.') + "$UN1\r\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"topud.ans"}, std::vector<std::string>{}}) {
+    result = box.run_check(arguments);
+    EXPECT_NE(result.out.find(console("  Chunk sizes from 10 to 150 that replace every "
+                                      "token of this template and of its twin "
+                                      "topud.asc:\n")),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(console("  Nearest to 66: 68\n")), std::string::npos)
+        << result.out;
+    // The list of topud.ans's sizes, up to its end.
+    const std::size_t list = result.out.find("of its twin topud.asc:");
+    ASSERT_NE(list, std::string::npos);
+    EXPECT_EQ(
+        result.out.substr(list, result.out.find("Nearest", list) - list).find(" 64 "),
+        std::string::npos)
+        << result.out;
+  }
+  // Its twin's advice is the same.
+  result = box.run_check({"topud.asc"});
+  EXPECT_NE(result.out.find(console("every token of this template and of its twin "
+                                    "topud.ans:\n")),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find(console("  Nearest to 66: 68\n")), std::string::npos)
+      << result.out;
+  // A template and a twin that no size suits together.
+  box.write("topud.asc", "$UF1 $UF1\r\n");
+  result = box.run_check({"topud.ans"});
+  EXPECT_NE(result.out.find(console(
+                "  No chunk size from 10 to 150 replaces every token of this template "
+                "and of its twin topud.asc together; with Set FIELDS \"fixed\" the chunk "
+                "sizes are not used, and every token is replaced.\n")),
+            std::string::npos)
+      << result.out;
+}
+
 // One run of the checker: its arguments, its exit status and the first line it prints
 // (on standard output, or on standard error when it prints nothing else).
 struct ArgumentCase {

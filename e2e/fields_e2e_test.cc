@@ -1,5 +1,7 @@
 // Fixed-width fields and the filler of empty places, seen from outside: config.cfg's
 // FIELDS and VACANT on every screen, the samples' shape, and what quorvane-check says.
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "e2e/program.h"
@@ -208,6 +210,188 @@ TEST(Fields, TheCheckerNotesFieldsNarrowerThanTheirValues) {
                 "of room kept after it: the rest of the line moves 5 columns right\n")),
             std::string::npos)
       << result.out;
+}
+
+// A run of blanks that an ANSI editor saved as a cursor move is room as well: each
+// field keeps its width, and writes the room its value leaves as a cursor move where
+// the art had one. The ASCII twin of the same art has blanks there.
+TEST(Fields, ACursorMoveIsRoom) {
+  Sandbox box;
+  box.make_board(kTwoUsers);
+  write_config(box, "Set FIELDS \"fixed\"\r\n");
+  // Bartholomew leads the uploads with 12 files of 3,400 KB, Ann has 7; Ann leads the
+  // downloads.
+  box.write("topud.ans",
+            "$UN2\x1b[C|\r\n"       // ESC [ C: one column
+            "$UF1\x1b[1C|\r\n"      // ESC [ 1 C
+            "$UN2\x1b[12C|\r\n"     // ESC [ 12 C
+            "$UK1  \x1b[4C  |\r\n"  // a move among blanks
+            "$DN1\x1b[40C|\r\n"     // a move larger than the room needed
+            "$UN1\x1b[3C|\r\n");    // a value longer than the room
+  box.write("topud.asc", "$UN2 |\r\n$UF1 |\r\n$UN2" + std::string(12, ' ') + "|\r\n$UK1" +
+                             std::string(8, ' ') + "|\r\n$DN1" + std::string(40, ' ') +
+                             "|\r\n$UN1   |\r\n");
+  box.write("toppc.ans", "$CN1\r\n");
+  const RunResult result = box.run();
+  EXPECT_EQ(result.out, completed_output());
+  EXPECT_EQ(box.read("board/text/topstat1.ans"),
+            "Ann \x1b[C|\r\n"
+            "  12\x1b[1C|\r\n"
+            "Ann \x1b[12C|\r\n"
+            "      \x1b[1C3400 |\r\n"
+            "Ann \x1b[40C|\r\n"
+            "Bartholomew\x1b[1C|\r\n");
+  EXPECT_EQ(box.read("board/text/topstat1.asc"),
+            "Ann  |\r\n  12 |\r\nAnn" + std::string(13, ' ') + "|\r\n" +
+                std::string(7, ' ') + "3400 |\r\nAnn" + std::string(41, ' ') +
+                "|\r\nBartholomew |\r\n");
+  // The checker tells the same fields, in room.
+  const RunResult check = box.run_check({"topud.ans"});
+  EXPECT_NE(check.out.find(console(
+                "  note: $UN1  line 6, column 1: its field is 7 wide (the token and 3 "
+                "columns of room: blanks and cursor moves), its value 11 and the column "
+                "of room kept after it: the rest of the line moves 5 columns right\n")),
+            std::string::npos)
+      << check.out;
+}
+
+// The columns a screen's line takes: a cursor move to the right its own, any other
+// ANSI sequence none, every other character one.
+std::size_t columns_of(std::string_view line) {
+  std::size_t columns = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if (line[at] != '\x1b' || at + 1 >= line.size() || line[at + 1] != '[') {
+      ++columns;
+      continue;
+    }
+    std::size_t end = at + 2;
+    while (end < line.size() && !(line[end] >= '@' && line[end] <= '~')) ++end;
+    if (end < line.size() && line[end] == 'C')
+      columns +=
+          std::max(1, std::atoi(std::string(line.substr(at + 2, end - at - 2)).c_str()));
+    at = end;
+  }
+  return columns;
+}
+
+// What the screen shows: each cursor move as its blanks, colours left out, CP437's box
+// lines as ASCII ones.
+std::string as_seen(const std::string& screen) {
+  std::string seen;
+  for (std::size_t at = 0; at < screen.size(); ++at) {
+    const char c = screen[at];
+    if (c == '\x1b' && at + 1 < screen.size() && screen[at + 1] == '[') {
+      std::size_t end = at + 2;
+      while (end < screen.size() && !(screen[end] >= '@' && screen[end] <= '~')) ++end;
+      if (screen[end] == 'C')
+        seen.append(std::max(1, std::atoi(screen.substr(at + 2, end - at - 2).c_str())),
+                    ' ');
+      at = end;
+    } else if (c == '\xba') {
+      seen += '|';
+    } else if (c == '\xc9' || c == '\xbb' || c == '\xc8' || c == '\xbc') {
+      seen += '+';
+    } else if (c == '\xcd') {
+      seen += '=';
+    } else {
+      seen += c;
+    }
+  }
+  return seen;
+}
+
+// The rows ansilove draws of an ANSI screen (16 pixels each), from its PNG's header.
+int drawn_rows(const std::filesystem::path& screen, const std::filesystem::path& png) {
+  const std::string command =
+      "ansilove -q -o '" + png.string() + "' '" + screen.string() + "' >/dev/null 2>&1";
+  if (std::system(command.c_str()) != 0) return -1;
+  const std::string picture = read_file(png);
+  if (picture.size() < 24 || picture.substr(1, 3) != "PNG") return -1;
+  const auto byte = [&](std::size_t i) { return static_cast<uint8_t>(picture[i]); };
+  return ((byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23)) / 16;
+}
+
+// Art saved as an ANSI editor saves it: a box drawn in CP437, colours, and every run of
+// two blanks or more as a cursor move. Filled with the longest names and numbers, and
+// on a board with empty places, each row stays as wide as drawn, within 80 columns:
+// ansilove draws it in as many rows as it has lines.
+TEST(Fields, EditorArtComesOutAsDrawn) {
+  if (std::system("ansilove -h >/dev/null 2>&1") != 0 &&
+      !std::filesystem::exists("/usr/bin/ansilove"))
+    GTEST_FAIL() << "install Debian's ansilove (scripts/setup.sh)";
+  // The rows as drawn, blanks and all: a name field of 31 columns, number fields of 12.
+  std::vector<std::string> rows = {"\xc9" + repeat("\xcd", 59) + "\xbb",
+                                   "\xba" + std::string(17, ' ') +
+                                       "T O P   U P L O A D E R S" +
+                                       std::string(17, ' ') + "\xba",
+                                   "\xba #  Name" + std::string(26, ' ') +
+                                       "Files       KB" + std::string(11, ' ') + "\xba"};
+  for (int place = 1; place <= 5; ++place) {
+    const std::string n = std::to_string(place);
+    rows.push_back("\xba " + n + ". $UN" + n + std::string(27, ' ') + "$UF" + n +
+                   std::string(8, ' ') + "$UK" + n + std::string(7, ' ') + "\xba");
+  }
+  rows.push_back("\xc8" + repeat("\xcd", 59) + "\xbc");
+  // As the editor saves them: colours, and runs of blanks as cursor moves.
+  auto saved = [](const std::string& row, std::size_t index) {
+    std::string out = index < 3 || index == 8 ? "\x1b[1;34m" : "\x1b[0;36m";
+    for (std::size_t at = 0; at < row.size();) {
+      const std::size_t run = row.find_first_not_of(' ', at) - at;
+      if (row[at] == ' ' && run > 1) {
+        out += "\x1b[" + std::to_string(run) + "C";
+        at += run;
+      } else {
+        if (row.compare(at, 3, "$UN") == 0) out += "\x1b[1;33m";
+        if (row.compare(at, 3, "$UF") == 0) out += "\x1b[0;32m";
+        out += row[at++];
+      }
+    }
+    return out + "\r\n";
+  };
+  std::string art = "\x1b[0m\x1b[2J";
+  std::string twin;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    art += saved(rows[i], i);
+    twin += as_seen(rows[i]) + "\r\n";
+  }
+  for (const std::string& row : rows) ASSERT_LE(columns_of(row), 79u) << row;
+
+  const int32_t most = 2147483647;
+  const std::string thirty = "Thirty characters of name here";
+  const std::vector<std::vector<UserFields>> boards = {
+      std::vector<UserFields>(5, {.name = thirty, .uploads = most, .upload_k = most}),
+      kTwoUsers};
+  for (const std::vector<UserFields>& users : boards) {
+    SCOPED_TRACE(std::to_string(users.size()) + " users");
+    Sandbox box;
+    box.make_board(users);
+    write_config(box, "Set FIELDS \"fixed\"\r\nSet VACANT \"-- vacant --\"\r\n");
+    box.write("topud.ans", art);
+    box.write("topud.asc", twin);
+    box.write("toppc.ans", "$CN1\r\n");
+    const RunResult result = box.run();
+    ASSERT_EQ(result.out, completed_output());
+    const std::string screen = box.read("board/text/topstat1.ans");
+    EXPECT_EQ(screen.find('$'), std::string::npos) << screen;
+    // Row by row as wide as drawn.
+    std::size_t start = screen.find("\x1b[2J") + 4, row = 0;
+    for (std::size_t end = screen.find("\r\n", start); end != std::string::npos;
+         start = end + 2, end = screen.find("\r\n", start), ++row) {
+      ASSERT_LT(row, rows.size());
+      EXPECT_EQ(columns_of(std::string_view(screen).substr(start, end - start)),
+                columns_of(rows[row]))
+          << row;
+    }
+    EXPECT_EQ(row, rows.size());
+    // The twin, with blanks where the art has cursor moves, shows the same.
+    EXPECT_EQ(as_seen(screen.substr(screen.find("\x1b[2J") + 4)),
+              box.read("board/text/topstat1.asc"));
+    if (users.size() == 2) {
+      EXPECT_NE(screen.find("-- vacant --"), std::string::npos);
+    }
+    EXPECT_EQ(drawn_rows(box.dir() / "board/text/topstat1.ans", box.dir() / "drawn.png"),
+              static_cast<int>(rows.size()));
+  }
 }
 
 TEST(Fields, TheCheckerNamesSettingsThatDoNothing) {
