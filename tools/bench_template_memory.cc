@@ -1,8 +1,9 @@
 // bench_template_memory: the peak memory and the time of a whole quorvane run on a
-// large template cut at chunk size 1, the size that makes the most chunks.
+// large template cut at chunk size 1, the size that makes the most chunks, or with
+// --fields, under Set FIELDS "fixed", read piece by piece and filled in one pass.
 //
-//   bench_template_memory MEGABYTES PROGRAM            (the native build)
-//   bench_template_memory MEGABYTES wine QUORVANE.EXE  (the Windows build)
+//   bench_template_memory MEGABYTES [--fields] PROGRAM            (the native build)
+//   bench_template_memory MEGABYTES [--fields] wine QUORVANE.EXE  (the Windows build)
 //
 // It writes a program folder with the template, config.cfg and a board of five users
 // into the system's temporary folder, runs the program there, and prints the exit
@@ -44,13 +45,15 @@ std::string template_of(std::size_t bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
+  const bool fields = argc > 2 && std::string(argv[2]) == "--fields";
+  if (argc < (fields ? 4 : 3)) {
     std::fprintf(stderr,
-                 "usage: bench_template_memory MEGABYTES PROGRAM [ARGUMENT...]\n");
+                 "usage: bench_template_memory MEGABYTES [--fields] PROGRAM "
+                 "[ARGUMENT...]\n");
     return 2;
   }
   const std::size_t megabytes = std::stoul(argv[1]);
-  std::vector<std::string> command(argv + 2, argv + argc);
+  std::vector<std::string> command(argv + (fields ? 3 : 2), argv + argc);
   const bool windows = fs::path(command.back()).extension() == ".exe";
   for (std::string& word : command) {
     if (word.find('/') != std::string::npos) word = fs::absolute(word).string();
@@ -64,7 +67,8 @@ int main(int argc, char** argv) {
   write_file(folder / "toppc.ans", "$CN1 $CA1\r\n");
   write_file(folder / "config.cfg", std::string("Set PATH \"board") +
                                         (windows ? "\\" : "/") +
-                                        "\"\r\nSet TOPUD \"1\"\r\nSet TOPPC \"1\"\r\n");
+                                        "\"\r\nSet TOPUD \"1\"\r\nSet TOPPC \"1\"\r\n" +
+                                        (fields ? "Set FIELDS \"fixed\"\r\n" : ""));
   std::vector<quorvane::UserFields> users;
   for (int i = 1; i <= 5; ++i)
     users.push_back({.name = "User " + std::to_string(i), .downloads = 10, .uploads = i});
@@ -86,10 +90,11 @@ int main(int argc, char** argv) {
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   const auto screen = fs::file_size(folder / "board/text/topstat1.ans");
   std::printf(
-      "template %zu MB, chunk size 1: exit status %d, %.1f s, peak %ld MB, "
+      "template %zu MB, %s: exit status %d, %.1f s, peak %ld MB, "
       "screen %ju bytes\n",
-      megabytes, WIFEXITED(status) ? WEXITSTATUS(status) : -1, took.count(),
-      usage.ru_maxrss / 1024, static_cast<uintmax_t>(screen));
+      megabytes, fields ? "fixed fields, in one pass" : "chunk size 1",
+      WIFEXITED(status) ? WEXITSTATUS(status) : -1, took.count(), usage.ru_maxrss / 1024,
+      static_cast<uintmax_t>(screen));
   fs::remove_all(folder);
   return 0;
 }
