@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "base/joined.h"
 #include "platform/platform.h"
 
 namespace quorvane {
@@ -95,36 +96,35 @@ std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_si
 
 std::string look_alike_warning(const ScreenDescriptor& screen, std::string_view place,
                                std::string_view token, std::string_view words) {
-  return "Warning: " + std::string(screen.template_name) + " " + std::string(place) +
-         ": " + std::string(token) + " is " + std::string(words) +
-         "; callers see it as text: write it as a token, or take it out\n";
+  return joined({"Warning: ", screen.template_name, " ", place, ": ", token, " is ",
+                 words,
+                 " (callers see it as text; write it as a token, or take it out)\n"});
 }
 
 std::string more_look_alikes_warning(const ScreenDescriptor& screen, std::size_t more) {
-  const std::string name(screen.template_name);
-  return "Warning: " + name + " holds " + std::to_string(more) + " more look-alike " +
-         (more == 1 ? "token" : "tokens") + "; quorvane-check " + name +
-         " lists them all\n";
+  return joined({"Warning: ", screen.template_name, " holds ", std::to_string(more),
+                 more == 1 ? " more look-alike token" : " more look-alike tokens",
+                 "; quorvane-check ", screen.template_name, " lists them all\n"});
 }
 
 std::string code_before_name_warning(const ScreenDescriptor& screen,
                                      std::string_view place, std::string_view token,
                                      std::string_view words, std::size_t more) {
-  const std::string name(screen.template_name);
-  return "Warning: " + name + " " + std::string(place) + ": " + std::string(token) +
-         " stands " + std::string(words) + "; put another character between them" +
-         (more == 0 ? std::string()
-                    : " (" + std::to_string(more) + " more name " +
-                          (more == 1 ? "token stands" : "tokens stand") +
-                          " so: quorvane-check " + name + " lists them)") +
-         "\n";
+  std::string others;
+  if (more > 0)
+    others =
+        joined({" (", std::to_string(more),
+                more == 1 ? " more name token stands so" : " more name tokens stand so",
+                ": quorvane-check ", screen.template_name, " lists them)"});
+  return joined({"Warning: ", screen.template_name, " ", place, ": ", token, " stands ",
+                 words, "; put another character between them", others, "\n"});
 }
 
 std::string left_standing_warning(const ScreenDescriptor& screen) {
   const std::string old = screen_in_text_folder(screen);
-  const std::string name(screen.template_name);
-  return "Warning: " + old + " is left from an earlier run, as " + name +
-         " is gone; delete " + old + ", or put " + name + " back\n";
+  return joined({"Warning: ", old, " is left from an earlier run, as ",
+                 screen.template_name, " is gone; delete ", old, ", or put ",
+                 screen.template_name, " back\n"});
 }
 
 std::string without_control_bytes(std::string_view text) {

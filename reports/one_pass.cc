@@ -118,7 +118,8 @@ void OnePassExpansion::end_field() {
   if (filled_ != nullptr)
     filled_->push_back({token_, field_offset_, kTokenWidth + room.size(), field.width,
                         value_.size(), field_.size(), field.columns});
-  out_.replace(field_at_, std::string::npos, field_);
+  out_.resize(field_at_);
+  out_.append(field_);
 }
 
 std::string expand_in_one_pass(std::string_view text, const TokenValues& values,

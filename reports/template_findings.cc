@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/ascii.h"
+#include "base/joined.h"
 
 namespace quorvane {
 
@@ -20,36 +21,38 @@ constexpr char kEscape = '\x1b';
 // Room for this many of a kind of finding, taken at the first.
 constexpr std::size_t kListed = 8;
 
-// For each report, whether each pair of capitals is the letters of one of its tokens.
-using LetterPairs = std::array<bool, 26 * 26>;
-const LetterPairs& letter_pairs(const ReportDescriptor& report) {
-  static const std::array<LetterPairs, kReports.size()> pairs = [] {
-    std::array<LetterPairs, kReports.size()> all{};
-    for (std::size_t r = 0; r < kReports.size(); ++r)
-      for (const Token& token : kReports[r]->tokens)
-        all[r][static_cast<std::size_t>(token.text[1] - 'A') * 26 +
-               static_cast<std::size_t>(token.text[2] - 'A')] = true;
-    return all;
-  }();
-  return pairs[static_cast<std::size_t>(report.number - 1)];
-}
+// For each report and each first capital of a token's pair, the second capitals that
+// complete a pair of one of its tokens, one bit for each.
+using LetterPairs = std::array<uint32_t, 26>;
+constexpr std::array<LetterPairs, kReports.size()> kLetterPairs = [] {
+  std::array<LetterPairs, kReports.size()> all{};
+  for (std::size_t r = 0; r < kReports.size(); ++r)
+    for (const Token& token : kReports[r]->tokens)
+      all[r][static_cast<std::size_t>(token.text[1] - 'A')] |= uint32_t{1}
+                                                               << (token.text[2] - 'A');
+  return all;
+}();
 
 // True when the two letters, in any case, are those of a token of the report.
 bool has_letter_pair(const ReportDescriptor& report, char ranking, char value) {
-  return letter_pairs(report)[static_cast<std::size_t>(ascii_upper(ranking) - 'A') * 26 +
-                              static_cast<std::size_t>(ascii_upper(value) - 'A')];
+  const uint32_t seconds =
+      kLetterPairs[static_cast<std::size_t>(report.number - 1)]
+                  [static_cast<std::size_t>(ascii_upper(ranking) - 'A')];
+  return (seconds >> (ascii_upper(value) - 'A') & 1) != 0;
 }
 
 // The live tokens with the same place that differ from a look-alike by one of its two
-// letters, at most three.
+// letters, at most three, in alphabetical order.
 std::vector<std::string> tokens_meant(std::string_view four, const LiveSet& live) {
   std::vector<std::string> meant;
   for (const Token& token : live.report->tokens) {
     const std::string_view text = token.view();
     const int differing = (text[1] != four[1]) + (text[2] != four[2]);
-    if (text[3] == four[3] && differing == 1) meant.emplace_back(text);
+    if (text[3] != four[3] || differing != 1) continue;
+    auto at = meant.begin();
+    while (at != meant.end() && *at < text) ++at;
+    meant.emplace(at, text);
   }
-  std::sort(meant.begin(), meant.end());
   if (meant.size() > 3) meant.resize(3);
   return meant;
 }
@@ -57,10 +60,13 @@ std::vector<std::string> tokens_meant(std::string_view four, const LiveSet& live
 // "did you mean $CA1 or $CN1?".
 std::string meant_words(const std::vector<std::string>& meant) {
   if (meant.empty()) return "";
-  std::string text = ": did you mean " + meant[0];
-  for (std::size_t i = 1; i < meant.size(); ++i)
-    text += (i + 1 == meant.size() ? " or " : ", ") + meant[i];
-  return text + "?";
+  std::string text = ": did you mean ";
+  for (std::size_t i = 0; i < meant.size(); ++i) {
+    if (i > 0) text.append(i + 1 == meant.size() ? " or " : ", ");
+    text.append(meant[i]);
+  }
+  text.push_back('?');
+  return text;
 }
 
 }  // namespace
@@ -83,8 +89,8 @@ FilePlace FilePlaceCounter::at(std::string_view text, std::size_t to) {
 }
 
 std::string place_words(const FilePlace& place) {
-  return "line " + std::to_string(place.line) + ", column " +
-         std::to_string(place.column);
+  return joined(
+      {"line ", std::to_string(place.line), ", column ", std::to_string(place.column)});
 }
 
 std::optional<LookAlikeKind> look_alike_kind(std::string_view text, const LiveSet& live) {
@@ -115,17 +121,17 @@ std::string look_alike_words(const LookAlike& look_alike) {
     case LookAlikeKind::lower_case:
       return "not a token: tokens are upper case";
     case LookAlikeKind::bad_place:
-      return "not a token: places are 1 to " + std::to_string(kTopPlaces);
+      return joined({"not a token: places are 1 to ", std::to_string(kTopPlaces)});
     case LookAlikeKind::not_a_token:
-      return "not a token" + meant_words(look_alike.meant);
+      return joined({"not a token", meant_words(look_alike.meant)});
   }
   return "";
 }
 
 std::string code_before_words(char code) {
-  return std::string("right behind ") + (code == '|' ? "a \"|\"" : "an ESC") +
-         ": a name that would complete a code there has its first character printed "
-         "as \"?\"";
+  return joined({"right behind ", code == '|' ? "a \"|\"" : "an ESC",
+                 ": a name that would complete a code there has its first character "
+                 "printed as \"?\""});
 }
 
 TemplateScan::TemplateScan(const LiveSet& live, std::size_t most)
