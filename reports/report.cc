@@ -55,9 +55,9 @@ std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
   for (;;) {
     if (!reader->next(piece)) return std::nullopt;
     if (piece.empty()) break;
-    // Room for about as much again as has come, so that the screen seldom moves.
+    // Room for what has come and a quarter more, so that the screen seldom moves.
     if (screen.capacity() < screen.size() + piece.size())
-      screen.reserve(2 * (screen.size() + piece.size()));
+      screen.reserve((screen.size() + piece.size()) / 4 * 5);
     if (scan != nullptr) scan->add(piece);
     expansion.add(piece);
   }

@@ -74,10 +74,11 @@ std::string meant_words(const std::vector<std::string>& meant) {
 FilePlace FilePlaceCounter::at(std::string_view text, std::size_t to) {
   std::string_view part = text.substr(0, to - offset_);
   offset_ = to;
-  if (const std::size_t last_end = part.rfind('\n'); last_end != std::string_view::npos) {
-    place_.line += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
+  for (std::size_t end = part.find('\n'); end != std::string_view::npos;
+       end = part.find('\n')) {
+    ++place_.line;
     place_.column = 1;
-    part.remove_prefix(last_end + 1);
+    part.remove_prefix(end + 1);
   }
   for (std::size_t tab = part.find('\t'); tab != std::string_view::npos;
        tab = part.find('\t')) {
