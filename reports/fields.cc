@@ -35,7 +35,7 @@ struct FieldPart {
 };
 
 // Hands `visit` the field's stretches in the order they stand: the token's, then those
-// of its room (room_at's text).
+// of its room (blanks and cursor moves only).
 template <typename Visit>
 void for_each_part(std::string_view room, Visit&& visit) {
   visit(FieldPart{FieldPart::token, kTokenWidth, {}});
@@ -108,26 +108,6 @@ std::optional<CursorMove> cursor_move_at(std::string_view text, bool* cut_short)
   if (at == text.size()) return short_of();
   if (text[at] != 'C') return std::nullopt;
   return CursorMove{at + 1, columns == 0 ? 1 : columns};
-}
-
-std::size_t room_at(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    if (text[at] == ' ') {
-      ++at;
-    } else if (const std::optional<CursorMove> move = cursor_move_at(text.substr(at))) {
-      at += move->length;
-    } else {
-      break;
-    }
-  }
-  return at;
-}
-
-std::size_t room_columns(std::string_view room) {
-  std::size_t columns = 0;
-  for_each_part(room, [&](const FieldPart& part) { columns += part.columns; });
-  return columns - kTokenWidth;
 }
 
 FilledField fill_field(std::string_view value, bool to_left, std::string_view room,

@@ -46,21 +46,14 @@ inline constexpr std::size_t kLongestCursorMove = kCursorMoveDigits + 3;
 std::optional<CursorMove> cursor_move_at(std::string_view text,
                                          bool* cut_short = nullptr);
 
-// The characters of the room at the start of `text`: blanks (0x20) and cursor moves to
-// the right, up to the first other character.
-std::size_t room_at(std::string_view text);
-
-// The columns that a room's text (blanks and cursor moves only) takes on the screen.
-std::size_t room_columns(std::string_view room);
-
-// A value in the field of a token with `room` behind it (room_at's text), kTokenWidth
-// plus the room's columns wide. One column of room is kept at its end when the token
-// had any. When the value and that column fit, exactly the field's width: a value
-// `to_left` to the left, a number to the right; otherwise the whole value and the kept
-// column. The columns the value leaves are written as the art had them: a cursor move
-// where it had one, so that what the art left on the screen there stays, and a blank
-// where it had a blank or the token. The text is appended to `out`; `room_columns`
-// are those of `room`.
+// A value in the field of a token with `room` behind it (its blanks and cursor moves to
+// the right, up to the first other character), kTokenWidth plus the room's columns
+// wide. One column of room is kept at its end when the token had any. When the value and
+// that column fit, exactly the field's width: a value `to_left` to the left, a number to
+// the right; otherwise the whole value and the kept column. The columns the value leaves
+// are written as the art had them: a cursor move where it had one, so that what the art
+// left on the screen there stays, and a blank where it had a blank or the token. The text
+// is appended to `out`; `room_columns` are those of `room`.
 struct FilledField {
   std::size_t width;    // of the field, in columns
   std::size_t columns;  // that the text takes on the screen

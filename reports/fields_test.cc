@@ -149,35 +149,35 @@ TEST(Fields, TheTwinWithBlanksShowsTheSame) {
   }
 }
 
-TEST(Fields, CursorMovesAndRoom) {
+TEST(Fields, CursorMoves) {
   const struct {
     std::string text;
-    std::size_t room;     // room_at
-    std::size_t columns;  // room_columns of that room
+    std::size_t length;  // 0: none
+    std::size_t columns;
+    bool cut_short;
   } cases[] = {
-      {"", 0, 0},
-      {"   x", 3, 3},
-      {"\x1b[C", 3, 1},
-      {"\x1b[7C \x1b[12Cx", 10, 20},
-      {"\x1b[00000010C", 11, 10},
-      {"\x1b[000000010C", 0, 0},  // nine digits
-      {"\x1b[3D", 0, 0},
-      {"\x1b[3;4C", 0, 0},
-      {"\x1b]3C", 0, 0},
-      {" \x1b[3", 1, 1},
+      {"\x1b[C", 3, 1, false},
+      {"\x1b[7Cx", 4, 7, false},
+      {"\x1b[12C", 5, 12, false},
+      {"\x1b[0C", 4, 1, false},
+      {"\x1b[00000010C", 11, 10, false},
+      {"\x1b[000000010C", 0, 0, false},  // nine digits
+      {"\x1b[3D", 0, 0, false},
+      {"\x1b[3;4C", 0, 0, false},
+      {"\x1b]3C", 0, 0, false},
+      {" \x1b[C", 0, 0, false},
+      {"\x1b[12", 0, 0, true},
+      {"\x1b[", 0, 0, true},
+      {"\x1b", 0, 0, true},
+      {"", 0, 0, true},
   };
   for (const auto& c : cases) {
-    const std::size_t room = room_at(c.text);
-    EXPECT_EQ(room, c.room) << c.text.substr(1);
-    EXPECT_EQ(room_columns(std::string_view(c.text).substr(0, room)), c.columns)
-        << c.text.substr(1);
+    bool cut_short = false;
+    const std::optional<CursorMove> move = cursor_move_at(c.text, &cut_short);
+    EXPECT_EQ(move ? move->length : 0, c.length) << testing::PrintToString(c.text);
+    EXPECT_EQ(move ? move->columns : 0, c.columns) << testing::PrintToString(c.text);
+    EXPECT_EQ(cut_short, c.cut_short) << testing::PrintToString(c.text);
   }
-  bool cut_short = false;
-  EXPECT_FALSE(cursor_move_at("\x1b[12", &cut_short));
-  EXPECT_TRUE(cut_short);
-  cut_short = false;
-  EXPECT_FALSE(cursor_move_at("\x1b[12D", &cut_short));
-  EXPECT_FALSE(cut_short);
 }
 
 TEST(Fields, NamesNeverCompleteACode) {
