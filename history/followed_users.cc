@@ -24,6 +24,12 @@ std::string_view FollowedUsers::name(std::size_t user) const {
   return std::string_view(names_).substr(begin, name_ends_[user] - begin);
 }
 
+void FollowedUsers::clear() {
+  // Moved from, and not assigned to: assigning an empty text keeps the room it had.
+  FollowedUsers gone = std::move(*this);
+  *this = FollowedUsers();
+}
+
 void FollowedUsers::keep_only(const std::vector<bool>& keep) {
   std::size_t kept = 0, kept_bytes = 0, begin = 0;
   for (std::size_t user = 0; user < size(); ++user) {

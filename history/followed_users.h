@@ -24,8 +24,12 @@ class FollowedUsers {
   void reserve(std::size_t users, std::size_t name_bytes);
   void add(std::string_view name, uint32_t position);
   std::size_t size() const { return positions_.size(); }
+  // The bytes of all names together.
+  std::size_t name_bytes() const { return names_.size(); }
   std::string_view name(std::size_t user) const;
   uint32_t position(std::size_t user) const { return positions_[user]; }
+  // Gives up all users and the memory that held them.
+  void clear();
   // Keeps only the users for which `keep` is true, in their order.
   void keep_only(const std::vector<bool>& keep);
 

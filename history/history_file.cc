@@ -117,8 +117,9 @@ bool read_standings(Reader& in, Standings& standings) {
   for (KeptRanking& ranking : standings.rankings) {
     const std::size_t places = in.u8();
     const std::size_t numbers = in.u8();
+    // A ranking without places has no numbers a place either: one way to write each.
     if (!in.ok() || places > kMostPlaces || numbers > kMostNumbers ||
-        places * (1 + 8 * numbers) > in.left())
+        (places == 0 && numbers > 0) || places * (1 + 8 * numbers) > in.left())
       return false;
     ranking.places.resize(places);
     for (KeptPlace& place : ranking.places) {

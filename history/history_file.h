@@ -17,9 +17,10 @@
 //                signed); 1 when a finished period follows, else 0
 //   finished     its first and last day (before the baseline's day); rankings (8 bits,
 //                at most 16), each with its places (8 bits, at most 99) and numbers a
-//                place (8 bits, at most 8), each place a name length (8 bits, at most
-//                30), the name and its numbers (64 bits each, signed); totals (8 bits,
-//                at most 64) and the totals (64 bits each, signed)
+//                place (8 bits, at most 8; 0 where there are no places), each place a
+//                name length (8 bits, at most 30), the name and its numbers (64 bits
+//                each, signed); totals (8 bits, at most 64) and the totals (64 bits each,
+//                signed)
 #ifndef QUORVANE_HISTORY_HISTORY_FILE_H_
 #define QUORVANE_HISTORY_HISTORY_FILE_H_
 

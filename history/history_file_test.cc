@@ -146,6 +146,8 @@ TEST(HistoryFile, BadHistories) {
       {"17 rankings", patched(good, 167, "\x11"), no_sense},
       {"100 places", patched(good, 168, "\x64"), no_sense},
       {"9 numbers a place", patched(good, 169, "\x09"), no_sense},
+      {"numbers a place where there are no places",
+       patched(good, 168, std::string("\0\1", 2)), no_sense},
       {"65 totals", patched(good, totals, "\x41"), no_sense},
   };
   for (const Case& c : cases) {
