@@ -7,6 +7,10 @@
 
 namespace quorvane {
 
+// The years a date may have: those the clocks of both platforms can name.
+constexpr int32_t kFirstYear = 1601;
+constexpr int32_t kLastYear = 9999;
+
 struct Date {
   int32_t year = 0;
   int32_t month = 0;  // 1 to 12

@@ -419,5 +419,27 @@ TEST(RollOver, TheWeeksFirstDayChanged) {
   run_case(kWeekStartChanged, std::move(history));
 }
 
+// Records that share a name are kept once, at the first of them, with the highest of
+// their counters; the names of the others' records are not followed.
+TEST(RollOver, ASharedNameIsKeptOnce) {
+  BoardUsers board;
+  board.add(0, "Bob", {1, 0, 0, 0, 9, 0}, true);
+  board.add(1, "Ann", {0, 0, 0, 0, 2, 0}, true);
+  board.add(4, "BOB", {5, 0, 0, 0, 3, 0}, true);
+  const Following following = follow_users({}, board.users);
+  std::vector<PeriodStep> steps;
+  steps.push_back(advance_period(std::nullopt, kMonth, WeekStart::monday, {2027, 3, 3},
+                                 board, following, callers_standings));
+  const std::optional<History> next =
+      next_history(std::move(board), following, std::move(steps));
+  ASSERT_TRUE(next);
+  FollowedUsers users;
+  users.add("Bob", 0);
+  users.add("Ann", 1);
+  EXPECT_EQ(next->users, users);
+  EXPECT_EQ(next->periods.at(0).baseline,
+            (std::vector<Counters>{{5, 0, 0, 0, 9, 0}, {0, 0, 0, 0, 2, 0}}));
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -9,10 +9,6 @@
 
 namespace quorvane {
 
-// The years a date may have: those the clocks of both platforms can name.
-constexpr int32_t kFirstYear = 1601;
-constexpr int32_t kLastYear = 9999;
-
 bool is_leap_year(int32_t year);
 int32_t days_in_month(int32_t year, int32_t month);
 // True for a day that the calendar has, in the years above.

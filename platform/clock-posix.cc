@@ -10,7 +10,9 @@ std::optional<Date> LocalClock::today() const {
   if (now == static_cast<time_t>(-1)) return std::nullopt;
   tm local{};
   if (localtime_r(&now, &local) == nullptr) return std::nullopt;
-  return Date{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  const Date today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  if (today.year < kFirstYear || today.year > kLastYear) return std::nullopt;
+  return today;
 }
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@ namespace quorvane {
 std::optional<Date> LocalClock::today() const {
   SYSTEMTIME local{};
   GetLocalTime(&local);
+  if (local.wYear < kFirstYear || local.wYear > kLastYear) return std::nullopt;
   return Date{local.wYear, local.wMonth, local.wDay};
 }
 

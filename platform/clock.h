@@ -12,7 +12,8 @@ namespace quorvane {
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Today's local date; nothing when the clock cannot tell it.
+  // Today's local date; nothing when the clock cannot tell it, or tells a year outside
+  // kFirstYear to kLastYear.
   virtual std::optional<Date> today() const = 0;
 };
 
