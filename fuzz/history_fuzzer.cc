@@ -36,7 +36,12 @@ void run_once(History history, const Date& today, WeekStart week_start) {
     if (user == 1) continue;
     Counters now =
         history.periods.empty() ? Counters{} : history.periods[0].baseline[user];
-    for (int32_t& counter : now) counter += static_cast<int32_t>(user % 3);
+    // On by a few, wrapping as the board's counters do (downloads at 16 bits).
+    for (std::size_t i = 0; i < kCounterCount; ++i) {
+      const uint32_t on = static_cast<uint32_t>(now[i]) + user % 3;
+      now[i] = i == counter_index(Counter::downloads) ? static_cast<int16_t>(on)
+                                                      : static_cast<int32_t>(on);
+    }
     const std::string name = user == 2 ? "renamed " + std::to_string(user)
                                        : std::string(history.users.name(user));
     board.add(history.users.position(user), name, now, user % 4 != 3);
