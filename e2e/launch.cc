@@ -201,8 +201,17 @@ RunResult launch(const fs::path& box, const char* program_variable,
     fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
     program = copy.string();
   }
-  if (options.preload != nullptr) {
-    setup.environment.push_back(std::string("LD_PRELOAD=") + options.preload);
+  std::string preload = options.preload != nullptr ? options.preload : "";
+  if (!options.date.empty()) {
+    // The loader puts the folder of each process's architecture for $LIB: Wine's
+    // 32-bit loader gets the i386 shim, the shell and the native program theirs.
+    preload = std::string(QUORVANE_CLOCK_SHIM_DIR) + "/$LIB/libquorvane_clock.so" +
+              (preload.empty() ? "" : " " + preload);
+    setup.environment.push_back("QUORVANE_E2E_CLOCK=" + options.date);
+    setup.environment.push_back("TZ=" + options.time_zone);
+  }
+  if (!preload.empty()) {
+    setup.environment.push_back("LD_PRELOAD=" + preload);
     setup.environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
   }
   if (options.path_variable != nullptr)

@@ -26,6 +26,13 @@ struct RunOptions {
   long memory_limit = -1;
   // Loaded into the program before its own libraries (a test shim).
   const char* preload = nullptr;
+  // The day the program's clock shows, set from outside it by the clock shim
+  // (e2e/clock_shim.c), natively and for quorvane.exe under Wine: "YYYY-MM-DD", with
+  // " HH:MM" or " HH:MM:SS" (noon when no time is given) and " fixed" for a clock that
+  // stands still, in the local time of `time_zone`. Empty: the machine's clock.
+  std::string date = "";
+  // With `date`: the run's time zone (TZ), which Wine takes from it as well.
+  std::string time_zone = "UTC";
   // The PATH the program sees, when not the test's own.
   const char* path_variable = nullptr;
   // Run as a user without privileges: as root, the sandbox is handed to `nobody` and the
