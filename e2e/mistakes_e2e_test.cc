@@ -317,8 +317,8 @@ INSTANTIATE_TEST_SUITE_P(Configs, FixConfig,
                          });
 
 // A config.cfg that is a link to the sysop's own file is not replaced by a copy: --fix
-// leaves both as they are. Under Wine the link looks like the file it leads to, and
-// Windows replaces it whole; what it leads to stays.
+// leaves both as they are, on both builds (under Wine the final path of the file
+// opened there tells the link).
 TEST(FixConfigLink, LeavesWhatTheLinkLeadsTo) {
   Sandbox box;
   box.standard_board({.users = kUsers, .config = false});
@@ -327,17 +327,13 @@ TEST(FixConfigLink, LeavesWhatTheLinkLeadsTo) {
   fs::create_symlink(box.dir() / "mine.cfg", box.dir() / "config.cfg");
   const RunResult fixed = box.run_check({"--fix"}, {.config_may_change = true});
   EXPECT_EQ(box.read("mine.cfg"), mine);
-  if (on_win32()) {
-    EXPECT_FALSE(fs::is_symlink(box.dir() / "config.cfg"));
-    EXPECT_EQ(box.read("config.cfg"), placed("Set PATH \"board{/}\"\r\n" + kSizes, box));
-  } else {
-    EXPECT_EQ(fixed.out.rfind("config.cfg: it is no plain file (a link); change the file "
-                              "it leads to by hand; --fix changes nothing.\n",
-                              0),
-              0u)
-        << fixed.out;
-    EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
-  }
+  EXPECT_EQ(
+      fixed.out.rfind(console("config.cfg: it is no plain file (a link); change the "
+                              "file it leads to by hand; --fix changes nothing.\n"),
+                      0),
+      0u)
+      << fixed.out;
+  EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
 }
 
 // Real CP437 art is not taken for UTF-8.

@@ -104,8 +104,9 @@ TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesGroup) {
       EXPECT_EQ(box.read(kTopstat1), kScreen1);
       EXPECT_EQ(box.read(kTopstat2), kScreen2);
     } else {
-      EXPECT_EQ(result.out, banner() + stopped_with(screen_not_written(
-                                           box.board_name("text/topstat1.ans"))));
+      EXPECT_EQ(result.out,
+                banner() + stopped_with(screen_not_written(
+                               box.board_name("text/topstat1.ans"), kASecondName)));
       EXPECT_EQ(box.read(kTopstat1), kLastNight1);
     }
     std::vector<std::string> left = {"topstat1.ans", "topstat2.ans"};
