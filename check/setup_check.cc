@@ -274,17 +274,21 @@ class Setup {
                     (outlook.at == At::folder ? std::string() : " (a device, a pipe)") +
                     ": " + stops + "; remove it");
     } else if (outlook.held_open) {
+      const std::string holds =
+          "another program (the board, for a caller viewing it) holds " + name +
+          " open and lets no one ";
+      const std::string instead = "; run quorvane while no caller views it";
       if (outlook.in_place)
-        tell(way, "another program (the board, for a caller viewing it) holds " + name +
-                      " open and lets no one replace it: quorvane asks again for about a "
-                      "second, then writes it" +
-                      kWithoutSafety + "run quorvane while no caller views it");
+        tell(way,
+             holds +
+                 "replace it: quorvane asks again for about a second, then writes it" +
+                 kWithoutSafety + "run quorvane while no caller views it");
+      else if (outlook.not_in_place == WriteStop::held_open)
+        tell(way, holds + "write it: quorvane asks again for about a second, then " +
+                      stops.substr(std::string("quorvane ").size()) + instead);
       else
-        tell(way, "another program (the board, for a caller viewing it) holds " + name +
-                      " open and lets no one write it: quorvane asks again for about a "
-                      "second, then " +
-                      stops.substr(std::string("quorvane ").size()) +
-                      "; run quorvane while no caller views it");
+        tell(way,
+             holds + "replace it, and it is " + not_in_place(outlook, stops) + instead);
     } else if (outlook.move_refused) {
       if (outlook.in_place)
         tell(way, "the text folder lets only the owner of " + name +

@@ -181,6 +181,16 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
            " open and lets no one write it: quorvane asks again for about a second, "
            "then stops with \"Error creating ANSI " +
            kScreen1 + "\"; run quorvane while no caller views it"},
+      {"a link held open",
+       [](MemoryDisk& disk) {
+         outlook(disk,
+                 {.at = At::other, .held_open = true, .not_in_place = WriteStop::link});
+       },
+       true,
+       "another program (the board, for a caller viewing it) holds " + kScreen1 +
+           " open and lets no one replace it, and it is a link, which quorvane never "
+           "writes a screen through in place: " +
+           kNoScreen1 + "; run quorvane while no caller views it"},
       {"a read-only screen",
        [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .read_only = true}); }, true,
        kScreen1 + " is read-only: " + kNoScreen1 + "; " +

@@ -47,6 +47,18 @@ std::string verdict(int status) {
 
 using Arrange = std::function<void(Sandbox&)>;
 
+// A program folder whose name, with the sandbox's, is over 256 characters long.
+const std::string kLongFolder = "quorvane/" + std::string(100, 'a') + "/" +
+                                std::string(100, 'b') + "/" + std::string(60, 'c');
+// The same with {/} between its names.
+std::string long_folder() {
+  std::string folder = kLongFolder;
+  for (std::size_t at = folder.find('/'); at != std::string::npos;
+       at = folder.find('/', at + 3))
+    folder.replace(at, 1, "{/}");
+  return folder;
+}
+
 struct Mistake {
   std::string name;
   Arrange arrange;  // on the standard board
@@ -165,6 +177,24 @@ const std::vector<Mistake>& mistakes() {
        "  Quorvane's files are in {here}quorvane, not in {now}: start it from its own "
        "folder ({cd}{here}quorvane).",
        {.program_folder = "quorvane"}},
+      // The program's own name, longer than a first guess of 256 characters.
+      {"started outside its own folder of a long name",
+       [](Sandbox& box) {
+         box.make_folder(kLongFolder);
+         for (const char* file : {"config.cfg", "topud.ans", "toppc.ans"})
+           fs::rename(box.dir() / file, box.dir() / kLongFolder / file);
+       },
+       "Quorvane's files are in {here}" + long_folder() +
+           ", not in {now}: start it from "
+           "its own folder ({cd}{here}" +
+           long_folder() + ").",
+       1,
+       3,
+       "  Quorvane's files are in {here}" + long_folder() +
+           ", not in {now}: start it "
+           "from its own folder ({cd}{here}" +
+           long_folder() + ").",
+       {.program_folder = kLongFolder}},
   };
   return cases;
 }
