@@ -311,10 +311,16 @@ TEST(WrittenInPlace, AScreenTheBoardHoldsOpen) {
     const Snapshot before = snapshot(box);
     HeldOpen held(box, kTopstat1, c.sharing);
     ASSERT_TRUE(held.holding()) << "the helper did not open the screen";
+    // The checker, meanwhile, sees what the run will meet, and says it.
+    const RunResult check = box.run_check({});
     RunResult result = box.run();
     held.release();
     expect_outcome(box, result, before, c.completes,
                    c.in_the_way ? c.in_the_way(box) : "");
+    EXPECT_EQ(check.exit_status == 3, !c.completes) << check.out;
+    EXPECT_NE(check.out.find("holds " + box.board_name("text/topstat1.ans") + " open"),
+              std::string::npos)
+        << check.out;
   }
 }
 

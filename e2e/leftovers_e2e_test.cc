@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -193,7 +194,6 @@ TEST(Leftovers, TheClaimsOddBranches) {
 
 // Runs killed at random moments (SIGKILL, as a power cut or the sysop would), then one
 // that is let be: it completes, both screens are whole, and nothing is left beside them.
-// The 500-kill figure is measured in doc/benchmarks.md.
 TEST(Leftovers, AfterRandomKillsTheNextRunLeavesNothing) {
   // A screen of some 400 KB, so that many kills fall into its writing.
   const std::string art = board_art(16000);
@@ -206,16 +206,18 @@ TEST(Leftovers, AfterRandomKillsTheNextRunLeavesNothing) {
                         .count();
   std::mt19937 random(20240531);
   std::uniform_int_distribution<long> moment(0, took + took / 5);
-  const int kills = on_win32() ? 25 : 60;
+  // Some 3 seconds natively, 12 under Wine.
+  constexpr int kKills = 500;
   int left = 0;  // kills that left something beside the screens
-  for (int kill = 0; kill < kills; ++kill) {
+  for (int kill = 0; kill < kKills; ++kill) {
     box.run({}, {.kill_after_milliseconds = static_cast<int>(moment(random))});
     if (!beside_the_screens(box).empty()) ++left;
     EXPECT_TRUE(box.read(kTopstat1) == kScreen1 + art) << "a torn topstat1.ans";
     EXPECT_EQ(box.read(kTopstat2), kScreen2);
   }
-  RecordProperty("kills_that_left_files", left);
   RunResult result = box.run();
+  std::cout << kKills << " kills, " << left
+            << " of them left files beside the screens; the next run left none\n";
   EXPECT_EQ(result.out, completed_output());
   EXPECT_EQ(box.read(kTopstat1), kScreen1 + art);
   EXPECT_EQ(box.read(kTopstat2), kScreen2);

@@ -301,6 +301,22 @@ TEST_F(TextFileTest, ANewFileAnotherRunHoldsIsNoLeftover) {
   EXPECT_FALSE(fs::exists(new_file_name(name_, 0))) << "a leftover once it is let go";
 }
 
+// A run's own new file, written and closed, is still its own until it is moved into
+// place: no other run takes it for a leftover. Once the run lets go, it is one.
+TEST_F(TextFileTest, ARunHoldsItsNewFileUntilItLetsGo) {
+  {
+    text_file_impl::NewFileClaim claim;
+    std::FILE* file = text_file_impl::create_exclusive(other_, &claim);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(text_file_impl::put_text(file, "half a screen"));
+    std::fclose(file);
+    EXPECT_FALSE(text_file_impl::remove_leftover(other_));
+    EXPECT_TRUE(fs::exists(other_));
+  }
+  EXPECT_TRUE(text_file_impl::remove_leftover(other_));
+  EXPECT_FALSE(fs::exists(other_));
+}
+
 #ifndef _WIN32
 TEST_F(TextFileTest, CreatingAtALinkFailsAndLeavesNothing) {
   fs::create_symlink(fs::absolute(other_), name_);
