@@ -217,6 +217,8 @@ RunResult launch(const fs::path& box, const char* program_variable,
     traced.insert(traced.end(), options.strace.begin(), options.strace.end());
     traced.push_back("--");
     setup.command.insert(setup.command.begin(), traced.begin(), traced.end());
+    // LeakSanitizer cannot work under ptrace.
+    setup.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   }
   if (options.path_variable != nullptr)
     setup.environment.push_back(std::string("PATH=") + options.path_variable);
