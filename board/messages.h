@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "board/files.h"
+#include "disk/file_facts.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -31,6 +32,11 @@ Error board_too_new(std::string_view version);
 Error users_unreadable(const std::string& users_name);
 Error template_unreadable(const ScreenDescriptor& screen);
 Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings);
+// The same with a line of its own for what stood in the way, where the file layer
+// tells it: what stands at the name of a screen that had to be written where it
+// stands, or why its new file could not be made.
+Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings,
+                         const Written& written);
 Error no_memory_for_screen();
 Error no_memory();
 

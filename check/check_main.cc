@@ -130,6 +130,29 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   return status;
 }
 
+// Why --fix could not put its new config.cfg in the old one's place, which is kept.
+std::string not_replaced(const Written& written) {
+  switch (written.stop) {
+    case WriteStop::read_only:
+      return "it is read-only";
+    case WriteStop::no_new_file:
+      return "its folder takes no new files, and --fix writes config.cfg only as a new "
+             "file moved into its place";
+    case WriteStop::no_room:
+      return "there is no room on the disk for the new config.cfg";
+    case WriteStop::long_name:
+      return "the name of its new file is longer than the system takes";
+    case WriteStop::move_refused:
+      return "it may not be replaced (another program holds it open, or its folder lets "
+             "only its owner replace it)";
+    case WriteStop::group_lost:
+      return "the account that runs quorvane-check is not in its group, which a new "
+             "file of that account's would not keep";
+    default:
+      return "it cannot be written";
+  }
+}
+
 // --fix: writes the settings the setup needs into config.cfg's own lines and prints
 // each change; or tells why it changes nothing. The check follows.
 void fix_config(Disk& disk) {
@@ -147,7 +170,8 @@ void fix_config(Disk& disk) {
   if (is_utf16(*bytes))
     return unchanged("it is saved as UTF-16; save it as plain text first");
   // Written whole under a new name and moved into place, config.cfg would lose a link
-  // at its name; the file it leads to is for the sysop to change.
+  // at its name; the file it leads to is for the sysop to change. It is never written
+  // in place, nor through a link.
   if (disk.replace_outlook(name, {}).at != ReplaceOutlook::At::file)
     return unchanged("it is no plain file (a link); change the file it leads to by hand");
   Settings settings;
@@ -157,8 +181,8 @@ void fix_config(Disk& disk) {
       edit_config(*bytes, *text, config_edits(disk, settings, &notes));
   for (const std::string& note : notes) std::printf("config.cfg: %s.\n", note.c_str());
   if (edited.changes.empty()) return unchanged("nothing in it needs a change by --fix");
-  if (!disk.replace_bytes(name, edited.bytes))
-    return unchanged("it cannot be written (a read-only mark, or no room)");
+  if (const Written written = disk.replace_bytes(name, edited.bytes); !written.ok())
+    return unchanged(not_replaced(written));
   for (const ConfigChange& change : edited.changes)
     std::printf("config.cfg line %d: %s -> %s\n", change.line, change.before.c_str(),
                 change.after.c_str());

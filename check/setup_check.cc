@@ -148,13 +148,9 @@ class Setup {
             disk_.probe_text(template_file_name(screen)) == Probe::missing)
           continue;
         const std::string stops = stops_with(screen_not_written(screen, settings_));
-        if (disk_.kind(folder) != FileKind::folder) {
-          fatal("the text folder " + folder + " is missing: " + stops +
-                "; make it, or set PATH to the board's folder, the one that holds it");
-          return;
-        }
+        if (!text_folder(folder, stops)) return;
         screen_file(folder, screen_file_name(screen, settings_), stops,
-                    files_kept_from_screens(*report, settings_));
+                    files_kept_from_screens(settings_));
       }
     }
   }
@@ -165,6 +161,29 @@ class Setup {
   }
 
  private:
+  // The text folder, where it is none: a stop, in its own words for what stands there.
+  bool text_folder(const std::string& folder, const std::string& stops) {
+    const std::string instead =
+        "; make it, or set PATH to the board's folder, the one that holds it";
+    switch (disk_.kind(folder)) {
+      case FileKind::folder:
+        return true;
+      case FileKind::missing:
+        fatal("the text folder " + folder + " is missing: " + stops + instead);
+        break;
+      case FileKind::file:
+        fatal("the text folder " + folder + " is a file, not a folder: " + stops +
+              "; put that file away and make the folder, or set PATH to the board's "
+              "folder, the one that holds it");
+        break;
+      case FileKind::other:
+        fatal("the text folder " + folder + " is no folder (a device, a pipe): " + stops +
+              instead);
+        break;
+    }
+    return false;
+  }
+
   // What a run meets at a screen's name, in the order replacing it takes its steps.
   // Whether the run stops there is the file layer's own answer (replace_way); the
   // steps only choose the words.
@@ -186,6 +205,10 @@ class Setup {
                     " is on a file system mounted read-only: " + stops +
                     "; mount it for writing, or set PATH to a board whose text folder "
                     "can be written");
+    } else if (outlook.long_name) {
+      tell(way, "the name of the new file for " + name +
+                    " is longer than the system takes: " + stops +
+                    "; move the board to a folder with a shorter name");
     } else if (outlook.no_new_file) {
       no_new_file(outlook, way, name, stops, let_make);
     } else {
@@ -202,9 +225,31 @@ class Setup {
   }
 
   static constexpr char kWithoutSafety[] =
-      " in place, without the safety of a new file moved into its place; ";
-  static constexpr char kNoPlain[] =
-      "no plain file of one name that quorvane may write in place: ";
+      " in place, without the safety of a new file moved into its place, and a run "
+      "stopped while it writes it (killed, or a power cut) can leave it torn; to have "
+      "it replaced whole, ";
+
+  // What stands at a screen's name that quorvane may not write in place, and the stop.
+  static std::string not_in_place(const ReplaceOutlook& outlook,
+                                  const std::string& stops) {
+    switch (outlook.not_in_place) {
+      case WriteStop::link:
+        return "a link, which quorvane never writes a screen through in place: " + stops;
+      case WriteStop::second_name:
+        return "a file with a second name (a hard link), which quorvane never writes a "
+               "screen over in place: " +
+               stops;
+      case WriteStop::own_file:
+        return outlook.own_file +
+               " under another name, which quorvane never writes a screen over: " + stops;
+      case WriteStop::not_plain:
+        return "no plain file (a folder, a pipe or a device): " + stops;
+      case WriteStop::held_open:
+        return "held open by another program that lets no one write it: " + stops;
+      default:
+        return "no plain file of one name that quorvane may write in place: " + stops;
+    }
+  }
 
   // A text folder that takes no new file: the screen can only be written in place.
   void no_new_file(const ReplaceOutlook& outlook, ReplaceWay way, const std::string& name,
@@ -216,8 +261,8 @@ class Setup {
       tell(way, "the text folder takes no new files: quorvane writes " + name +
                     kWithoutSafety + let_make);
     else
-      tell(way, "the text folder takes no new files, and " + name + " is " + kNoPlain +
-                    stops + "; " + let_make);
+      tell(way, "the text folder takes no new files, and " + name + " is " +
+                    not_in_place(outlook, stops) + "; " + let_make);
   }
 
   // A new file is made: what keeps it from being moved over the screen, if anything.
@@ -228,6 +273,22 @@ class Setup {
       tell(way, name + " is no plain file" +
                     (outlook.at == At::folder ? std::string() : " (a device, a pipe)") +
                     ": " + stops + "; remove it");
+    } else if (outlook.held_open) {
+      const std::string holds =
+          "another program (the board, for a caller viewing it) holds " + name +
+          " open and lets no one ";
+      const std::string instead = "; run quorvane while no caller views it";
+      if (outlook.in_place)
+        tell(way,
+             holds +
+                 "replace it: quorvane asks again for about a second, then writes it" +
+                 kWithoutSafety + "run quorvane while no caller views it");
+      else if (outlook.not_in_place == WriteStop::held_open)
+        tell(way, holds + "write it: quorvane asks again for about a second, then " +
+                      stops.substr(std::string("quorvane ").size()) + instead);
+      else
+        tell(way,
+             holds + "replace it, and it is " + not_in_place(outlook, stops) + instead);
     } else if (outlook.move_refused) {
       if (outlook.in_place)
         tell(way, "the text folder lets only the owner of " + name +
@@ -237,7 +298,7 @@ class Setup {
         tell(way, name +
                       " is another account's, in a folder that lets only its owner "
                       "replace it, and " +
-                      kNoPlain + stops + "; have its owner remove it");
+                      not_in_place(outlook, stops) + "; have its owner remove it");
     } else if (outlook.group_lost) {
       if (outlook.in_place)
         tell(way, "the account that runs quorvane is not in the group of " + name +
@@ -247,7 +308,7 @@ class Setup {
         tell(way, name +
                       " has a group that the account running quorvane is not in, "
                       "and " +
-                      kNoPlain + stops + "; add the account to that group");
+                      not_in_place(outlook, stops) + "; add the account to that group");
     } else if (outlook.at == At::other) {
       tell(way, name +
                     " is no plain file (a link, a pipe): quorvane replaces it with the "

@@ -28,7 +28,9 @@ const std::string kNoScreen1 =
     "quorvane stops with \"Error creating ANSI " + kScreen1 + "\"";
 const std::string kLetMake = "let the account that runs quorvane make files in " + kText;
 const std::string kSafety =
-    " in place, without the safety of a new file moved into its place; ";
+    " in place, without the safety of a new file moved into its place, and a run "
+    "stopped while it writes it (killed, or a power cut) can leave it torn; to have it "
+    "replaced whole, ";
 const std::string kNoPlain =
     "no plain file of one name that quorvane may write in place: ";
 
@@ -138,6 +140,57 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
       {"no text folder", [](MemoryDisk& disk) { disk.folders.erase(kText); }, true,
        "the text folder " + kText + " is missing: " + kNoScreen1 +
            "; make it, or set PATH to the board's folder, the one that holds it"},
+      {"a file where the text folder should be",
+       [](MemoryDisk& disk) {
+         disk.folders.erase(kText);
+         disk.files[kText] = "a file";
+       },
+       true,
+       "the text folder " + kText + " is a file, not a folder: " + kNoScreen1 +
+           "; put that file away and make the folder, or set PATH to the board's "
+           "folder, the one that holds it"},
+      {"something else where the text folder should be",
+       [](MemoryDisk& disk) {
+         disk.folders.erase(kText);
+         disk.unopenable.insert(kText);
+       },
+       true,
+       "the text folder " + kText + " is no folder (a device, a pipe): " + kNoScreen1 +
+           "; make it, or set PATH to the board's folder, the one that holds it"},
+      {"a new file's name too long",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .long_name = true}); }, true,
+       "the name of the new file for " + kScreen1 + " is longer than the system takes: " +
+           kNoScreen1 + "; move the board to a folder with a shorter name"},
+      {"a screen held open, to be written in place",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::file, .held_open = true, .in_place = true});
+       },
+       false,
+       "another program (the board, for a caller viewing it) holds " + kScreen1 +
+           " open and lets no one replace it: quorvane asks again for about a second, "
+           "then writes it" +
+           kSafety + "run quorvane while no caller views it"},
+      {"a screen held open that no one may write",
+       [](MemoryDisk& disk) {
+         outlook(
+             disk,
+             {.at = At::file, .held_open = true, .not_in_place = WriteStop::held_open});
+       },
+       true,
+       "another program (the board, for a caller viewing it) holds " + kScreen1 +
+           " open and lets no one write it: quorvane asks again for about a second, "
+           "then stops with \"Error creating ANSI " +
+           kScreen1 + "\"; run quorvane while no caller views it"},
+      {"a link held open",
+       [](MemoryDisk& disk) {
+         outlook(disk,
+                 {.at = At::other, .held_open = true, .not_in_place = WriteStop::link});
+       },
+       true,
+       "another program (the board, for a caller viewing it) holds " + kScreen1 +
+           " open and lets no one replace it, and it is a link, which quorvane never "
+           "writes a screen through in place: " +
+           kNoScreen1 + "; run quorvane while no caller views it"},
       {"a read-only screen",
        [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .read_only = true}); }, true,
        kScreen1 + " is read-only: " + kNoScreen1 + "; " +
@@ -163,10 +216,41 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
        false,
        "the text folder takes no new files: quorvane writes " + kScreen1 + kSafety +
            kLetMake},
-      {"no new files, a link at the screen's name",
+      {"no new files, something at the screen's name",
        [](MemoryDisk& disk) { outlook(disk, {.at = At::other, .no_new_file = true}); },
        true,
        "the text folder takes no new files, and " + kScreen1 + " is " + kNoPlain +
+           kNoScreen1 + "; " + kLetMake},
+      {"no new files, a link at the screen's name",
+       [](MemoryDisk& disk) {
+         outlook(disk,
+                 {.at = At::other, .no_new_file = true, .not_in_place = WriteStop::link});
+       },
+       true,
+       "the text folder takes no new files, and " + kScreen1 +
+           " is a link, which quorvane never writes a screen through in place: " +
+           kNoScreen1 + "; " + kLetMake},
+      {"no new files, a hard link at the screen's name",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::file,
+                        .no_new_file = true,
+                        .not_in_place = WriteStop::second_name});
+       },
+       true,
+       "the text folder takes no new files, and " + kScreen1 +
+           " is a file with a second name (a hard link), which quorvane never writes a "
+           "screen over in place: " +
+           kNoScreen1 + "; " + kLetMake},
+      {"no new files, a link to users.dat at the screen's name",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::other,
+                        .no_new_file = true,
+                        .not_in_place = WriteStop::own_file,
+                        .own_file = kUsers});
+       },
+       true,
+       "the text folder takes no new files, and " + kScreen1 + " is " + kUsers +
+           " under another name, which quorvane never writes a screen over: " +
            kNoScreen1 + "; " + kLetMake},
       {"a folder at the screen's name",
        [](MemoryDisk& disk) { outlook(disk, {.at = At::folder, .replaceable = false}); },

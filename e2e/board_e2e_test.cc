@@ -275,9 +275,12 @@ TEST(AsciiTwin, FailuresComeAfterTheAnsiScreenIsWritten) {
        [](const Sandbox& box) {
          return template_unreadable(box.program_name("topud.asc"));
        }},
+      // Windows refuses the move over a folder as over a screen held open, and then
+      // finds no plain file to write where it stands.
       {"a screen that cannot be written", "board/text/topstat1.asc",
        [](const Sandbox& box) {
-         return screen_not_written(box.board_name("text/topstat1.asc"));
+         return screen_not_written(box.board_name("text/topstat1.asc"),
+                                   on_win32() ? kNoPlainFile : "");
        }},
   };
   for (const auto& c : cases) {

@@ -220,6 +220,14 @@ const std::vector<SetupCase>& setup_cases() {
        "ANSI board{/}text{/}topstat1.ans\"; make it, or set PATH to the board's "
        "folder, the one that holds it",
        [](Sandbox& box) { std::filesystem::remove(box.dir() / "board/text"); }},
+      {"a file where the text folder should be", kStdConfig, 3,
+       "the text folder board{/}text is a file, not a folder: quorvane stops with "
+       "\"Error creating ANSI board{/}text{/}topstat1.ans\"; put that file away and make "
+       "the folder, or set PATH to the board's folder, the one that holds it",
+       [](Sandbox& box) {
+         std::filesystem::remove(box.dir() / "board/text");
+         box.write("board/text", "a file\r\n");
+       }},
       {"a text folder that takes no new files", kStdConfig, 3,
        "the text folder takes no new files, and board{/}text{/}topstat1.ans is not "
        "there yet: quorvane stops with \"Error creating ANSI "

@@ -98,6 +98,17 @@ std::string screen_not_written(const std::string& screen_name) {
          screen_name;
 }
 
+std::string screen_not_written(const std::string& screen_name,
+                               const std::string& in_the_way) {
+  if (in_the_way.empty()) return screen_not_written(screen_name);
+  return screen_not_written(screen_name) + "\n " + in_the_way;
+}
+
+std::string an_own_file(const std::string& file_name) {
+  return "It is " + file_name +
+         " under another name, and no screen is ever written over that file.";
+}
+
 std::string no_memory_for_screen() {
   return text_of(quorvane::no_memory_for_screen());
 }

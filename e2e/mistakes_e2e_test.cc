@@ -47,6 +47,18 @@ std::string verdict(int status) {
 
 using Arrange = std::function<void(Sandbox&)>;
 
+// A program folder whose name, with the sandbox's, is over 256 characters long.
+const std::string kLongFolder = "quorvane/" + std::string(100, 'a') + "/" +
+                                std::string(100, 'b') + "/" + std::string(60, 'c');
+// The same with {/} between its names.
+std::string long_folder() {
+  std::string folder = kLongFolder;
+  for (std::size_t at = folder.find('/'); at != std::string::npos;
+       at = folder.find('/', at + 3))
+    folder.replace(at, 1, "{/}");
+  return folder;
+}
+
 struct Mistake {
   std::string name;
   Arrange arrange;  // on the standard board
@@ -165,6 +177,24 @@ const std::vector<Mistake>& mistakes() {
        "  Quorvane's files are in {here}quorvane, not in {now}: start it from its own "
        "folder ({cd}{here}quorvane).",
        {.program_folder = "quorvane"}},
+      // The program's own name, longer than a first guess of 256 characters.
+      {"started outside its own folder of a long name",
+       [](Sandbox& box) {
+         box.make_folder(kLongFolder);
+         for (const char* file : {"config.cfg", "topud.ans", "toppc.ans"})
+           fs::rename(box.dir() / file, box.dir() / kLongFolder / file);
+       },
+       "Quorvane's files are in {here}" + long_folder() +
+           ", not in {now}: start it from "
+           "its own folder ({cd}{here}" +
+           long_folder() + ").",
+       1,
+       3,
+       "  Quorvane's files are in {here}" + long_folder() +
+           ", not in {now}: start it "
+           "from its own folder ({cd}{here}" +
+           long_folder() + ").",
+       {.program_folder = kLongFolder}},
   };
   return cases;
 }
@@ -317,8 +347,8 @@ INSTANTIATE_TEST_SUITE_P(Configs, FixConfig,
                          });
 
 // A config.cfg that is a link to the sysop's own file is not replaced by a copy: --fix
-// leaves both as they are. Under Wine the link looks like the file it leads to, and
-// Windows replaces it whole; what it leads to stays.
+// leaves both as they are, on both builds (under Wine the final path of the file
+// opened there tells the link).
 TEST(FixConfigLink, LeavesWhatTheLinkLeadsTo) {
   Sandbox box;
   box.standard_board({.users = kUsers, .config = false});
@@ -327,17 +357,13 @@ TEST(FixConfigLink, LeavesWhatTheLinkLeadsTo) {
   fs::create_symlink(box.dir() / "mine.cfg", box.dir() / "config.cfg");
   const RunResult fixed = box.run_check({"--fix"}, {.config_may_change = true});
   EXPECT_EQ(box.read("mine.cfg"), mine);
-  if (on_win32()) {
-    EXPECT_FALSE(fs::is_symlink(box.dir() / "config.cfg"));
-    EXPECT_EQ(box.read("config.cfg"), placed("Set PATH \"board{/}\"\r\n" + kSizes, box));
-  } else {
-    EXPECT_EQ(fixed.out.rfind("config.cfg: it is no plain file (a link); change the file "
-                              "it leads to by hand; --fix changes nothing.\n",
-                              0),
-              0u)
-        << fixed.out;
-    EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
-  }
+  EXPECT_EQ(
+      fixed.out.rfind(console("config.cfg: it is no plain file (a link); change the "
+                              "file it leads to by hand; --fix changes nothing.\n"),
+                      0),
+      0u)
+      << fixed.out;
+  EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
 }
 
 // Real CP437 art is not taken for UTF-8.

@@ -9,12 +9,13 @@
 
 namespace quorvane {
 
-std::vector<std::string> files_kept_from_screens(const ReportDescriptor& report,
-                                                 const Settings& settings) {
+std::vector<std::string> files_kept_from_screens(const Settings& settings) {
+  // One line for each file that the board or quorvane adds.
   std::vector<std::string> files = {users_file_name(settings),
                                     board_data_file_name(settings), config_file_name()};
-  for (const ScreenDescriptor& screen : report.screens)
-    files.push_back(template_file_name(screen));
+  for (const ReportDescriptor* report : kReports)
+    for (const ScreenDescriptor& screen : report->screens)
+      files.push_back(template_file_name(screen));
   return files;
 }
 
@@ -60,8 +61,10 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
   }
 
   const std::string screen_name = screen_file_name(screen, settings);
-  if (!disk.replace_text(screen_name, text, files_kept_from_screens(report, settings)))
-    return screen_not_written(screen, settings);
+  if (const Written written =
+          disk.replace_text(screen_name, text, files_kept_from_screens(settings));
+      !written.ok())
+    return screen_not_written(screen, settings, written);
   return ScreenWritten{true, count_tokens(text, report)};
 }
 
