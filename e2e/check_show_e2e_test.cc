@@ -85,7 +85,7 @@ TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
         box.run_check({"--preview", "old.png", "topud.ans"},
                       {.path_variable = path.c_str(),
                        .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
-    EXPECT_EQ(result.out, printout + c.message + "\n\n");
+    EXPECT_EQ(result.out, printout + c.message + "\nNo picture was made.\n\n");
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(box.read("old.png"), "last week's picture");
     EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"))
@@ -138,7 +138,8 @@ TEST(Check, PreviewWithoutATemporaryFolder) {
   EXPECT_EQ(std::string(status, got), "2\n");
   const std::string out = box.read("out.txt");
   EXPECT_NE(out.find("\n  Preview filled with sample users.\n"
-                     "Cannot make a temporary folder for the preview.\n\n"),
+                     "Cannot make a temporary folder for the preview.\n"
+                     "No picture was made.\n\n"),
             std::string::npos)
       << out;
   EXPECT_FALSE(box.exists("new.png"));
