@@ -92,8 +92,8 @@ int run_quorvane(Disk& disk) {
   if (!config.ok()) return stop_with_fatal_error(config.error());
   // What the checker finds in config.cfg that the sysop must hear of every night comes
   // now, before anything later can stop the run; the settings are read as they are.
-  for (const ConfigFinding& finding : config_findings(*config))
-    if (warned_by_run(finding.problem)) say(config_warning(finding.text));
+  for (const ConfigFinding& finding : config_warnings(*config))
+    say(config_warning(finding.text));
   Settings settings;
   parse_config_text(*config, settings);
   const Result<BoardVersionCheck> board = check_board_version(disk, settings);

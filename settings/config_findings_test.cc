@@ -308,6 +308,33 @@ TEST(ConfigFindings, LineEndsOfACrAlone) {
     EXPECT_FALSE(has_lone_cr(text)) << text;
 }
 
+// The run warns of its findings in the checker's words: the same findings, the same
+// texts.
+TEST(ConfigWarnings, AreTheCheckersFindingsThatTheRunWarnsOf) {
+  const std::string texts[] = {
+      default_config_text(),
+      "set path \"b\"\nSet TPOUD \"66\"\nSet TOPPC 70\nSet FIELD \"fixed\"\n"
+      "Set TOPUD \"6x\"\nSet FIELDS \"yes\"\nSet TOPUP \"1\" # x\nSet  VACANT \"-\"\n"
+      "Set EXCLUDE \" Bob\"\nSet PATH \"b\"\n# Set TOPPD\nSet PATH b\n",
+      "# mine\rSet PATH \"b\"\r",
+      std::string("S\0e\0t\0 \0P\0", 10),
+      "",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::vector<ConfigFinding> warned;
+    for (const ConfigFinding& finding : config_findings(text))
+      if (warned_by_run(finding.problem)) warned.push_back(finding);
+    const std::vector<ConfigFinding> warnings = config_warnings(text);
+    ASSERT_EQ(warnings.size(), warned.size());
+    for (std::size_t i = 0; i < warned.size(); ++i) {
+      EXPECT_EQ(warnings[i].line, warned[i].line);
+      EXPECT_EQ(warnings[i].text, warned[i].text);
+    }
+  }
+  EXPECT_EQ(config_warnings(texts[1]).size(), 7u);
+}
+
 TEST(ConfigFindings, UTF16TextIsOneFinding) {
   const std::string finding =
       "0: config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from "
