@@ -194,7 +194,8 @@ std::optional<Apparent> apparent_setting(std::string_view line) {
 
 std::string_view meant_value(std::string_view line, std::size_t value_at) {
   if (line.find('"') != std::string_view::npos) return quoted_value(line);
-  std::string_view rest = trimmed(line.substr(value_at));
+  // A remark's '#' may cut the line before the key's end.
+  std::string_view rest = trimmed(line.substr(std::min(value_at, line.size())));
   if (!rest.empty() && rest[0] == '=') rest = trimmed(rest.substr(1));
   return rest;
 }

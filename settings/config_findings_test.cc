@@ -121,6 +121,12 @@ TEST(ConfigFindings, TellWhatQuorvaneMakesOfEachLine) {
        "2: config.cfg line 2 [Set PATH \"\"]: an empty path: quorvane looks for the "
        "board in its own folder, for data{/}users.dat; write: Set PATH "
        "\"C:\\mystic\\\"\n"},
+      // Blanks alone: no path to keep.
+      {"Set PATH \"  \"\n",
+       "1: config.cfg line 1 [Set PATH \"  \"]: the path ends with a blank: quorvane "
+       "looks for users.dat as   data{/}users.dat; write: Set PATH \"C:\\mystic\\\"\n"},
+      // A '#' before the setting: a remark, as meant.
+      {"; #Set PATH \"x{/}\"\nSet PATH \"b{/}\"\n", ""},
       {"Set Path \"b{/}\"\n",
        "1: config.cfg line 1 [Set Path \"b{/}\"]: ignored: keys are written \"Set "
        "PATH\", in this case; write: Set PATH \"b{/}\"\n"

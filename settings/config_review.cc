@@ -115,6 +115,9 @@ class ConfigReading {
         [&](const ConfigFinding& finding) { return finding.line == path_line_; });
     if (path_line_found || ends_as_folder(path)) return;
     const std::string separator_text(1, separator());
+    // A path of blanks alone has no path in it to keep: the default's is written.
+    const std::string write = fixed_path(path).value_or(
+        config_line::default_value(*key_entry(ConfigKey::path)));
     const std::string what =
         path.empty()
             ? cat({"an empty path: quorvane looks for the board in its own folder, for ",
@@ -122,9 +125,9 @@ class ConfigReading {
         : path.back() != ' '
             ? cat({"the path does not end with '", separator_text,
                    "': quorvane looks for users.dat as ", users, "; write: Set PATH \"",
-                   *fixed_path(path), "\""})
+                   write, "\""})
             : cat({"the path ends with a blank: quorvane looks for users.dat as ", users,
-                   "; write: Set PATH \"", *fixed_path(path), "\""});
+                   "; write: Set PATH \"", write, "\""});
     findings_.insert(
         std::find_if(
             findings_.begin(), findings_.end(),
@@ -161,6 +164,8 @@ class ConfigReading {
                     ConfigKey key, int exclude_index, bool repeated) {
     const ConfigKeyText& meant = *apparent.span.key;
     const std::string_view value = config_line::meant_value(line, apparent.span.to);
+    // A '#' before the setting makes a remark of it as the sysop meant one.
+    if (is_remark(line) && line.find('#') < apparent.span.from) return;
     if (is_remark(line))
       return found(number, line, ConfigProblem::remark, remark_finding(line, apparent));
     if (key == ConfigKey::none) return;
