@@ -110,6 +110,10 @@ std::string stop_headline(const Error& error) {
   return std::string(text);
 }
 
+std::string config_warning(std::string_view finding) {
+  return "Warning: " + without_control_bytes(finding) + "\n";
+}
+
 std::string unreadable_board_data_warning() {
   return "Warning: mystic.dat cannot be read; the board's version is not checked\n";
 }

@@ -45,6 +45,8 @@ Error no_memory();
 std::string stop_headline(const Error& error);
 
 // The warning lines: the run goes on.
+// What quorvane-check finds in config.cfg, where the run names it too.
+std::string config_warning(std::string_view finding);
 std::string unreadable_board_data_warning();
 std::string part_record_warning(std::size_t bytes);
 std::string utf8_template_warning(const ScreenDescriptor& screen);

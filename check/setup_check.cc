@@ -8,11 +8,12 @@
 
 #include "board/files.h"
 #include "board/messages.h"
-#include "check/config_findings.h"
+#include "check/exit_status.h"
 #include "check/writable_advice.h"
 #include "platform/platform.h"
 #include "reports/report.h"
 #include "settings/config.h"
+#include "settings/config_findings.h"
 #include "users/board_version.h"
 #include "users/eligibility.h"
 #include "users/user_file.h"
@@ -31,10 +32,28 @@ std::string counted(int count, const char* thing) {
   return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
 }
 
-// What to write where users.dat is not found: users.dat's name below the board.
-std::string set_path_advice() {
-  return "; set PATH to the board's folder, the one that holds " +
-         users_file_name(Settings{});
+// The folder above quorvane's own, when it holds a users.dat: the board's folder where
+// quorvane was unpacked into a folder of the board (C:\bbs\ for C:\bbs\quorvane).
+std::optional<std::string> board_above(Disk& disk) {
+  std::optional<std::string> folder = current_folder();
+  if (!folder) return std::nullopt;
+  while (ends_as_folder(*folder)) folder->pop_back();
+  const std::size_t at = folder->find_last_of(separator());
+  if (at == std::string::npos) return std::nullopt;
+  Settings above;
+  above.path = folder->substr(0, at + 1);
+  if (disk.kind(users_file_name(above)) != FileKind::file) return std::nullopt;
+  return above.path;
+}
+
+// What to write where users.dat is not found: users.dat's name below the board, and
+// the folder above quorvane's own where it holds one.
+std::string set_path_advice(Disk& disk) {
+  std::string advice = "; set PATH to the board's folder, the one that holds " +
+                       users_file_name(Settings{});
+  if (const std::optional<std::string> above = board_above(disk))
+    advice += ": " + *above + " holds one (write: Set PATH \"" + *above + "\")";
+  return advice;
 }
 
 class Setup {
@@ -56,7 +75,7 @@ class Setup {
     if (ends_as_folder(folder)) folder.pop_back();
     if (folder.empty() || disk_.kind(folder) == FileKind::folder) return true;
     fatal("the board's folder " + settings_.path +
-          " (PATH) is missing: " + stops_with(users_stop()) + set_path_advice());
+          " (PATH) is missing: " + stops_with(users_stop()) + set_path_advice(disk_));
     return false;
   }
 
@@ -88,12 +107,12 @@ class Setup {
     const std::string name = users_file_name(settings_);
     switch (disk_.kind(name)) {
       case FileKind::missing:
-        fatal(name + " is missing: " + stops_with(users_stop()) + set_path_advice());
+        fatal(name + " is missing: " + stops_with(users_stop()) + set_path_advice(disk_));
         return std::nullopt;
       case FileKind::folder:
       case FileKind::other:
         fatal(name + " is no plain file: " + stops_with(users_stop()) +
-              set_path_advice());
+              set_path_advice(disk_));
         return std::nullopt;
       case FileKind::file:
         break;
@@ -349,12 +368,19 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
   std::vector<std::string> first;
   std::string text;
   if (config_missing) {
-    first.push_back(
-        "there is no config.cfg: quorvane writes the default one and runs "
-        "with it, with PATH \"" +
-        settings.path +
-        "\"; run quorvane once, then set PATH in config.cfg to the board's "
-        "folder");
+    const std::string missing =
+        "there is no config.cfg: quorvane writes the default one and runs with it, with "
+        "PATH \"" +
+        settings.path + "\"; ";
+    // The archives ship the settings for their sample templates beside the programs.
+    if (disk.probe_text(sample_config_file_name()) != Probe::missing)
+      first.push_back(missing +
+                      "before its first run, copy sample.cfg to config.cfg and set PATH "
+                      "in it to the board's folder");
+    else
+      first.push_back(missing +
+                      "run quorvane once, then set PATH in config.cfg to the board's "
+                      "folder");
     text = default_config_text();
   } else if (std::optional<std::string> read = disk.read_text(config_file_name())) {
     text = std::move(*read);
@@ -369,8 +395,11 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
   setup.templates();
   if (board_there) setup.screens();
   SetupReport report = setup.done();
-  for (const ConfigFinding& finding : config_findings(text, counts ? &*counts : nullptr))
+  for (const ConfigFinding& finding :
+       config_findings(text, counts ? &counts->by_excluded_name : nullptr)) {
     first.push_back(finding.text);
+    report.config_misread = report.config_misread || changes_screens(finding.problem);
+  }
   report.lines.insert(report.lines.begin(), first.begin(), first.end());
   return report;
 }
@@ -381,12 +410,34 @@ constexpr char kWouldStop[] = "quorvane would stop on this setup.";
 
 }  // namespace
 
-std::string setup_verdict(const SetupReport& report, bool every_token_replaced) {
+void TemplateOutcome::add(const std::vector<FoundToken>& found) {
+  for (const FoundToken& token : found) {
+    // A look-alike was meant as a token, and stays as text all the same.
+    tokens_left = tokens_left || token.verdict != Verdict::replaced;
+    fields_overflow =
+        fields_overflow || (token.fill && token.fill->written > token.fill->width);
+  }
+}
+
+std::string setup_verdict(const SetupReport& report, const TemplateOutcome& templates) {
   if (report.stops) return kWouldStop;
-  return every_token_replaced
-             ? "Nothing here stops quorvane, and every token is replaced."
-             : "Nothing here stops quorvane, but not every token is "
-               "replaced.";
+  std::vector<std::string> buts;
+  if (report.config_misread)
+    buts.emplace_back("config.cfg is read otherwise than it looks");
+  if (templates.tokens_left) buts.emplace_back("not every token is replaced");
+  if (templates.fields_overflow) buts.emplace_back("a value overflows its field");
+  if (buts.empty()) return "Nothing here stops quorvane, and every token is replaced.";
+  std::string verdict = "Nothing here stops quorvane, but " + buts[0];
+  for (std::size_t i = 1; i < buts.size(); ++i)
+    verdict += (i + 1 == buts.size() ? " and " : ", ") + buts[i];
+  return verdict + ".";
+}
+
+int setup_status(const SetupReport& report, const TemplateOutcome& templates) {
+  if (report.stops) return kSetupStops;
+  const bool seen =
+      report.config_misread || templates.tokens_left || templates.fields_overflow;
+  return seen ? kSomeNotReplaced : kAllReplaced;
 }
 
 void print_setup(const SetupReport& report) {

@@ -110,6 +110,7 @@ TEST(BoardRules, TheSysopsExclusions) {
     const char* name;
     std::string config;  // what config.cfg holds beside PATH and TOPPC
     std::string topstat1;
+    std::string warnings = "";  // the run's, before it completes
   } cases[] = {
       {"a name excluded", "Set EXCLUDE \"Guest\"\r\nSet TOPUD \"66\"\r\n", "Ann|Bob\r\n"},
       {"in another case", "Set EXCLUDE \"gUEST\"\r\n", "Ann|Bob\r\n"},
@@ -118,8 +119,12 @@ TEST(BoardRules, TheSysopsExclusions) {
        "Guest|Ann\r\n"},
       {"a line with '#' is a remark", "Set EXCLUDE \"Guest\" # the guest account\r\n",
        "Guest|Ann\r\n"},
+      // The run warns of the line without quotes, and reads it as it is.
       {"an empty value excludes nobody", "Set EXCLUDE \"\"\r\nSet EXCLUDE Guest\r\n",
-       "Guest|Ann\r\n"},
+       "Guest|Ann\r\n",
+       config_warning(
+           "config.cfg line 4 [Set EXCLUDE Guest]: no double quotes: it leaves "
+           "no one out; write: Set EXCLUDE \"Guest\"")},
       {"a line that also holds Set TOPUD is read as that",
        "Set TOPUD \"66\" Set EXCLUDE \"Guest\"\r\n", "Guest|Ann\r\n"},
   };
@@ -134,7 +139,7 @@ TEST(BoardRules, TheSysopsExclusions) {
     box.write("topud.ans", "$UN1|$UN2\r\n");
     box.write("toppc.ans", "\r\n");
     RunResult result = box.run();
-    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.out, banner() + c.warnings + completed_notice());
     EXPECT_EQ(box.read("board/text/topstat1.ans"), c.topstat1);
   }
 }

@@ -52,8 +52,9 @@ std::string banner() {
 }
 
 std::string pause_text() {
-  return on_win32() ? "Press any key to continue... "
-                    : "Press any key to continue . . . ";
+  // Without a console, the prompt's line ends all the same.
+  return console(on_win32() ? "Press any key to continue... \n"
+                            : "Press any key to continue . . . \n");
 }
 
 std::string stopped_with(const std::string& message) {
@@ -115,6 +116,10 @@ std::string no_memory_for_screen() {
 
 std::string no_memory() {
   return text_of(quorvane::no_memory());
+}
+
+std::string config_warning(const std::string& finding) {
+  return console("Warning: " + finding + "\n");
 }
 
 std::string unreadable_board_data_warning() {

@@ -62,6 +62,8 @@ std::string no_memory_for_screen();
 std::string no_memory();
 
 // The warning lines, as the console shows them: the run goes on.
+// The warning for a finding of config.cfg, as quorvane-check words it.
+std::string config_warning(const std::string& finding);
 std::string unreadable_board_data_warning();
 std::string part_record_warning(std::size_t bytes);
 std::string utf8_template_warning(const std::string& template_name);

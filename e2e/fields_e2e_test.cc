@@ -46,6 +46,7 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
     const char* what;
     std::string lines;
     const Screens& screens;
+    std::string warnings = "";  // the run's, before it completes
   } cases[] = {
       {"neither line", "", kAsToday},
       {"fixed fields", "Set FIELDS \"fixed\"\r\n", kFixed},
@@ -53,7 +54,13 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
        "Set FIELDS \"FIXED\"\r\nSet VACANT \"-- vacant --\"\r\n", kFixedVacant},
       {"a filler alone", "Set VACANT \"-- vacant --\"\r\n", kVacant},
       {"another value", "Set FIELDS \"yes\"\r\n", kAsToday},
-      {"no quotes", "Set FIELDS fixed\r\nSet VACANT -- vacant --\r\n", kAsToday},
+      // The run warns of each line, and reads them as they are.
+      {"no quotes", "Set FIELDS fixed\r\nSet VACANT -- vacant --\r\n", kAsToday,
+       config_warning("config.cfg line 4 [Set FIELDS fixed]: no double quotes: quorvane "
+                      "ignores the line; write: Set FIELDS \"fixed\"") +
+           config_warning("config.cfg line 5 [Set VACANT -- vacant --]: no double "
+                          "quotes: quorvane ignores the line; write: Set VACANT \"-- "
+                          "vacant --\"")},
       {"the last lines decide, empty as today",
        "Set FIELDS \"fixed\"\r\nSet VACANT \"x\"\r\nSet FIELDS \"\"\r\nSet VACANT "
        "\"\"\r\n",
@@ -71,7 +78,7 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
     box.write("topud.asc", "$DN1  $DF1  $DK1\r\n");
     write_config(box, c.lines);
     const RunResult result = box.run();
-    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.out, banner() + c.warnings + completed_notice());
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(box.read("board/text/topstat1.ans"), c.screens.topstat1);
     EXPECT_EQ(box.read("board/text/topstat1.asc"), c.screens.topstat1_ascii);
@@ -214,7 +221,13 @@ TEST(Fields, TheCheckerNamesSettingsThatDoNothing) {
           "or remove the line\n")),
       std::string::npos)
       << result.out;
-  EXPECT_EQ(result.exit_status, 0);
+  // The fields the sysop asked for are not fixed: the callers see them otherwise.
+  EXPECT_NE(result.out.find(console(
+                "Nothing here stops quorvane, but config.cfg is read otherwise than it "
+                "looks.\n")),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.exit_status, 1);
 }
 
 // --show fills the screen as quorvane does, at chunk sizes that cut fields too.
