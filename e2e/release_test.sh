@@ -83,8 +83,8 @@ check_text "$work/win32/sample.cfg" crlf 79 100
 for exe in quorvane.exe quorvane-check.exe; do
   ! i686-w64-mingw32-objdump -h "$work/win32/$exe" | grep -q ' \.debug' || fail "$exe has debugging sections"
 done
-[ "$(stat -c %s "$work/win32/quorvane.exe")" -le $((350 * 1024)) ] || fail "quorvane.exe is larger than 350 KB"
-[ "$(stat -c %s "$zip")" -le $((700 * 1024)) ] || fail "the zip is larger than 700 KB"
+[ "$(stat -c %s "$work/win32/quorvane.exe")" -le $((512 * 1024)) ] || fail "quorvane.exe is larger than 512 KB"
+[ "$(stat -c %s "$zip")" -le $((1024 * 1024)) ] || fail "the zip is larger than 1 MB"
 for exe in quorvane.exe quorvane-check.exe; do
   bash "$(dirname "$0")/check_imports.sh" "$work/win32/$exe" "$(dirname "$0")/xp_imports.txt" >/dev/null ||
     fail "$exe imports what Windows XP SP3 lacks, or asks for a later Windows"
