@@ -95,11 +95,15 @@ std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_si
 
 std::string without_control_bytes(std::string_view text) {
   std::string shown(text);
-  for (char& c : shown) {
+  hide_control_bytes(shown);
+  return shown;
+}
+
+void hide_control_bytes(std::string& text) {
+  for (char& c : text) {
     const auto byte = static_cast<uint8_t>(c);
     if (byte < 0x20 || byte == 0x7F) c = '?';
   }
-  return shown;
 }
 
 }  // namespace quorvane

@@ -49,6 +49,8 @@ std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_si
 // A control byte (0x00 to 0x1F, 0x7F) of a text from the board's files, shown as "?"
 // where it would otherwise reach a console or a caller's terminal.
 std::string without_control_bytes(std::string_view text);
+// The same, in the text where it stands.
+void hide_control_bytes(std::string& text);
 
 }  // namespace quorvane
 

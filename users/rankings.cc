@@ -55,9 +55,13 @@ void PlaceSelection::offer(const UserCounters& user) {
   std::size_t at = 0;
   while (at < held_ && places_[at].count >= count) ++at;
   const std::size_t last = held_ < kBoardPlaces ? held_++ : kBoardPlaces - 1;
-  for (std::size_t i = last; i > at; --i) places_[i] = std::move(places_[i - 1]);
+  // The places from `at` on move down one; the one that drops out, or the first free
+  // one, comes to `at` and keeps its room for the name.
+  std::rotate(places_.begin() + static_cast<std::ptrdiff_t>(at),
+              places_.begin() + static_cast<std::ptrdiff_t>(last),
+              places_.begin() + static_cast<std::ptrdiff_t>(last + 1));
   TopPlace& place = places_[at];
-  place.name = printed_name(user.name);
+  print_name(user.name, place.name);
   place.count = count;
   place.kilobytes = ranking_kilobytes(user, key_);
   // The held places stay in descending order of their keys.
@@ -98,10 +102,10 @@ void StandingsTally::offer(const UserCounters& user) {
   }
 }
 
-BoardStandings StandingsTally::standings() const {
+BoardStandings StandingsTally::standings() && {
   BoardStandings standings;
   for (std::size_t i = 0; i < kRankingKeys; ++i)
-    standings.places[i] = selections_[i].places();
+    standings.places[i] = std::move(selections_[i]).take();
   standings.totals = totals_;
   return standings;
 }

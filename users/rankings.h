@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "users/user_record.h"
 
@@ -74,6 +75,8 @@ class PlaceSelection {
 
   void offer(const UserCounters& user);
   const TopTen& places() const { return places_; }
+  // The places, moved out at the end of the pass.
+  TopTen take() && { return std::move(places_); }
 
  private:
   RankingKey key_;
@@ -115,8 +118,8 @@ Leaders report_leaders(const BoardStandings& standings, RankingKey first,
 class StandingsTally {
  public:
   void offer(const UserCounters& user);
-  // The places and totals of the users offered so far.
-  BoardStandings standings() const;
+  // The places and totals of the users offered, moved out at the end of the pass.
+  BoardStandings standings() &&;
 
  private:
   std::array<PlaceSelection, kRankingKeys> selections_ = {

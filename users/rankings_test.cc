@@ -248,7 +248,7 @@ TEST(StandingsTally, TotalsCountEachValueAboveZero) {
     SCOPED_TRACE(c.what);
     StandingsTally tally;
     for (const UserCounters& user : c.users) tally.offer(user);
-    const BoardTotals totals = tally.standings().totals;
+    const BoardTotals totals = std::move(tally).standings().totals;
     EXPECT_EQ(totals.users, c.totals.users);
     for (RankingKey key : kAllRankingKeys) {
       SCOPED_TRACE(static_cast<int>(key));
@@ -274,7 +274,7 @@ TEST(StandingsTally, PlacesOfEveryRankingAndAReportsLeaders) {
                  .calls = 5,
                  .posts = 100 - i});
   }
-  const BoardStandings standings = tally.standings();
+  const BoardStandings standings = std::move(tally).standings();
   EXPECT_EQ(names(standings.of(RankingKey::uploads), kBoardPlaces),
             "U12 U11 U10 U9 U8 U7 U6 U5 U4 U3 ");
   EXPECT_EQ(standings.of(RankingKey::uploads)[9].kilobytes, 30);

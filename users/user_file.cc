@@ -74,7 +74,7 @@ Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings) {
         break;
     }
   }
-  return BoardUsers{tally.standings(), std::move(counts)};
+  return BoardUsers{std::move(tally).standings(), std::move(counts)};
 }
 
 Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,

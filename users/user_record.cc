@@ -64,10 +64,16 @@ std::string_view user_name(const UserRecord& record) {
 }
 
 std::string printed_name(std::string_view name) {
-  std::string text = without_control_bytes(name);
-  for (char& c : text)
-    if (c == '|') c = static_cast<char>(0xB3);
+  std::string text;
+  print_name(name, text);
   return text;
+}
+
+void print_name(std::string_view name, std::string& printed) {
+  printed.assign(name);
+  hide_control_bytes(printed);
+  for (char& c : printed)
+    if (c == '|') c = static_cast<char>(0xB3);
 }
 
 }  // namespace quorvane
