@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -51,26 +53,25 @@ int32_t kilobytes_at(const uint8_t* record, RankingKey key) {
 
 // The name read straight from the bytes: the length byte (a signed one; at most 30),
 // up to a NUL.
-std::string name_at(const uint8_t* record) {
+std::string_view name_at(const uint8_t* record) {
   const int length = std::min(static_cast<int>(static_cast<int8_t>(record[1])), 30);
-  std::string name;
-  for (int i = 0; i < length && record[2 + i] != 0; ++i)
-    name += static_cast<char>(record[2 + i]);
-  return name;
+  int end = 0;
+  while (end < length && record[2 + end] != 0) ++end;
+  return {reinterpret_cast<const char*>(record + 2), static_cast<std::size_t>(end)};
 }
 
 // The name as a screen prints it: control bytes as "?", "|" as 0xB3.
-std::string printed(std::string name) {
-  for (char& c : name) {
+void print(std::string_view name, std::string& printed) {
+  printed.assign(name);
+  for (char& c : printed) {
     const auto byte = static_cast<uint8_t>(c);
     if (byte < 0x20 || byte == 0x7F) c = '?';
     if (c == '|') c = '\xb3';
   }
-  return name;
 }
 
 // The excluded name "Guest", A-Z in either case.
-bool is_guest(const std::string& name) {
+bool is_guest(std::string_view name) {
   static const char kGuest[] = "guest";
   if (name.size() != 5) return false;
   for (std::size_t i = 0; i < 5; ++i) {
@@ -95,7 +96,7 @@ struct ExpectedPlaces {
   std::size_t count = 0;
 };
 
-ExpectedPlaces expected_places(const std::vector<ModelUser>& ranked, RankingKey key) {
+ExpectedPlaces expected_places(std::span<const ModelUser> ranked, RankingKey key) {
   static std::vector<int32_t> keys;
   keys.resize(ranked.size());
   for (std::size_t i = 0; i < ranked.size(); ++i) keys[i] = key_at(ranked[i].record, key);
@@ -118,9 +119,8 @@ ExpectedPlaces expected_places(const std::vector<ModelUser>& ranked, RankingKey 
   return expected;
 }
 
-void check_places(const TopTen& places, const std::vector<ModelUser>& ranked,
-                  RankingKey key) {
-  const ExpectedPlaces expected = expected_places(ranked, key);
+void check_places(const TopTen& places, std::span<const ModelUser> ranked, RankingKey key,
+                  const ExpectedPlaces& expected) {
   for (std::size_t i = 0; i < kBoardPlaces; ++i) {
     const TopPlace& place = places[i];
     if (i < expected.count) {
@@ -141,22 +141,30 @@ void check_places(const TopTen& places, const std::vector<ModelUser>& ranked,
 }
 
 // The totals over the model's ranked users, each value above 0 counted, in 64 bits.
-void check_totals(const BoardTotals& totals, const std::vector<ModelUser>& ranked) {
-  if (totals.users != static_cast<int64_t>(ranked.size())) std::abort();
+BoardTotals expected_totals(std::span<const ModelUser> ranked) {
+  BoardTotals expected;
+  expected.users = static_cast<int64_t>(ranked.size());
   for (RankingKey key : kAllRankingKeys) {
-    RankingTotals expected;
+    RankingTotals& totals = expected.rankings[static_cast<std::size_t>(key)];
     for (const ModelUser& user : ranked) {
       const int64_t count = key_at(user.record, key);
       const int64_t kilobytes = kilobytes_at(user.record, key);
       if (count > 0) {
-        ++expected.users;
-        expected.count += count;
+        ++totals.users;
+        totals.count += count;
       }
-      if (kilobytes > 0) expected.kilobytes += kilobytes;
+      if (kilobytes > 0) totals.kilobytes += kilobytes;
     }
-    const RankingTotals& got = totals.of(key);
-    if (got.users != expected.users || got.count != expected.count ||
-        got.kilobytes != expected.kilobytes)
+  }
+  return expected;
+}
+
+void check_totals(const BoardTotals& got, const BoardTotals& expected) {
+  if (got.users != expected.users) std::abort();
+  for (RankingKey key : kAllRankingKeys) {
+    const RankingTotals& a = got.of(key);
+    const RankingTotals& b = expected.of(key);
+    if (a.users != b.users || a.count != b.count || a.kilobytes != b.kilobytes)
       std::abort();
   }
 }
@@ -179,9 +187,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   disk.files[users_dat].assign(reinterpret_cast<const char*>(data), size);
 
   // The users by the board's rules, read from the bytes: whole records only, level
-  // below 200, not deleted, with a name, not "Guest".
-  static std::vector<ModelUser> ranked;
-  ranked.clear();
+  // below 200, not deleted, with a name, not "Guest". The model's users and their
+  // names keep their room from one execution to the next.
+  static std::vector<ModelUser> model;
+  std::size_t ranked_users = 0;
   int records = 0;
   int named = 0;
   for (size_t at = 0; at + kUserRecordSize <= size; at += kUserRecordSize) {
@@ -189,29 +198,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* record = data + at;
     const int16_t level = static_cast<int16_t>(record[366] | (record[367] << 8));
     if (level >= 200 || (record[0] & 0x04) != 0) continue;
-    const std::string name = name_at(record);
+    const std::string_view name = name_at(record);
     if (name.empty()) continue;
     ++named;
-    if (!is_guest(name)) ranked.push_back({record, printed(name)});
+    if (is_guest(name)) continue;
+    if (model.size() == ranked_users) model.emplace_back();
+    ModelUser& user = model[ranked_users++];
+    user.record = record;
+    print(name, user.name);
   }
+  const std::span<const ModelUser> ranked(model.data(), ranked_users);
+  std::array<ExpectedPlaces, kRankingKeys> expected;
+  for (RankingKey key : kAllRankingKeys)
+    expected[static_cast<std::size_t>(key)] = expected_places(ranked, key);
+  const BoardTotals totals = expected_totals(ranked);
 
+  // One pass, as the first report's run makes it, gives the standings of all four
+  // rankings; every report's leaders are taken from them as its own pass takes them.
+  const Result<RankedUsers> users = report_users(disk, *kReports[0], board);
+  if (!users.ok()) std::abort();
+  const UserCounts& counts = users->counts;
+  if (counts.records != records) std::abort();
+  if (counts.eligible != static_cast<int>(ranked.size()) ||
+      counts.excluded != named - counts.eligible)
+    std::abort();
+  if (counts.eligible + counts.level + counts.deleted + counts.no_name +
+          counts.excluded !=
+      records)
+    std::abort();
+  const BoardStandings& standings = users->standings;
+  for (RankingKey key : kAllRankingKeys)
+    check_places(standings.of(key), ranked, key, expected[static_cast<std::size_t>(key)]);
+  check_totals(standings.totals, totals);
+  check_leaders(users->leaders.first, standings.of(kReports[0]->first_key));
+  check_leaders(users->leaders.second, standings.of(kReports[0]->second_key));
   for (const ReportDescriptor* report : kReports) {
-    const Result<RankedUsers> users = report_users(disk, *report, board);
-    if (!users.ok()) std::abort();
-    const UserCounts& counts = users->counts;
-    if (counts.records != records) std::abort();
-    if (counts.eligible != static_cast<int>(ranked.size()) ||
-        counts.excluded != named - counts.eligible)
-      std::abort();
-    if (counts.eligible + counts.level + counts.deleted + counts.no_name +
-            counts.excluded !=
-        records)
-      std::abort();
-    const BoardStandings& standings = users->standings;
-    check_leaders(users->leaders.first, standings.of(report->first_key));
-    check_leaders(users->leaders.second, standings.of(report->second_key));
-    for (RankingKey key : kAllRankingKeys) check_places(standings.of(key), ranked, key);
-    check_totals(standings.totals, ranked);
+    if (report == kReports[0]) continue;
+    const Leaders leaders =
+        report_leaders(standings, report->first_key, report->second_key);
+    check_leaders(leaders.first, standings.of(report->first_key));
+    check_leaders(leaders.second, standings.of(report->second_key));
   }
   return 0;
 }
