@@ -14,16 +14,16 @@
 // board of users with distinct names, random counts and about one in ten at level 200
 // or above. In that folder it runs one round untimed, then N rounds (default 5) one
 // after the other: in each, the floor on the board's users.dat and each program once,
-// every round starting one further along that list, so that all meet the same load and
-// none always follows the same one. Each
-// --with LINE adds a run of the first program with config.cfg holding LINE as well
-// (config.cfg is written anew before every run); a quoted name ending in ".ans" in
-// such a line gets a template in the folder that holds every token of every place of
-// the four rankings and the board's totals. For each run it prints the median seconds,
-// their ratio to the floor's and to the first program's, and the largest resident
-// memory of any of its runs (the kernel's count for the process and the children it
-// waited for: under Wine, the Wine process that runs the exe, Wine's own libraries
-// included). The folder is removed before the next size.
+// every round starting one further along that list, so that all meet the same load
+// and none always follows the same one. Each --with LINE adds a run of the first
+// program with config.cfg holding LINE as well (config.cfg is written anew before
+// every run); a quoted name ending in ".ans" in such a line gets a template in the
+// folder that holds every token of every place of the four rankings and the board's
+// totals. For each run it prints the median seconds, their ratio to the floor's and
+// to the first program's, and the largest resident memory of any of its runs (the
+// kernel's count for the process and the children it waited for: under Wine, the
+// Wine process that runs the exe, Wine's own libraries included). The folder is
+// removed before the next size.
 //
 // With --board it only writes such a program folder, for the native build, into FOLDER.
 #include <fcntl.h>
