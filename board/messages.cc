@@ -95,15 +95,9 @@ std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_si
 
 std::string without_control_bytes(std::string_view text) {
   std::string shown(text);
-  hide_control_bytes(shown);
+  for (char& c : shown)
+    if (is_control_byte(c)) c = '?';
   return shown;
-}
-
-void hide_control_bytes(std::string& text) {
-  for (char& c : text) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
-  }
 }
 
 }  // namespace quorvane

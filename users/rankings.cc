@@ -3,6 +3,7 @@
 #include "users/rankings.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <utility>
 
@@ -27,28 +28,48 @@ UserCounters user_counters(const UserRecord& record) {
           download_k(record), calls(record),   posts(record)};
 }
 
+namespace {
+
+static_assert(static_cast<std::size_t>(RankingKey::uploads) == 0 &&
+              static_cast<std::size_t>(RankingKey::downloads) == 1 &&
+              static_cast<std::size_t>(RankingKey::calls) == 2 &&
+              static_cast<std::size_t>(RankingKey::posts) == 3);
+
+// Where each ranking, in the order of RankingKey, finds its key and its kilobytes.
+struct RankingFields {
+  int32_t UserCounters::*count;
+  int32_t UserCounters::*kilobytes;  // none for calls and posts
+};
+constexpr std::array<RankingFields, kRankingKeys> kRankingFields = {{
+    {&UserCounters::uploads, &UserCounters::upload_k},
+    {&UserCounters::downloads, &UserCounters::download_k},
+    {&UserCounters::calls, nullptr},
+    {&UserCounters::posts, nullptr},
+}};
+
+const RankingFields& fields_of(RankingKey key) {
+  return kRankingFields[static_cast<std::size_t>(key)];
+}
+
+int32_t kilobytes_in(const UserCounters& user, int32_t UserCounters::*kilobytes) {
+  return kilobytes != nullptr ? user.*kilobytes : 0;
+}
+
+}  // namespace
+
 int32_t ranking_key(const UserCounters& user, RankingKey key) {
-  switch (key) {
-    case RankingKey::uploads:
-      return user.uploads;
-    case RankingKey::downloads:
-      return user.downloads;
-    case RankingKey::calls:
-      return user.calls;
-    case RankingKey::posts:
-      return user.posts;
-  }
-  return 0;
+  return user.*fields_of(key).count;
 }
 
 int32_t ranking_kilobytes(const UserCounters& user, RankingKey key) {
-  return key == RankingKey::uploads     ? user.upload_k
-         : key == RankingKey::downloads ? user.download_k
-                                        : 0;
+  return kilobytes_in(user, fields_of(key).kilobytes);
 }
 
+PlaceSelection::PlaceSelection(RankingKey key)
+    : count_(fields_of(key).count), kilobytes_(fields_of(key).kilobytes) {}
+
 void PlaceSelection::offer(const UserCounters& user) {
-  const int32_t count = ranking_key(user, key_);
+  const int32_t count = user.*count_;
   // Full places take only a user whose key is greater than the last one's: an equal
   // key stays behind those offered before it.
   if (held_ == kBoardPlaces && count <= places_[kBoardPlaces - 1].count) return;
@@ -63,7 +84,7 @@ void PlaceSelection::offer(const UserCounters& user) {
   TopPlace& place = places_[at];
   print_name(user.name, place.name);
   place.count = count;
-  place.kilobytes = ranking_kilobytes(user, key_);
+  place.kilobytes = kilobytes_in(user, kilobytes_);
   // The held places stay in descending order of their keys.
   assert(held_ <= kBoardPlaces);
   assert(std::is_sorted(
@@ -81,19 +102,13 @@ Leaders report_leaders(const BoardStandings& standings, RankingKey first,
   return leaders;
 }
 
-static_assert(static_cast<std::size_t>(RankingKey::uploads) == 0 &&
-              static_cast<std::size_t>(RankingKey::downloads) == 1 &&
-              static_cast<std::size_t>(RankingKey::calls) == 2 &&
-              static_cast<std::size_t>(RankingKey::posts) == 3);
-
 void StandingsTally::offer(const UserCounters& user) {
   ++totals_.users;
   for (std::size_t i = 0; i < kRankingKeys; ++i) {
-    const RankingKey key = kAllRankingKeys[i];
     selections_[i].offer(user);
     RankingTotals& totals = totals_.rankings[i];
-    const int32_t count = ranking_key(user, key);
-    const int32_t kilobytes = ranking_kilobytes(user, key);
+    const int32_t count = user.*kRankingFields[i].count;
+    const int32_t kilobytes = kilobytes_in(user, kRankingFields[i].kilobytes);
     if (count > 0) {
       ++totals.users;
       totals.count += count;

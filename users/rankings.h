@@ -71,7 +71,7 @@ struct Leaders {
 // ties in the order offered.
 class PlaceSelection {
  public:
-  explicit PlaceSelection(RankingKey key) : key_(key) {}
+  explicit PlaceSelection(RankingKey key);
 
   void offer(const UserCounters& user);
   const TopTen& places() const { return places_; }
@@ -79,7 +79,10 @@ class PlaceSelection {
   TopTen take() && { return std::move(places_); }
 
  private:
-  RankingKey key_;
+  // The ranking's key and kilobytes among a user's counters; no kilobytes for calls
+  // and posts.
+  int32_t UserCounters::*count_;
+  int32_t UserCounters::*kilobytes_;
   TopTen places_;
   std::size_t held_ = 0;
 };

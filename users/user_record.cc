@@ -71,9 +71,12 @@ std::string printed_name(std::string_view name) {
 
 void print_name(std::string_view name, std::string& printed) {
   printed.assign(name);
-  hide_control_bytes(printed);
-  for (char& c : printed)
-    if (c == '|') c = static_cast<char>(0xB3);
+  for (char& c : printed) {
+    if (is_control_byte(c))
+      c = '?';
+    else if (c == '|')
+      c = static_cast<char>(0xB3);
+  }
 }
 
 }  // namespace quorvane
