@@ -20,7 +20,8 @@
 // every run); a quoted name ending in ".ans" in such a line gets a template in the
 // folder that holds every token of every place of the four rankings and the board's
 // totals. For each run it prints the median seconds, their ratio to the floor's and
-// to the first program's, and the largest resident memory of any of its runs (the
+// to the first program's, the median of its ratios to the floor and to the first
+// program in the same round, and the largest resident memory of any of its runs (the
 // kernel's count for the process and the children it waited for: under Wine, the
 // Wine process that runs the exe, Wine's own libraries included). The folder is
 // removed before the next size.
@@ -321,12 +322,22 @@ bool measure(long users, int pairs, const Command& floor, std::vector<Entrant> e
       entrant.peak_kb = std::max(entrant.peak_kb, done.peak_kb);
     }
   }
+  // The median of a run's time over another's in the same round: what the load of
+  // the machine does to both rounds' runs alike drops out.
+  const auto paired = [](const Entrant& entrant, const Entrant& other) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < entrant.seconds.size(); ++i)
+      ratios.push_back(entrant.seconds[i] / other.seconds[i]);
+    return median(ratios);
+  };
   const double floor_median = median(entrants[0].seconds);
   const double first_median = median(entrants[1].seconds);
   for (const Entrant& entrant : entrants) {
     const double seconds = median(entrant.seconds);
-    std::printf("%10ld  %-24s %10.3f %9.3f %9.3f %12ld\n", users, entrant.label.c_str(),
-                seconds, seconds / floor_median, seconds / first_median, entrant.peak_kb);
+    std::printf("%10ld  %-24s %10.3f %9.3f %9.3f %9.3f %9.3f %12ld\n", users,
+                entrant.label.c_str(), seconds, seconds / floor_median,
+                seconds / first_median, paired(entrant, entrants[0]),
+                paired(entrant, entrants[1]), entrant.peak_kb);
   }
   std::fflush(stdout);
   return true;
@@ -414,8 +425,10 @@ int main(int argc, char** argv) {
     std::printf("\n");
   }
   for (const std::string& line : lines) std::printf("  with: %s\n", line.c_str());
-  std::printf("%10s  %-24s %10s %9s %9s %12s\n", "users", "run", "median s", "/floor",
-              "/prog 1", "peak KB");
+  std::printf("%10s  %-24s %10s %9s %9s %9s %9s %12s\n", "users", "run", "median s",
+              "/floor", "/prog 1", "rounds'", "rounds'", "peak KB");
+  std::printf("%10s  %-24s %10s %9s %9s %9s %9s %12s\n", "", "", "", "", "", "/floor",
+              "/prog 1", "");
   for (long users : sizes) {
     if (!measure(users, pairs, floor, entrants, templates_named(lines))) return 1;
   }
