@@ -140,10 +140,8 @@ std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_si
 
 std::string without_control_bytes(std::string_view text) {
   std::string shown(text);
-  for (char& c : shown) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte < 0x20 || byte == 0x7F) c = '?';
-  }
+  for (char& c : shown)
+    if (is_control_byte(c)) c = '?';
   return shown;
 }
 

@@ -57,6 +57,10 @@ std::string tokens_left_warning(const ScreenDescriptor& screen, int32_t chunk_si
 // A control byte (0x00 to 0x1F, 0x7F) of a text from the board's files, shown as "?"
 // where it would otherwise reach a console or a caller's terminal.
 std::string without_control_bytes(std::string_view text);
+constexpr bool is_control_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
 
 }  // namespace quorvane
 
