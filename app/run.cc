@@ -3,11 +3,13 @@
 
 #include <cstdio>
 
+#include "base/ascii.h"
 #include "board/messages.h"
 #include "platform/platform.h"
 #include "reports/chunks.h"
 #include "reports/report.h"
 #include "settings/config.h"
+#include "settings/config_findings.h"
 #include "settings/settings.h"
 #include "users/board_version.h"
 #include "version.h"
@@ -38,8 +40,11 @@ std::string banner() {
 
 bool asks_for_usage(int argc, const char* const* argv) {
   if (argc < 2) return false;
-  const std::string_view first = argv[1];
-  return first == "/?" || first == "-?" || first == "-h" || first == "--help";
+  // The ways DOS and Windows programs, and Linux ones, are asked, A-Z in either case.
+  const std::string first = lower_case_ascii(argv[1]);
+  for (const std::string_view word : {"/?", "-?", "/h", "-h", "/help", "-help", "--help"})
+    if (first == word) return true;
+  return false;
 }
 
 std::string usage() {
@@ -82,9 +87,15 @@ int run_quorvane(Disk& disk) {
     if (Status written = write_default_config(disk); !written.ok())
       return stop_with_fatal_error(written.error());
   }
-  const Result<Settings> settings = read_config(disk);
-  if (!settings.ok()) return stop_with_fatal_error(settings.error());
-  const Result<BoardVersionCheck> board = check_board_version(disk, *settings);
+  const Result<std::string> config = read_config_text(disk);
+  if (!config.ok()) return stop_with_fatal_error(config.error());
+  // What the checker finds in config.cfg that the sysop must hear of every night comes
+  // now, before anything later can stop the run; the settings are read as they are.
+  for (const ConfigFinding& finding : config_warnings(*config))
+    say(config_warning(finding.text));
+  Settings settings;
+  parse_config_text(*config, settings);
+  const Result<BoardVersionCheck> board = check_board_version(disk, settings);
   if (!board.ok()) return stop_with_fatal_error(board.error());
   if (board->unreadable) say(unreadable_board_data_warning());
   bool part_record_told = false;
@@ -115,12 +126,12 @@ int run_quorvane(Disk& disk) {
     events.screen_written = [&](const ScreenDescriptor& screen,
                                 const ScreenWritten& written) {
       if (written.left_standing) say(left_standing_warning(screen));
-      const int32_t size = (*settings).*(report->chunk_size);
+      const int32_t size = settings.*(report->chunk_size);
       if (written.tokens_left > 0)
         say(tokens_left_warning(screen, size, reads_whole_template(size),
                                 written.tokens_left));
     };
-    if (Status done = run_report(disk, *report, *settings, events); !done.ok())
+    if (Status done = run_report(disk, *report, settings, events); !done.ok())
       return stop_with_fatal_error(done.error());
   }
   say(kCompletedNotice);

@@ -12,7 +12,8 @@ namespace quorvane {
 // The two banner lines and the empty line after them.
 std::string banner();
 
-// True for the arguments that ask for the usage: /?, -?, -h or --help, first.
+// True for the arguments that ask for the usage, first: /?, -?, /h, -h, /help, -help or
+// --help, in any case.
 bool asks_for_usage(int argc, const char* const* argv);
 
 // What quorvane does and how it is started, for /? and --help.

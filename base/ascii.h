@@ -32,6 +32,19 @@ constexpr bool same_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Orders texts as same_ignoring_case tells them apart: byte by byte, A-Z as a-z, a
+// shorter text before a longer one that begins with it. Less than, equal to or greater
+// than 0 as `a` comes before, with or after `b`.
+constexpr int compare_ignoring_case(std::string_view a, std::string_view b) {
+  const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+  for (std::size_t i = 0; i < common; ++i) {
+    const auto x = static_cast<unsigned char>(ascii_lower(a[i]));
+    const auto y = static_cast<unsigned char>(ascii_lower(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // The text with the letters A-Z in lower case, and every other byte as it is.
 inline std::string lower_case_ascii(std::string_view text) {
   std::string lower(text);

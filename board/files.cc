@@ -9,6 +9,10 @@ std::string config_file_name() {
   return in_current_folder(kConfigFileName);
 }
 
+std::string sample_config_file_name() {
+  return in_current_folder(kSampleConfigFileName);
+}
+
 std::string users_file_name(const Settings& settings) {
   return settings.path + "data" + separator() + std::string(kUsersFileName);
 }

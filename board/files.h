@@ -13,11 +13,16 @@ namespace quorvane {
 
 // The files' own names.
 inline constexpr std::string_view kConfigFileName = "config.cfg";
+// The settings for the sample templates, which the archives ship beside the programs.
+inline constexpr std::string_view kSampleConfigFileName = "sample.cfg";
 inline constexpr std::string_view kUsersFileName = "users.dat";
 inline constexpr std::string_view kBoardDataFileName = "mystic.dat";
 
 // config.cfg in the current folder.
 std::string config_file_name();
+
+// sample.cfg in the current folder.
+std::string sample_config_file_name();
 
 // PATH followed by data\users.dat, with the platform's separator.
 std::string users_file_name(const Settings& settings);

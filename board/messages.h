@@ -11,6 +11,7 @@
 
 #include "base/error.h"
 #include "board/files.h"
+#include "disk/file_facts.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -31,6 +32,11 @@ Error board_too_new(std::string_view version);
 Error users_unreadable(const std::string& users_name);
 Error template_unreadable(const ScreenDescriptor& screen);
 Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings);
+// The same with a line of its own for what stood in the way, where the file layer
+// tells it: what stands at the name of a screen that had to be written where it
+// stands, or why its new file could not be made.
+Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings,
+                         const Written& written);
 Error no_memory_for_screen();
 Error no_memory();
 
@@ -39,6 +45,8 @@ Error no_memory();
 std::string stop_headline(const Error& error);
 
 // The warning lines: the run goes on.
+// What quorvane-check finds in config.cfg, where the run names it too.
+std::string config_warning(std::string_view finding);
 std::string unreadable_board_data_warning();
 std::string part_record_warning(std::size_t bytes);
 std::string utf8_template_warning(const ScreenDescriptor& screen);
@@ -61,6 +69,10 @@ std::string left_standing_warning(const ScreenDescriptor& screen);
 // A control byte (0x00 to 0x1F, 0x7F) of a text from the board's files, shown as "?"
 // where it would otherwise reach a console or a caller's terminal.
 std::string without_control_bytes(std::string_view text);
+constexpr bool is_control_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
 
 }  // namespace quorvane
 

@@ -49,6 +49,17 @@ TEST(Messages, EachStopSaysWhatAndNamesItsFile) {
        "\n\nError creating ASCII C:" + sep + "mystic" + sep + "text" + sep +
            "topstat2.asc\n",
        "Error creating ASCII C:" + sep + "mystic" + sep + "text" + sep + "topstat2.asc"},
+      // What stood in the way, on a line of its own: the headline stays the stop's.
+      {screen_not_written(ascii, kBoard, {WriteStop::own_file, "u.dat"}),
+       Cause::screen_not_written,
+       "\n\nError creating ASCII C:" + sep + "mystic" + sep + "text" + sep +
+           "topstat2.asc\n It is u.dat under another name, and no screen is ever written "
+           "over that file.\n",
+       "Error creating ASCII C:" + sep + "mystic" + sep + "text" + sep + "topstat2.asc"},
+      {screen_not_written(ascii, kBoard, {WriteStop::no_room}), Cause::screen_not_written,
+       "\n\nError creating ASCII C:" + sep + "mystic" + sep + "text" + sep +
+           "topstat2.asc\n",
+       "Error creating ASCII C:" + sep + "mystic" + sep + "text" + sep + "topstat2.asc"},
       {no_memory_for_screen(), Cause::no_memory_for_screen,
        "Malloc Failed For Holding Parsed ANSI\n",
        "Malloc Failed For Holding Parsed ANSI"},

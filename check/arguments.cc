@@ -9,6 +9,30 @@
 namespace quorvane {
 
 const char kCheckHelp[] =
+    "Usage: quorvane-check [--size N] [--report 1|2] [FILE...]\n"
+    "       quorvane-check [--report 1|2] --show | --preview FILE.png [FILE]\n"
+    "       quorvane-check --fix\n"
+    "\n"
+    "Tells what quorvane will meet in this folder. Without FILE and --size it\n"
+    "checks config.cfg, the board, the templates and the screens, each finding\n"
+    "with what to write instead; then each template's tokens at its chunk size;\n"
+    "and it ends with its verdict. With FILE it checks only those templates.\n"
+    "\n"
+    "  --size N            check at chunk size N instead of config.cfg's\n"
+    "  --report 1|2        only report 1 (uploads and downloads) or 2 (calls and\n"
+    "                      posts)\n"
+    "  --show              write the filled screen to the console (one template)\n"
+    "  --preview FILE.png  draw the filled screen with ansilove into FILE.png\n"
+    "  --fix               mend config.cfg where that is safe, then check\n"
+    "  --help all          all of this help: findings, verdicts, --fix\n"
+    "  --help, -h, /?      this text\n"
+    "\n"
+    "Only --fix (config.cfg) and --preview (its picture) write a file.\n"
+    "Exit status: 0 nothing amiss, 1 a token stays as text or a finding changes\n"
+    "what the callers see, 2 bad arguments or a file that cannot be read, 3\n"
+    "quorvane would stop on this setup.\n";
+
+const char kCheckHelpAll[] =
     "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]\n"
     "                      [FILE...]\n"
     "       quorvane-check --fix\n"
@@ -23,9 +47,10 @@ const char kCheckHelp[] =
     "and what to write instead. Then it checks topud.ans and toppc.ans (and\n"
     "topud.asc and toppc.asc where they are) at the chunk sizes of config.cfg (its\n"
     "\"ANSI Buffer\" settings), as quorvane would read them, and it ends with its\n"
-    "verdict. It changes no file: only --fix writes config.cfg, and on Windows it\n"
-    "tells whether the text folder takes new files by making one of quorvane's own\n"
-    "and removing it at once.\n"
+    "verdict: whether quorvane would stop, and else whatever the callers would see\n"
+    "otherwise than the files promise (a setting that config.cfg holds but that is\n"
+    "read otherwise, a token or a look-alike of one that stays as text, a value\n"
+    "that overflows its field).\n"
     "With FILE it checks only those templates; the report (1: uploads and\n"
     "downloads, 2: calls and posts) is taken from a name holding topud or toppc,\n"
     "or given.\n"
@@ -46,20 +71,33 @@ const char kCheckHelp[] =
     "                      redirected, it gives the screen file itself:\n"
     "                        quorvane-check --show topud.ans > look.ans\n"
     "                      for any ANSI viewer, also on older Windows\n"
-    "  --preview FILE.png  draw the filled screen with ansilove (one template)\n"
+    "  --preview FILE.png  draw the filled screen with ansilove (one template) and\n"
+    "                      write the picture to FILE.png\n"
     "                      The screen of --show and --preview is filled with the\n"
     "                      board's users when config.cfg's path leads to its\n"
     "                      users.dat and it has an eligible user, else with sample\n"
     "                      users, and it says so.\n"
-    "  --fix               write into config.cfg what it needs for this setup: the\n"
-    "                      nearest chunk size that replaces every token where tokens\n"
-    "                      are cut, and the final backslash of a PATH that lacks it;\n"
-    "                      every other byte stays. Each change is printed, then the\n"
-    "                      check. (Also /FIX on Windows.)\n"
-    "  --help, -h, /?      this text\n"
+    "  --fix               write into config.cfg what it needs for this setup: CR\n"
+    "                      LF for line ends of a CR alone, each key as quorvane\n"
+    "                      reads it (a misspelt one that has one nearest key, one\n"
+    "                      in another case), the double quotes around a value that\n"
+    "                      lacks them, the nearest chunk size that replaces every\n"
+    "                      token where tokens are cut, and the final backslash of a\n"
+    "                      PATH that lacks it; every other byte stays. Each change\n"
+    "                      is printed, and each finding it cannot mend is named,\n"
+    "                      then the check follows. (Also /FIX on Windows.)\n"
+    "  --help all          this text\n"
+    "  --help, -h, /?      the short help\n"
     "\n"
-    "Exit status: 0 every token is replaced, 1 some are not, 2 bad arguments, a\n"
-    "file that cannot be read, or a console that cannot show the screen, 3 quorvane\n"
+    "Files: only --fix writes config.cfg, and only --preview writes a file of its\n"
+    "own (the picture; its screen goes to a folder of the checker's own, removed\n"
+    "afterwards). On Windows the check also tells whether the text folder takes\n"
+    "new files by making one of quorvane's own names there and removing it at once.\n"
+    "\n"
+    "Exit status: 0 nothing amiss (every token is replaced), 1 some token or a\n"
+    "look-alike of one stays as text, or a finding of the setup changes what the\n"
+    "callers see, 2 bad arguments, a file that cannot be read, a preview that is\n"
+    "not drawn for a FILE, or a console that cannot show the screen, 3 quorvane\n"
     "would stop on this setup with an error.\n";
 
 std::optional<int32_t> whole_number(std::string_view text) {
@@ -103,6 +141,7 @@ Result<Options> parse_arguments(const std::vector<std::string>& arguments) {
     };
     if (word == "--help" || word == "-h" || word == "/?" || word == "-?") {
       options.help = true;
+      options.help_all = i + 1 < arguments.size() && arguments[i + 1] == "all";
       return options;
     } else if (word == "--size") {
       std::optional<std::string> text = value();

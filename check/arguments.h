@@ -13,10 +13,13 @@
 
 namespace quorvane {
 
+// The usage, to fit a console of 24 lines; and all of the help, for --help all.
 extern const char kCheckHelp[];
+extern const char kCheckHelpAll[];
 
 struct Options {
   bool help = false;
+  bool help_all = false;  // --help all
   std::optional<int32_t> size;
   const ReportDescriptor* report = nullptr;  // given with --report
   std::optional<std::string> preview;        // the picture's name

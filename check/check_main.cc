@@ -13,7 +13,6 @@
 
 #include "check/arguments.h"
 #include "check/board.h"
-#include "check/config_findings.h"
 #include "check/config_fix.h"
 #include "check/console.h"
 #include "check/exit_status.h"
@@ -26,6 +25,7 @@
 #include "reports/expand.h"
 #include "reports/report.h"
 #include "settings/config.h"
+#include "settings/config_findings.h"
 
 namespace {
 
@@ -117,8 +117,9 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fil
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
+// Checks one template, and takes what the callers would see of it into `outcome`.
 int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled,
-              const Options& options) {
+              const Options& options, TemplateOutcome& outcome) {
   const std::optional<std::string> text = disk.read_text(checked.name);
   if (!text) {
     std::printf("%s: cannot be read\n", checked.name.c_str());
@@ -127,6 +128,8 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   std::optional<std::string> twin;
   if (!checked.twin.empty()) twin = disk.read_text(checked.twin);
   int status = print_check(checked, *text, filled.leaders, twin);
+  outcome.add(check_template(*text, *checked.report, checked.size, filled.leaders,
+                             checked.rules));
   if (options.preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");
@@ -138,11 +141,34 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
         drawn.ok()) {
       std::printf("Preview written to %s\n", options.preview->c_str());
     } else {
-      std::printf("%s\n", drawn.error().message().c_str());
+      std::printf("%s\nNo picture was made.\n", drawn.error().message().c_str());
       status = kBadUse;
     }
   }
   return status;
+}
+
+// Why --fix could not put its new config.cfg in the old one's place, which is kept.
+std::string not_replaced(const Written& written) {
+  switch (written.stop) {
+    case WriteStop::read_only:
+      return "it is read-only";
+    case WriteStop::no_new_file:
+      return "its folder takes no new files, and --fix writes config.cfg only as a new "
+             "file moved into its place";
+    case WriteStop::no_room:
+      return "there is no room on the disk for the new config.cfg";
+    case WriteStop::long_name:
+      return "the name of its new file is longer than the system takes";
+    case WriteStop::move_refused:
+      return "it may not be replaced (another program holds it open, or its folder lets "
+             "only its owner replace it)";
+    case WriteStop::group_lost:
+      return "the account that runs quorvane-check is not in its group, which a new "
+             "file of that account's would not keep";
+    default:
+      return "it cannot be written";
+  }
 }
 
 // --fix: writes the settings the setup needs into config.cfg's own lines and prints
@@ -162,18 +188,20 @@ void fix_config(Disk& disk) {
   if (is_utf16(*bytes))
     return unchanged("it is saved as UTF-16; save it as plain text first");
   // Written whole under a new name and moved into place, config.cfg would lose a link
-  // at its name; the file it leads to is for the sysop to change.
+  // at its name; the file it leads to is for the sysop to change. It is never written
+  // in place, nor through a link.
   if (disk.replace_outlook(name, {}).at != ReplaceOutlook::At::file)
     return unchanged("it is no plain file (a link); change the file it leads to by hand");
-  Settings settings;
-  parse_config_text(*text, settings);
   std::vector<std::string> notes;
-  const EditedConfig edited =
-      edit_config(*bytes, *text, config_edits(disk, settings, &notes));
-  for (const std::string& note : notes) std::printf("config.cfg: %s.\n", note.c_str());
-  if (edited.changes.empty()) return unchanged("nothing in it needs a change by --fix");
-  if (!disk.replace_bytes(name, edited.bytes))
-    return unchanged("it cannot be written (a read-only mark, or no room)");
+  const EditedConfig edited = fixed_config(disk, *bytes, &notes);
+  for (const std::string& note : notes) std::printf("%s.\n", note.c_str());
+  if (edited.changes.empty() && edited.line_ends == 0)
+    return unchanged(notes.empty() ? "nothing in it needs a change by --fix"
+                                   : "nothing of this is for --fix to mend");
+  if (const Written written = disk.replace_bytes(name, edited.bytes); !written.ok())
+    return unchanged(not_replaced(written));
+  if (edited.line_ends > 0)
+    std::printf("config.cfg: %d line ends of a CR alone -> CR LF\n", edited.line_ends);
   for (const ConfigChange& change : edited.changes)
     std::printf("config.cfg line %d: %s -> %s\n", change.line, change.before.c_str(),
                 change.after.c_str());
@@ -206,7 +234,7 @@ int main(int argc, char** argv) {
   if (!parsed.ok()) return bad_use(parsed.error().message());
   const Options& options = *parsed;
   if (options.help) {
-    std::fputs(kCheckHelp, stdout);
+    std::fputs(options.help_all ? kCheckHelpAll : kCheckHelp, stdout);
     return kAllReplaced;
   }
 
@@ -241,18 +269,21 @@ int main(int argc, char** argv) {
     setup = check_setup(disk, settings.settings, settings.config_missing);
     print_setup(*setup);
     if (setup->started_elsewhere) {
-      std::printf("%s\n", setup_verdict(*setup, false).c_str());
+      std::printf("%s\n", setup_verdict(*setup, {}).c_str());
       return kSetupStops;
     }
   }
   int status = kAllReplaced;
+  TemplateOutcome outcome;
   LeadersByReport leaders(disk, settings.settings);
   for (const CheckedTemplate& checked : templates) {
-    status =
-        std::max(status, check_one(disk, checked, leaders.of(*checked.report), options));
+    status = std::max(
+        status, check_one(disk, checked, leaders.of(*checked.report), options, outcome));
     std::printf("\n");
   }
   if (!setup) return status;
-  std::printf("%s\n", setup_verdict(*setup, status == kAllReplaced).c_str());
-  return setup->stops ? kSetupStops : status;
+  // The verdict is the setup's and its templates' alone: a preview that could not be
+  // drawn has said so above, and a template that cannot be read stops the setup.
+  std::printf("%s\n", setup_verdict(*setup, outcome).c_str());
+  return setup_status(*setup, outcome);
 }

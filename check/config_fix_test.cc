@@ -76,6 +76,73 @@ TEST(EditConfig, ChangesOnlyTheValueOfTheDecidingLine) {
   EXPECT_EQ(shown.changes[0].after, "Set TOPUD \"71\"");
 }
 
+// The mends: line ends of a CR alone as CR LF, then each line that its finding says
+// how to write; every other byte as it was.
+TEST(MendConfig, WritesEachLineAsItsFindingSays) {
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;  // empty: no change
+    std::vector<int> lines;
+    int line_ends = 0;
+  } cases[] = {
+      {"keys, the case and quotes",
+       "# mine\r\nset path \"b\\\"\r\nSet TOPUP \"66\"\r\nSet TOPPC 70 \r\nSet FIELDS "
+       "\"fixed\"\r\n",
+       "# mine\r\nSet PATH \"b\\\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\" \r\nSet "
+       "FIELDS "
+       "\"fixed\"\r\n",
+       {2, 3, 4}},
+      {"LF line ends, a NUL and an end-of-file byte stay",
+       std::string("Set  TOPUD \"66\"\0old\nSet TOPPC \"70\"\n\x1aset path x\n", 43),
+       std::string("Set TOPUD \"66\"\0old\nSet TOPPC \"70\"\n\x1aset path x\n", 42),
+       {1}},
+      {"what has no one way to be written stays",
+       "Set TOPPD \"66\"\r\nSet TOPUD abc\r\nSet FIELDS \"yes\"\r\nSet PATH \"b\"\r\n",
+       "",
+       {}},
+      {"line ends of a CR alone, then a line mended",
+       "# mine\rset topud \"66\"\rSet TOPPC \"70\"\r\n\rSet PATH \"b\\\"\r\x1a\r",
+       "# mine\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n\r\nSet PATH \"b\\\"\r\n\x1a\r",
+       {2},
+       4},
+      {"a CR alone at the end of the last line joins nothing",
+       "Set PATH \"b\\\"\r",
+       "",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const EditedConfig mended = mend_config(c.before);
+    EXPECT_EQ(mended.bytes, c.after.empty() ? c.before : c.after);
+    std::vector<int> lines;
+    for (const ConfigChange& change : mended.changes) lines.push_back(change.line);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(mended.line_ends, c.line_ends);
+  }
+  const EditedConfig shown = mend_config("x\r\nset topud 62\r\n");
+  ASSERT_EQ(shown.changes.size(), 1u);
+  EXPECT_EQ(shown.changes[0].before, "set topud 62");
+  EXPECT_EQ(shown.changes[0].after, "Set TOPUD \"62\"");
+}
+
+// The mends and then the edits: a line changed by both is shown once, from the line as
+// it was to the line as it is written.
+TEST(EditedAfter, ShowsEachLineOnceFromFirstToLast) {
+  const std::string bytes = "set topud \"66\"\r\nSet TOPPC 70\r\nSet PATH \"b\"\r\n";
+  const EditedConfig mended = mend_config(bytes);
+  const EditedConfig both = edited_after(
+      mended, edit_config(mended.bytes, from_text_mode(mended.bytes),
+                          {{ConfigKey::topud, "64"}, {ConfigKey::path, "b\\"}}));
+  EXPECT_EQ(both.bytes, "Set TOPUD \"64\"\r\nSet TOPPC \"70\"\r\nSet PATH \"b\\\"\r\n");
+  ASSERT_EQ(both.changes.size(), 3u);
+  EXPECT_EQ(both.changes[0].line, 1);
+  EXPECT_EQ(both.changes[0].before, "set topud \"66\"");
+  EXPECT_EQ(both.changes[0].after, "Set TOPUD \"64\"");
+  EXPECT_EQ(both.changes[1].after, "Set TOPPC \"70\"");
+  EXPECT_EQ(both.changes[2].before, "Set PATH \"b\"");
+}
+
 class ConfigEdits : public testing::Test {
  protected:
   void SetUp() override {
@@ -146,6 +213,35 @@ TEST_F(ConfigEdits, APathWithoutItsSeparator) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].key, ConfigKey::path);
   EXPECT_EQ(made[0].value, "C:" + std::string(1, separator()) + "mystic" + separator());
+}
+
+}  // namespace
+}  // namespace quorvane
+
+namespace quorvane {
+namespace {
+
+// --fix names each finding of config.cfg as it will be: what it cannot mend.
+TEST(FixedConfig, NamesWhatItLeaves) {
+  MemoryDisk disk;
+  const Settings settings{std::string("board") + separator(), 66, 70, {}};
+  disk.files[users_file_name(settings)] = users_file_bytes({{.name = "Ann", .calls = 3}});
+  const std::string path = "Set PATH \"board" + std::string(1, separator()) + "\"\r\n";
+  std::vector<std::string> notes;
+  const EditedConfig fixed = fixed_config(
+      disk, path + "set topud \"66\"\r\nSet FIELDS \"yes\"\r\nSet EXCLUDE \"Nobody\"\r\n",
+      &notes);
+  EXPECT_EQ(fixed.bytes, path +
+                             "Set TOPUD \"66\"\r\nSet FIELDS \"yes\"\r\nSet EXCLUDE "
+                             "\"Nobody\"\r\n");
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{
+                "config.cfg line 3 [Set FIELDS \"yes\"]: --fix cannot mend this (see the "
+                "check below)",
+                "config.cfg line 4 [Set EXCLUDE \"Nobody\"]: --fix cannot mend this (see "
+                "the check below)",
+                "config.cfg has no Set TOPPC line: --fix cannot mend this (see the check "
+                "below)"}));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 namespace quorvane {
 
-constexpr int kAllReplaced = 0;      // every token of the templates is replaced
-constexpr int kSomeNotReplaced = 1;  // some token stays on a screen
+constexpr int kAllReplaced = 0;  // every token of the templates is replaced
+// Some token, or a look-alike of one, stays on a screen; or, for the setup, a finding
+// changes what the callers see.
+constexpr int kSomeNotReplaced = 1;
 constexpr int kBadUse = 2;      // bad arguments, a file that cannot be read, no console
 constexpr int kSetupStops = 3;  // quorvane would stop on this setup with a fatal error
 

@@ -8,11 +8,12 @@
 
 #include "board/files.h"
 #include "board/messages.h"
-#include "check/config_findings.h"
+#include "check/exit_status.h"
 #include "check/writable_advice.h"
 #include "platform/platform.h"
 #include "reports/report.h"
 #include "settings/config.h"
+#include "settings/config_findings.h"
 #include "users/board_version.h"
 #include "users/eligibility.h"
 #include "users/user_file.h"
@@ -39,10 +40,28 @@ std::string warned_words(std::string warning) {
   return warning;
 }
 
-// What to write where users.dat is not found: users.dat's name below the board.
-std::string set_path_advice() {
-  return "; set PATH to the board's folder, the one that holds " +
-         users_file_name(Settings{});
+// The folder above quorvane's own, when it holds a users.dat: the board's folder where
+// quorvane was unpacked into a folder of the board (C:\bbs\ for C:\bbs\quorvane).
+std::optional<std::string> board_above(Disk& disk) {
+  std::optional<std::string> folder = current_folder();
+  if (!folder) return std::nullopt;
+  while (ends_as_folder(*folder)) folder->pop_back();
+  const std::size_t at = folder->find_last_of(separator());
+  if (at == std::string::npos) return std::nullopt;
+  Settings above;
+  above.path = folder->substr(0, at + 1);
+  if (disk.kind(users_file_name(above)) != FileKind::file) return std::nullopt;
+  return above.path;
+}
+
+// What to write where users.dat is not found: users.dat's name below the board, and
+// the folder above quorvane's own where it holds one.
+std::string set_path_advice(Disk& disk) {
+  std::string advice = "; set PATH to the board's folder, the one that holds " +
+                       users_file_name(Settings{});
+  if (const std::optional<std::string> above = board_above(disk))
+    advice += ": " + *above + " holds one (write: Set PATH \"" + *above + "\")";
+  return advice;
 }
 
 class Setup {
@@ -64,7 +83,7 @@ class Setup {
     if (ends_as_folder(folder)) folder.pop_back();
     if (folder.empty() || disk_.kind(folder) == FileKind::folder) return true;
     fatal("the board's folder " + settings_.path +
-          " (PATH) is missing: " + stops_with(users_stop()) + set_path_advice());
+          " (PATH) is missing: " + stops_with(users_stop()) + set_path_advice(disk_));
     return false;
   }
 
@@ -96,12 +115,12 @@ class Setup {
     const std::string name = users_file_name(settings_);
     switch (disk_.kind(name)) {
       case FileKind::missing:
-        fatal(name + " is missing: " + stops_with(users_stop()) + set_path_advice());
+        fatal(name + " is missing: " + stops_with(users_stop()) + set_path_advice(disk_));
         return std::nullopt;
       case FileKind::folder:
       case FileKind::other:
         fatal(name + " is no plain file: " + stops_with(users_stop()) +
-              set_path_advice());
+              set_path_advice(disk_));
         return std::nullopt;
       case FileKind::file:
         break;
@@ -159,13 +178,9 @@ class Setup {
           continue;
         }
         const std::string stops = stops_with(screen_not_written(screen, settings_));
-        if (disk_.kind(folder) != FileKind::folder) {
-          fatal("the text folder " + folder + " is missing: " + stops +
-                "; make it, or set PATH to the board's folder, the one that holds it");
-          return;
-        }
+        if (!text_folder(folder, stops)) return;
         screen_file(folder, screen_file_name(screen, settings_), stops,
-                    files_kept_from_screens(*report, settings_));
+                    files_kept_from_screens(settings_));
       }
     }
   }
@@ -176,6 +191,29 @@ class Setup {
   }
 
  private:
+  // The text folder, where it is none: a stop, in its own words for what stands there.
+  bool text_folder(const std::string& folder, const std::string& stops) {
+    const std::string instead =
+        "; make it, or set PATH to the board's folder, the one that holds it";
+    switch (disk_.kind(folder)) {
+      case FileKind::folder:
+        return true;
+      case FileKind::missing:
+        fatal("the text folder " + folder + " is missing: " + stops + instead);
+        break;
+      case FileKind::file:
+        fatal("the text folder " + folder + " is a file, not a folder: " + stops +
+              "; put that file away and make the folder, or set PATH to the board's "
+              "folder, the one that holds it");
+        break;
+      case FileKind::other:
+        fatal("the text folder " + folder + " is no folder (a device, a pipe): " + stops +
+              instead);
+        break;
+    }
+    return false;
+  }
+
   // What a run meets at a screen's name, in the order replacing it takes its steps.
   // Whether the run stops there is the file layer's own answer (replace_way); the
   // steps only choose the words.
@@ -197,6 +235,10 @@ class Setup {
                     " is on a file system mounted read-only: " + stops +
                     "; mount it for writing, or set PATH to a board whose text folder "
                     "can be written");
+    } else if (outlook.long_name) {
+      tell(way, "the name of the new file for " + name +
+                    " is longer than the system takes: " + stops +
+                    "; move the board to a folder with a shorter name");
     } else if (outlook.no_new_file) {
       no_new_file(outlook, way, name, stops, let_make);
     } else {
@@ -213,9 +255,31 @@ class Setup {
   }
 
   static constexpr char kWithoutSafety[] =
-      " in place, without the safety of a new file moved into its place; ";
-  static constexpr char kNoPlain[] =
-      "no plain file of one name that quorvane may write in place: ";
+      " in place, without the safety of a new file moved into its place, and a run "
+      "stopped while it writes it (killed, or a power cut) can leave it torn; to have "
+      "it replaced whole, ";
+
+  // What stands at a screen's name that quorvane may not write in place, and the stop.
+  static std::string not_in_place(const ReplaceOutlook& outlook,
+                                  const std::string& stops) {
+    switch (outlook.not_in_place) {
+      case WriteStop::link:
+        return "a link, which quorvane never writes a screen through in place: " + stops;
+      case WriteStop::second_name:
+        return "a file with a second name (a hard link), which quorvane never writes a "
+               "screen over in place: " +
+               stops;
+      case WriteStop::own_file:
+        return outlook.own_file +
+               " under another name, which quorvane never writes a screen over: " + stops;
+      case WriteStop::not_plain:
+        return "no plain file (a folder, a pipe or a device): " + stops;
+      case WriteStop::held_open:
+        return "held open by another program that lets no one write it: " + stops;
+      default:
+        return "no plain file of one name that quorvane may write in place: " + stops;
+    }
+  }
 
   // A text folder that takes no new file: the screen can only be written in place.
   void no_new_file(const ReplaceOutlook& outlook, ReplaceWay way, const std::string& name,
@@ -227,8 +291,8 @@ class Setup {
       tell(way, "the text folder takes no new files: quorvane writes " + name +
                     kWithoutSafety + let_make);
     else
-      tell(way, "the text folder takes no new files, and " + name + " is " + kNoPlain +
-                    stops + "; " + let_make);
+      tell(way, "the text folder takes no new files, and " + name + " is " +
+                    not_in_place(outlook, stops) + "; " + let_make);
   }
 
   // A new file is made: what keeps it from being moved over the screen, if anything.
@@ -239,6 +303,22 @@ class Setup {
       tell(way, name + " is no plain file" +
                     (outlook.at == At::folder ? std::string() : " (a device, a pipe)") +
                     ": " + stops + "; remove it");
+    } else if (outlook.held_open) {
+      const std::string holds =
+          "another program (the board, for a caller viewing it) holds " + name +
+          " open and lets no one ";
+      const std::string instead = "; run quorvane while no caller views it";
+      if (outlook.in_place)
+        tell(way,
+             holds +
+                 "replace it: quorvane asks again for about a second, then writes it" +
+                 kWithoutSafety + "run quorvane while no caller views it");
+      else if (outlook.not_in_place == WriteStop::held_open)
+        tell(way, holds + "write it: quorvane asks again for about a second, then " +
+                      stops.substr(std::string("quorvane ").size()) + instead);
+      else
+        tell(way,
+             holds + "replace it, and it is " + not_in_place(outlook, stops) + instead);
     } else if (outlook.move_refused) {
       if (outlook.in_place)
         tell(way, "the text folder lets only the owner of " + name +
@@ -248,7 +328,7 @@ class Setup {
         tell(way, name +
                       " is another account's, in a folder that lets only its owner "
                       "replace it, and " +
-                      kNoPlain + stops + "; have its owner remove it");
+                      not_in_place(outlook, stops) + "; have its owner remove it");
     } else if (outlook.group_lost) {
       if (outlook.in_place)
         tell(way, "the account that runs quorvane is not in the group of " + name +
@@ -258,7 +338,7 @@ class Setup {
         tell(way, name +
                       " has a group that the account running quorvane is not in, "
                       "and " +
-                      kNoPlain + stops + "; add the account to that group");
+                      not_in_place(outlook, stops) + "; add the account to that group");
     } else if (outlook.at == At::other) {
       tell(way, name +
                     " is no plain file (a link, a pipe): quorvane replaces it with the "
@@ -299,12 +379,19 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
   std::vector<std::string> first;
   std::string text;
   if (config_missing) {
-    first.push_back(
-        "there is no config.cfg: quorvane writes the default one and runs "
-        "with it, with PATH \"" +
-        settings.path +
-        "\"; run quorvane once, then set PATH in config.cfg to the board's "
-        "folder");
+    const std::string missing =
+        "there is no config.cfg: quorvane writes the default one and runs with it, with "
+        "PATH \"" +
+        settings.path + "\"; ";
+    // The archives ship the settings for their sample templates beside the programs.
+    if (disk.probe_text(sample_config_file_name()) != Probe::missing)
+      first.push_back(missing +
+                      "before its first run, copy sample.cfg to config.cfg and set PATH "
+                      "in it to the board's folder");
+    else
+      first.push_back(missing +
+                      "run quorvane once, then set PATH in config.cfg to the board's "
+                      "folder");
     text = default_config_text();
   } else if (std::optional<std::string> read = disk.read_text(config_file_name())) {
     text = std::move(*read);
@@ -319,8 +406,11 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
   setup.templates();
   if (board_there) setup.screens();
   SetupReport report = setup.done();
-  for (const ConfigFinding& finding : config_findings(text, counts ? &*counts : nullptr))
+  for (const ConfigFinding& finding :
+       config_findings(text, counts ? &counts->by_excluded_name : nullptr)) {
     first.push_back(finding.text);
+    report.config_misread = report.config_misread || changes_screens(finding.problem);
+  }
   report.lines.insert(report.lines.begin(), first.begin(), first.end());
   return report;
 }
@@ -331,12 +421,34 @@ constexpr char kWouldStop[] = "quorvane would stop on this setup.";
 
 }  // namespace
 
-std::string setup_verdict(const SetupReport& report, bool every_token_replaced) {
+void TemplateOutcome::add(const std::vector<FoundToken>& found) {
+  for (const FoundToken& token : found) {
+    // A look-alike was meant as a token, and stays as text all the same.
+    tokens_left = tokens_left || token.verdict != Verdict::replaced;
+    fields_overflow =
+        fields_overflow || (token.fill && token.fill->written > token.fill->width);
+  }
+}
+
+std::string setup_verdict(const SetupReport& report, const TemplateOutcome& templates) {
   if (report.stops) return kWouldStop;
-  return every_token_replaced
-             ? "Nothing here stops quorvane, and every token is replaced."
-             : "Nothing here stops quorvane, but not every token is "
-               "replaced.";
+  std::vector<std::string> buts;
+  if (report.config_misread)
+    buts.emplace_back("config.cfg is read otherwise than it looks");
+  if (templates.tokens_left) buts.emplace_back("not every token is replaced");
+  if (templates.fields_overflow) buts.emplace_back("a value overflows its field");
+  if (buts.empty()) return "Nothing here stops quorvane, and every token is replaced.";
+  std::string verdict = "Nothing here stops quorvane, but " + buts[0];
+  for (std::size_t i = 1; i < buts.size(); ++i)
+    verdict += (i + 1 == buts.size() ? " and " : ", ") + buts[i];
+  return verdict + ".";
+}
+
+int setup_status(const SetupReport& report, const TemplateOutcome& templates) {
+  if (report.stops) return kSetupStops;
+  const bool seen =
+      report.config_misread || templates.tokens_left || templates.fields_overflow;
+  return seen ? kSomeNotReplaced : kAllReplaced;
 }
 
 void print_setup(const SetupReport& report) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check/template_check.h"
 #include "disk/disk.h"
 #include "settings/settings.h"
 
@@ -18,6 +19,8 @@ struct SetupReport {
   bool stops = false;  // quorvane would stop on this setup with a fatal error
   // quorvane would stop at once, started outside its folder: nothing else is looked at.
   bool started_elsewhere = false;
+  // A finding in config.cfg by which callers see other screens than its lines promise.
+  bool config_misread = false;
 };
 
 // The setup as quorvane meets it with `settings` (read from config.cfg, or the defaults
@@ -27,9 +30,21 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
 // Prints the report on standard output.
 void print_setup(const SetupReport& report);
 
+// What the check of quorvane's templates found that the callers would see.
+struct TemplateOutcome {
+  bool tokens_left = false;      // a token, or a look-alike of one, stays as text
+  bool fields_overflow = false;  // a value wider than its field moves the rest of a line
+  // Takes in the tokens found in one template.
+  void add(const std::vector<FoundToken>& found);
+};
+
 // The verdict on the whole setup, repeated as the check's last line: whether quorvane
-// would stop, and whether every token of the templates is replaced.
-std::string setup_verdict(const SetupReport& report, bool every_token_replaced);
+// would stop, and else each thing by which the callers see other screens than the
+// files promise: config.cfg's findings, tokens that stay, values that overflow.
+std::string setup_verdict(const SetupReport& report, const TemplateOutcome& templates);
+
+// The exit status of that verdict.
+int setup_status(const SetupReport& report, const TemplateOutcome& templates);
 
 }  // namespace quorvane
 

@@ -20,6 +20,8 @@ const std::string kSep(1, separator());
 const Settings kSettings{"board" + kSep, 66, 70, {}};
 const std::string kUsers = users_file_name(kSettings);
 const std::string kScreen1 = screen_file_name(kUploadsDownloads.ansi(), kSettings);
+const std::string kAsciiScreen1 =
+    screen_file_name(kUploadsDownloads.screens[1], kSettings);
 const std::string kText = text_folder_name(kSettings);
 const std::string kNoUsers = "quorvane stops with \"Unable to read/open Users.dat!\"";
 const std::string kToBoard =
@@ -28,7 +30,9 @@ const std::string kNoScreen1 =
     "quorvane stops with \"Error creating ANSI " + kScreen1 + "\"";
 const std::string kLetMake = "let the account that runs quorvane make files in " + kText;
 const std::string kSafety =
-    " in place, without the safety of a new file moved into its place; ";
+    " in place, without the safety of a new file moved into its place, and a run "
+    "stopped while it writes it (killed, or a power cut) can leave it torn; to have it "
+    "replaced whole, ";
 const std::string kNoPlain =
     "no plain file of one name that quorvane may write in place: ";
 
@@ -138,6 +142,57 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
       {"no text folder", [](MemoryDisk& disk) { disk.folders.erase(kText); }, true,
        "the text folder " + kText + " is missing: " + kNoScreen1 +
            "; make it, or set PATH to the board's folder, the one that holds it"},
+      {"a file where the text folder should be",
+       [](MemoryDisk& disk) {
+         disk.folders.erase(kText);
+         disk.files[kText] = "a file";
+       },
+       true,
+       "the text folder " + kText + " is a file, not a folder: " + kNoScreen1 +
+           "; put that file away and make the folder, or set PATH to the board's "
+           "folder, the one that holds it"},
+      {"something else where the text folder should be",
+       [](MemoryDisk& disk) {
+         disk.folders.erase(kText);
+         disk.unopenable.insert(kText);
+       },
+       true,
+       "the text folder " + kText + " is no folder (a device, a pipe): " + kNoScreen1 +
+           "; make it, or set PATH to the board's folder, the one that holds it"},
+      {"a new file's name too long",
+       [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .long_name = true}); }, true,
+       "the name of the new file for " + kScreen1 + " is longer than the system takes: " +
+           kNoScreen1 + "; move the board to a folder with a shorter name"},
+      {"a screen held open, to be written in place",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::file, .held_open = true, .in_place = true});
+       },
+       false,
+       "another program (the board, for a caller viewing it) holds " + kScreen1 +
+           " open and lets no one replace it: quorvane asks again for about a second, "
+           "then writes it" +
+           kSafety + "run quorvane while no caller views it"},
+      {"a screen held open that no one may write",
+       [](MemoryDisk& disk) {
+         outlook(
+             disk,
+             {.at = At::file, .held_open = true, .not_in_place = WriteStop::held_open});
+       },
+       true,
+       "another program (the board, for a caller viewing it) holds " + kScreen1 +
+           " open and lets no one write it: quorvane asks again for about a second, "
+           "then stops with \"Error creating ANSI " +
+           kScreen1 + "\"; run quorvane while no caller views it"},
+      {"a link held open",
+       [](MemoryDisk& disk) {
+         outlook(disk,
+                 {.at = At::other, .held_open = true, .not_in_place = WriteStop::link});
+       },
+       true,
+       "another program (the board, for a caller viewing it) holds " + kScreen1 +
+           " open and lets no one replace it, and it is a link, which quorvane never "
+           "writes a screen through in place: " +
+           kNoScreen1 + "; run quorvane while no caller views it"},
       {"a read-only screen",
        [](MemoryDisk& disk) { outlook(disk, {.at = At::file, .read_only = true}); }, true,
        kScreen1 + " is read-only: " + kNoScreen1 + "; " +
@@ -163,10 +218,41 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
        false,
        "the text folder takes no new files: quorvane writes " + kScreen1 + kSafety +
            kLetMake},
-      {"no new files, a link at the screen's name",
+      {"no new files, something at the screen's name",
        [](MemoryDisk& disk) { outlook(disk, {.at = At::other, .no_new_file = true}); },
        true,
        "the text folder takes no new files, and " + kScreen1 + " is " + kNoPlain +
+           kNoScreen1 + "; " + kLetMake},
+      {"no new files, a link at the screen's name",
+       [](MemoryDisk& disk) {
+         outlook(disk,
+                 {.at = At::other, .no_new_file = true, .not_in_place = WriteStop::link});
+       },
+       true,
+       "the text folder takes no new files, and " + kScreen1 +
+           " is a link, which quorvane never writes a screen through in place: " +
+           kNoScreen1 + "; " + kLetMake},
+      {"no new files, a hard link at the screen's name",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::file,
+                        .no_new_file = true,
+                        .not_in_place = WriteStop::second_name});
+       },
+       true,
+       "the text folder takes no new files, and " + kScreen1 +
+           " is a file with a second name (a hard link), which quorvane never writes a "
+           "screen over in place: " +
+           kNoScreen1 + "; " + kLetMake},
+      {"no new files, a link to users.dat at the screen's name",
+       [](MemoryDisk& disk) {
+         outlook(disk, {.at = At::other,
+                        .no_new_file = true,
+                        .not_in_place = WriteStop::own_file,
+                        .own_file = kUsers});
+       },
+       true,
+       "the text folder takes no new files, and " + kScreen1 + " is " + kUsers +
+           " under another name, which quorvane never writes a screen over: " +
            kNoScreen1 + "; " + kLetMake},
       {"a folder at the screen's name",
        [](MemoryDisk& disk) { outlook(disk, {.at = At::folder, .replaceable = false}); },
@@ -208,6 +294,25 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
        kScreen1 +
            " is no plain file (a link, a pipe): quorvane replaces it with the screen, "
            "and leaves what it may lead to as it is"},
+      // An ASCII screen is written, and so looked at, only where its twin template
+      // stands.
+      {"a read-only ASCII screen without its twin template",
+       [](MemoryDisk& disk) {
+         disk.outlooks[kAsciiScreen1] = {.at = At::file, .read_only = true};
+       },
+       false, counted},
+      {"a read-only ASCII screen with its twin template",
+       [](MemoryDisk& disk) {
+         disk.outlooks[kAsciiScreen1] = {.at = At::file, .read_only = true};
+         disk.files[template_file_name(kUploadsDownloads.screens[1])] = "$UN1\r\n";
+       },
+       true,
+       kAsciiScreen1 + " is read-only: quorvane stops with \"Error creating ASCII " +
+           kAsciiScreen1 + "\"; " +
+           (separator() == '\\'
+                ? "clear its read-only mark (ATTRIB -R " + kAsciiScreen1 + ")"
+                : "let the account that runs quorvane write it (chmod u+w " +
+                      kAsciiScreen1 + ", as its owner)")},
   };
   for (const SetupCase& setup : setups) {
     SCOPED_TRACE(setup.name);
@@ -217,6 +322,128 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
     EXPECT_EQ(report.stops, setup.stops);
     ASSERT_FALSE(report.lines.empty());
     EXPECT_EQ(report.lines[0], setup.finding);
+  }
+}
+
+// Without the board's folder nothing below it is looked at: one stop, and config.cfg's
+// findings before it.
+TEST(CheckSetup, AMissingBoardFolderIsOneStop) {
+  MemoryDisk disk = working_board();
+  disk.folders.clear();
+  const SetupReport report = check_setup(disk, kSettings, false);
+  EXPECT_TRUE(report.stops);
+  EXPECT_EQ(report.lines,
+            (std::vector<std::string>{"the board's folder board" + kSep +
+                                      " (PATH) is missing: " + kNoUsers + kToBoard}));
+}
+
+// Where PATH leads to no users.dat, the folder above quorvane's own is named when it
+// holds one: quorvane unpacked into a folder of the board.
+TEST(CheckSetup, NamesTheBoardAboveQuorvanesFolder) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  const std::string above = here.parent_path().string() + kSep;
+  Settings parent;
+  parent.path = above;
+  const std::string advice =
+      kToBoard + ": " + above + " holds one (write: Set PATH \"" + above + "\")";
+  MemoryDisk disk = working_board();
+  disk.files.erase(kUsers);
+  disk.files[users_file_name(parent)] = users_file_bytes({{.name = "Ann", .calls = 1}});
+  EXPECT_EQ(check_setup(disk, kSettings, false).lines[0],
+            kUsers + " is missing: " + kNoUsers + advice);
+  disk.folders.clear();
+  EXPECT_EQ(
+      check_setup(disk, kSettings, false).lines[0],
+      "the board's folder board" + kSep + " (PATH) is missing: " + kNoUsers + advice);
+  // A folder there of that name is none.
+  disk.files.erase(users_file_name(parent));
+  disk.folders.insert(users_file_name(parent));
+  EXPECT_EQ(
+      check_setup(disk, kSettings, false).lines[0],
+      "the board's folder board" + kSep + " (PATH) is missing: " + kNoUsers + kToBoard);
+}
+
+// Without config.cfg: the sample settings beside the programs are the ones to start
+// from, before the first run writes the default ones.
+TEST(CheckSetup, WithoutConfigTheSampleSettingsAreNamed) {
+  MemoryDisk disk = working_board();
+  disk.files.erase(config_file_name());
+  Settings defaults;
+  parse_config_text(default_config_text(), defaults);
+  const std::string missing =
+      "there is no config.cfg: quorvane writes the default one and runs with it, with "
+      "PATH \"" +
+      defaults.path + "\"; ";
+  EXPECT_EQ(check_setup(disk, defaults, true).lines[0],
+            missing +
+                "run quorvane once, then set PATH in config.cfg to the board's "
+                "folder");
+  disk.files[sample_config_file_name()] = "Set FIELDS \"fixed\"\r\n";
+  EXPECT_EQ(check_setup(disk, defaults, true).lines[0],
+            missing +
+                "before its first run, copy sample.cfg to config.cfg and set PATH "
+                "in it to the board's folder");
+}
+
+// The verdict names each thing by which the callers see otherwise than the files
+// promise, and its exit status goes with it.
+TEST(SetupVerdict, NamesWhatTheCallersSee) {
+  const struct {
+    bool stops, config, tokens, fields;
+    std::string verdict;
+    int status;
+  } cases[] = {
+      {false, false, false, false,
+       "Nothing here stops quorvane, and every token is replaced.", 0},
+      {true, true, true, true, "quorvane would stop on this setup.", 3},
+      {false, true, false, false,
+       "Nothing here stops quorvane, but config.cfg is read otherwise than it looks.", 1},
+      {false, false, true, false,
+       "Nothing here stops quorvane, but not every token is replaced.", 1},
+      {false, false, false, true,
+       "Nothing here stops quorvane, but a value overflows its field.", 1},
+      {false, false, true, true,
+       "Nothing here stops quorvane, but not every token is replaced and a value "
+       "overflows its field.",
+       1},
+      {false, true, true, true,
+       "Nothing here stops quorvane, but config.cfg is read otherwise than it looks, not "
+       "every token is replaced and a value overflows its field.",
+       1},
+  };
+  for (const auto& c : cases) {
+    SetupReport report;
+    report.stops = c.stops;
+    report.config_misread = c.config;
+    const TemplateOutcome outcome{c.tokens, c.fields};
+    EXPECT_EQ(setup_verdict(report, outcome), c.verdict);
+    EXPECT_EQ(setup_status(report, outcome), c.status) << c.verdict;
+  }
+}
+
+// What the templates' tokens tell the verdict: a look-alike of any kind stays as text,
+// and a value wider than its field overflows it.
+TEST(TemplateOutcome, TakesEachTokensFate) {
+  const struct {
+    Verdict verdict;
+    std::optional<FieldFill> fill;
+    bool tokens_left, fields_overflow;
+  } cases[] = {
+      {Verdict::replaced, std::nullopt, false, false},
+      {Verdict::replaced, FieldFill{8, 5, 8}, false, false},
+      {Verdict::replaced, FieldFill{4, 5, 5}, false, true},
+      {Verdict::cut, std::nullopt, true, false},
+      {Verdict::lower_case, std::nullopt, true, false},
+      {Verdict::bad_place, std::nullopt, true, false},
+      {Verdict::other_report, std::nullopt, true, false},
+      {Verdict::not_a_token, std::nullopt, true, false},
+  };
+  for (const auto& c : cases) {
+    TemplateOutcome outcome;
+    outcome.add({{"$CN1", 0, {}, Verdict::replaced},
+                 {"$CN2", 5, {}, c.verdict, {}, {}, 0, c.fill}});
+    EXPECT_EQ(outcome.tokens_left, c.tokens_left) << static_cast<int>(c.verdict);
+    EXPECT_EQ(outcome.fields_overflow, c.fields_overflow) << static_cast<int>(c.verdict);
   }
 }
 

@@ -1,5 +1,6 @@
 # Assembles a release archive: the programs, the sample templates (ANSI and ASCII), the settings
-# for them and the sysop's documents, with the platform's line ends.
+# for them and the sysop's documents, with the platform's line ends (the settings with
+# config.cfg's).
 #   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DPLATFORM=windows|linux -DEOL=CRLF|LF
 #         -DARCHIVE=... -DVERSION=... -P release.cmake
 # Run in STAGE's parent folder. The documents' @QUORVANE_VERSION@ becomes VERSION, and
@@ -106,7 +107,9 @@ foreach(document README.TXT FILE_ID.DIZ)
   endif()
   file(CONFIGURE OUTPUT "${STAGE}/${document}" CONTENT "${text}" @ONLY NEWLINE_STYLE ${EOL})
 endforeach()
-configure_file("${SOURCE}/dist/sample.cfg" "${STAGE}/sample.cfg" @ONLY NEWLINE_STYLE ${EOL})
+# sample.cfg is copied to config.cfg: its line ends are those of the config.cfg that
+# quorvane writes and reads on every platform, CR LF.
+configure_file("${SOURCE}/dist/sample.cfg" "${STAGE}/sample.cfg" @ONLY NEWLINE_STYLE CRLF)
 configure_file("${SOURCE}/LICENSE" "${STAGE}/LICENSE.TXT" @ONLY NEWLINE_STYLE ${EOL})
 
 file(REMOVE "${ARCHIVE}")

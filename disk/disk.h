@@ -42,12 +42,13 @@ class Disk {
   virtual std::unique_ptr<TextReader> open_text(const std::string& name) = 0;
   // Writes a new file in text mode, whole or not at all; see create_text_file.
   virtual Created create_text(const std::string& name, std::string_view text) = 0;
-  // Replaces a file whole with one written in text mode, never in place over one of
-  // `board_files`; see replace_text_file.
-  virtual bool replace_text(const std::string& name, std::string_view text,
-                            const std::vector<std::string>& board_files) = 0;
-  // Replaces a file whole with one that holds `bytes` as they are.
-  virtual bool replace_bytes(const std::string& name, std::string_view bytes) = 0;
+  // Replaces a file whole with one written in text mode, or where it must, writes it in
+  // place, never over one of `board_files`; see replace_text_file.
+  virtual Written replace_text(const std::string& name, std::string_view text,
+                               const std::vector<std::string>& board_files) = 0;
+  // Replaces a file whole with one that holds `bytes` as they are, or writes nothing;
+  // never in place. See replace_file_bytes.
+  virtual Written replace_bytes(const std::string& name, std::string_view bytes) = 0;
   // What replacing the file would meet; see replace_outlook.
   virtual ReplaceOutlook replace_outlook(const std::string& name,
                                          const std::vector<std::string>& board_files) = 0;
@@ -74,9 +75,9 @@ class RealDisk : public Disk {
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;
   Created create_text(const std::string& name, std::string_view text) override;
-  bool replace_text(const std::string& name, std::string_view text,
-                    const std::vector<std::string>& board_files) override;
-  bool replace_bytes(const std::string& name, std::string_view bytes) override;
+  Written replace_text(const std::string& name, std::string_view text,
+                       const std::vector<std::string>& board_files) override;
+  Written replace_bytes(const std::string& name, std::string_view bytes) override;
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
   std::optional<std::string> read_bytes(const std::string& name) override;

@@ -42,12 +42,12 @@ Created RealDisk::create_text(const std::string& name, std::string_view text) {
   return create_text_file(name, text);
 }
 
-bool RealDisk::replace_text(const std::string& name, std::string_view text,
-                            const std::vector<std::string>& board_files) {
+Written RealDisk::replace_text(const std::string& name, std::string_view text,
+                               const std::vector<std::string>& board_files) {
   return replace_text_file(name, text, board_files);
 }
 
-bool RealDisk::replace_bytes(const std::string& name, std::string_view bytes) {
+Written RealDisk::replace_bytes(const std::string& name, std::string_view bytes) {
   return replace_file_bytes(name, bytes);
 }
 

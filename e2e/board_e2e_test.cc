@@ -155,6 +155,7 @@ TEST(BoardRules, TheSysopsExclusions) {
     const char* name;
     std::string config;  // what config.cfg holds beside PATH and TOPPC
     std::string topstat1;
+    std::string warnings = "";  // the run's, before it completes
   } cases[] = {
       {"a name excluded", "Set EXCLUDE \"Guest\"\r\nSet TOPUD \"66\"\r\n", "Ann/Bob\r\n"},
       {"in another case", "Set EXCLUDE \"gUEST\"\r\n", "Ann/Bob\r\n"},
@@ -163,8 +164,12 @@ TEST(BoardRules, TheSysopsExclusions) {
        "Guest/Ann\r\n"},
       {"a line with '#' is a remark", "Set EXCLUDE \"Guest\" # the guest account\r\n",
        "Guest/Ann\r\n"},
+      // The run warns of the line without quotes, and reads it as it is.
       {"an empty value excludes nobody", "Set EXCLUDE \"\"\r\nSet EXCLUDE Guest\r\n",
-       "Guest/Ann\r\n"},
+       "Guest/Ann\r\n",
+       config_warning(
+           "config.cfg line 4 [Set EXCLUDE Guest]: no double quotes: it leaves "
+           "no one out; write: Set EXCLUDE \"Guest\"")},
       {"a line that also holds Set TOPUD is read as that",
        "Set TOPUD \"66\" Set EXCLUDE \"Guest\"\r\n", "Guest/Ann\r\n"},
   };
@@ -179,7 +184,7 @@ TEST(BoardRules, TheSysopsExclusions) {
     box.write("topud.ans", "$UN1/$UN2\r\n");
     box.write("toppc.ans", "\r\n");
     RunResult result = box.run();
-    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(result.out, banner() + c.warnings + completed_notice());
     EXPECT_EQ(box.read("board/text/topstat1.ans"), c.topstat1);
   }
 }
@@ -322,9 +327,12 @@ TEST(AsciiTwin, FailuresComeAfterTheAnsiScreenIsWritten) {
        [](const Sandbox& box) {
          return template_unreadable(box.program_name("topud.asc"));
        }},
+      // Windows refuses the move over a folder as over a screen held open, and then
+      // finds no plain file to write where it stands.
       {"a screen that cannot be written", "board/text/topstat1.asc",
        [](const Sandbox& box) {
-         return screen_not_written(box.board_name("text/topstat1.asc"));
+         return screen_not_written(box.board_name("text/topstat1.asc"),
+                                   on_win32() ? kNoPlainFile : "");
        }},
   };
   for (const auto& c : cases) {

@@ -129,6 +129,24 @@ const std::vector<Agreement>& agreements() {
                                       box.dir() / "board/text/topstat1.ans");
        },
        0, 1},
+      {"a file where the text folder should be",
+       [](Sandbox& box) {
+         fs::remove_all(box.dir() / "board/text");
+         box.write("board/text", "a file\r\n");
+       },
+       1, 1},
+      // Under Wine the final path of what opens there tells the link.
+      {"a link to a template at a screen's name, in a text folder that takes no new "
+       "files",
+       [](Sandbox& box) {
+         fs::remove(box.dir() / "board/text/topstat1.ans");
+         fs::create_symlink(box.dir() / "toppc.ans",
+                            box.dir() / "board/text/topstat1.ans");
+         fs::permissions(box.dir() / "board/text", static_cast<fs::perms>(0555));
+       },
+       1,
+       1,
+       {.unprivileged = true}},
       {"a folder at a screen's name",
        [](Sandbox& box) {
          fs::remove(box.dir() / "board/text/topstat1.ans");

@@ -108,7 +108,8 @@ std::string first_line(const RunResult& result) {
 }
 
 TEST(Check, ArgumentsExitStatusesAndFirstLines) {
-  const std::string usage =
+  const std::string usage = "Usage: quorvane-check [--size N] [--report 1|2] [FILE...]";
+  const std::string usage_all =
       "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]";
   // Without FILE, the templates are named as quorvane names them: {here} stands for
   // the program's folder.
@@ -118,7 +119,11 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
   // Without FILE and --size, the setup comes first.
   const std::string setup = "Setup, as quorvane will meet it in " + here + ":";
   const ArgumentCase cases[] = {
-      {{"--help"}, 0, usage},
+      {{"--help"},
+       0,
+       usage,
+       "Only --fix (config.cfg) and --preview (its picture) write a file."},
+      {{"--help", "all"}, 0, usage_all, "  --fix               write into config.cfg"},
       {{"-h"}, 0, usage},
       {{"/?"}, 0, usage},
       {{"-?"}, 0, usage},
@@ -196,6 +201,43 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
     }
     EXPECT_FALSE(box.exists("board/text/topstat1.ans")) << "the checker writes no report";
   }
+}
+
+// A bad use says what is wrong and where the usage is, on standard error alone; the
+// usage fits a console of 24 lines, and says which options write a file.
+TEST(Check, ABadUseNamesTheHelp) {
+  Sandbox box;
+  box.standard_board();
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"--colour"},
+        std::vector<std::string>{"--fix", "x.ans"}}) {
+    const RunResult result = box.run_check(words);
+    EXPECT_EQ(result.exit_status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              console("quorvane-check: " +
+                      std::string(words[0] == "--fix"
+                                      ? "--fix mends config.cfg for the whole setup: "
+                                        "give it alone"
+                                      : "unknown option --colour") +
+                      "\nTry: quorvane-check --help\n"));
+  }
+  const RunResult usage = box.run_check({"--help"});
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < usage.out.size();) {
+    const std::size_t end = usage.out.find('\n', at);
+    lines.push_back(usage.out.substr(at, end - at));
+    at = end == std::string::npos ? usage.out.size() : end + 1;
+  }
+  EXPECT_LE(lines.size(), 24u) << usage.out;
+  for (std::string line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    EXPECT_LE(line.size(), 79u) << line;
+  }
+  EXPECT_NE(usage.out.find("--help all"), std::string::npos);
+  const RunResult all = box.run_check({"--help", "all"});
+  EXPECT_GT(all.out.size(), usage.out.size());
+  EXPECT_EQ(all.out.find("It changes no file"), std::string::npos) << all.out;
 }
 
 // The whole printout for templates that show every other verdict and piece of advice.

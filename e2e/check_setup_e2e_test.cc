@@ -144,7 +144,13 @@ const std::vector<SetupCase>& setup_cases() {
        "board's folder",
        nullptr, false,
        "the board's folder C:\\mystic\\ (PATH) is missing: " + kNoUsers + kToBoard},
-      {"a chunk size without quotes", "Set PATH \"board{/}\"\r\nSet TOPUD 62\r\n", 0,
+      // The archives ship sample.cfg beside the programs: that is the one to start from.
+      {"no config.cfg, and sample.cfg beside the programs", std::nullopt, 3,
+       "there is no config.cfg: quorvane writes the default one and runs with it, with "
+       "PATH \"C:\\mystic\\\"; before its first run, copy sample.cfg to config.cfg and "
+       "set PATH in it to the board's folder",
+       [](Sandbox& box) { box.write("sample.cfg", "Set FIELDS \"fixed\"\r\n"); }},
+      {"a chunk size without quotes", "Set PATH \"board{/}\"\r\nSet TOPUD 62\r\n", 1,
        "config.cfg line 2 [Set TOPUD 62]: no double quotes: read as chunk size 0, the "
        "whole template as one chunk; write: Set TOPUD \"62\""},
       {"a chunk size with letters", "Set PATH \"board{/}\"\r\nSet TOPUD \"62abc\"\r\n", 0,
@@ -163,7 +169,7 @@ const std::vector<SetupCase>& setup_cases() {
       {"an empty excluded name", kStdConfig + "Set EXCLUDE \"\"\r\n", 0,
        "config.cfg line 4 [Set EXCLUDE \"\"]: the name is empty: it leaves no one out; "
        "write the user's name between the quotes, or remove the line"},
-      {"blanks around an excluded name", kStdConfig + "Set EXCLUDE \"Dave \"\r\n", 0,
+      {"blanks around an excluded name", kStdConfig + "Set EXCLUDE \"Dave \"\r\n", 1,
        "config.cfg line 4 [Set EXCLUDE \"Dave \"]: the blanks at its ends are part of "
        "the name, which no user has so; write: Set EXCLUDE \"Dave\""},
       {"no board folder",
@@ -220,6 +226,14 @@ const std::vector<SetupCase>& setup_cases() {
        "ANSI board{/}text{/}topstat1.ans\"; make it, or set PATH to the board's "
        "folder, the one that holds it",
        [](Sandbox& box) { std::filesystem::remove(box.dir() / "board/text"); }},
+      {"a file where the text folder should be", kStdConfig, 3,
+       "the text folder board{/}text is a file, not a folder: quorvane stops with "
+       "\"Error creating ANSI board{/}text{/}topstat1.ans\"; put that file away and make "
+       "the folder, or set PATH to the board's folder, the one that holds it",
+       [](Sandbox& box) {
+         std::filesystem::remove(box.dir() / "board/text");
+         box.write("board/text", "a file\r\n");
+       }},
       {"a text folder that takes no new files", kStdConfig, 3,
        "the text folder takes no new files, and board{/}text{/}topstat1.ans is not "
        "there yet: quorvane stops with \"Error creating ANSI "
@@ -303,6 +317,32 @@ INSTANTIATE_TEST_SUITE_P(Setups, CheckSetup,
                          [](const auto& info) {
                            return test_name(setup_cases()[info.param].name);
                          });
+
+// Quorvane unpacked into a folder of the board, with PATH still wrong: the checker
+// names the folder above its own, which holds the board's users.dat.
+TEST(Check, NamesTheBoardAboveQuorvanesFolder) {
+  Sandbox box;
+  box.make_folder("data");
+  box.write("data/users.dat", users_file_bytes(kSetupBoard));
+  box.make_folder("quorvane");
+  const std::string sep = on_win32() ? "\\" : "/";
+  box.write("quorvane/config.cfg", "Set PATH \"elsewhere" + sep +
+                                       "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+  box.write("quorvane/topud.ans", "$UN1\r\n");
+  box.write("quorvane/toppc.ans", "$CN1\r\n");
+  const RunResult result =
+      box.run_check({}, {.folder = "quorvane", .program_folder = "quorvane"});
+  EXPECT_EQ(result.exit_status, 3);
+  const std::string board = box.program_name("");
+  EXPECT_NE(result.out.find(console(
+                "  the board's folder elsewhere" + sep +
+                " (PATH) is missing: quorvane stops with \"Unable to read/open "
+                "Users.dat!\"; set PATH to the board's folder, the one that holds data" +
+                sep + "users.dat: " + board + " holds one (write: Set PATH \"" + board +
+                "\")\n")),
+            std::string::npos)
+      << result.out;
+}
 
 // A board may exclude thousands of names: each is looked at once, so 200,000 of them
 // take a few seconds at most (looked at against all the others, they took hours).

@@ -41,6 +41,34 @@ TEST(Check, PreviewDrawsTheFilledScreen) {
   EXPECT_EQ(box.read("top.png").substr(1, 3), "PNG");
 }
 
+// Checked as quorvane is run, --preview without ansilove gives the verdict and exit
+// status of the check without it, and says that no picture was made.
+TEST(Check, PreviewWithoutAnsiloveKeepsTheVerdict) {
+  Sandbox box;
+  box.standard_board();
+  box.make_folder("bin");
+  const std::string path = (box.dir() / "bin").string();
+  const RunOptions without = {.path_variable = on_win32() ? nullptr : path.c_str()};
+  const RunResult plain = box.run_check({"--report", "1"}, without);
+  const RunResult drawn =
+      box.run_check({"--report", "1", "--preview", "top.png"}, without);
+  auto last_line = [](const std::string& out) {
+    const std::size_t end = out.find_last_not_of("\r\n");
+    const std::size_t start = out.find_last_of('\n', end);
+    return out.substr(start + 1, end - start);
+  };
+  EXPECT_EQ(last_line(plain.out),
+            "Nothing here stops quorvane, and every token is replaced.")
+      << plain.out;
+  EXPECT_EQ(last_line(drawn.out), last_line(plain.out)) << drawn.out;
+  EXPECT_EQ(drawn.exit_status, plain.exit_status);
+  EXPECT_NE(drawn.out.find("--preview needs ansilove"), std::string::npos) << drawn.out;
+  EXPECT_NE(drawn.out.find(console(" viewer.\nNo picture was made.\n")),
+            std::string::npos)
+      << drawn.out;
+  EXPECT_FALSE(box.exists("top.png"));
+}
+
 // ansilove stands in for scripts that fail in its ways; an old picture at the name
 // must not pass for a new one.
 TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
@@ -86,7 +114,7 @@ TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
         box.run_check({"--preview", "old.png", "topud.ans"},
                       {.path_variable = path.c_str(),
                        .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
-    EXPECT_EQ(result.out, printout + c.message + "\n\n");
+    EXPECT_EQ(result.out, printout + c.message + "\nNo picture was made.\n\n");
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_EQ(box.read("old.png"), "last week's picture");
     EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"))
@@ -139,7 +167,8 @@ TEST(Check, PreviewWithoutATemporaryFolder) {
   EXPECT_EQ(std::string(status, got), "2\n");
   const std::string out = box.read("out.txt");
   EXPECT_NE(out.find("\n  Preview filled with sample users.\n"
-                     "Cannot make a temporary folder for the preview.\n\n"),
+                     "Cannot make a temporary folder for the preview.\n"
+                     "No picture was made.\n\n"),
             std::string::npos)
       << out;
   EXPECT_FALSE(box.exists("new.png"));

@@ -65,6 +65,22 @@ TEST(RunSequence, WritesTheDefaultConfigWhenThereIsNone) {
   EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
 }
 
+// On a file system without hard links (a shim refuses link()), config.cfg cannot be
+// given its name in one step: it is made at its name and written there.
+TEST(RunSequence, WritesTheDefaultConfigWithoutHardLinks) {
+  if (on_win32()) GTEST_SKIP() << "a shim in the native process";
+  Sandbox box;
+  box.standard_board(alice_board(/*with_config=*/false));
+  RunResult result = box.run({}, {.preload = QUORVANE_FILE_SYSTEM_SHIM,
+                                  .environment = {"QUORVANE_FILE_SYSTEM_SHIM=no-links"}});
+  EXPECT_EQ(result.out, banner() + config_missing_notice() +
+                            stopped_with(users_unreadable(default_users_name())));
+  EXPECT_EQ(box.read("config.cfg"),
+            read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
+  EXPECT_EQ(names_in(box.dir()),
+            (std::vector<std::string>{"board", "config.cfg", "toppc.ans", "topud.ans"}));
+}
+
 TEST(RunSequence, GoesOnWithTheDefaultSettings) {
   if (on_win32()) GTEST_SKIP() << "C:\\mystic\\ is the Wine prefix's own folder";
   // On Linux the default path is a relative name: a folder called C:\mystic\data.
@@ -126,6 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
         UncreatableConfig{
             .name = "DanglingLink",
             .prepare = [](Sandbox& box) { link_config_to(box, "elsewhere.cfg"); }},
+        // Without hard links config.cfg is written at its name, and a write there that
+        // fails (a full disk) is a failure: the cut file is removed.
+        UncreatableConfig{
+            .name = "WithoutHardLinksOnAFullDisk",
+            .options = {.preload = QUORVANE_FILE_SYSTEM_SHIM,
+                        .environment = {"QUORVANE_FILE_SYSTEM_SHIM=no-links-full"}},
+            .native_only = "a shim in the native process"},
         // Nothing can be created in a folder that is gone; its name is unknown.
         UncreatableConfig{.name = "FolderThatIsGone",
                           .options = {.vanished_folder = true},

@@ -53,8 +53,9 @@ std::string banner() {
 }
 
 std::string pause_text() {
-  return on_win32() ? "Press any key to continue... "
-                    : "Press any key to continue . . . ";
+  // Without a console, the prompt's line ends all the same.
+  return console(on_win32() ? "Press any key to continue... \n"
+                            : "Press any key to continue . . . \n");
 }
 
 std::string stopped_with(const std::string& message) {
@@ -99,12 +100,27 @@ std::string screen_not_written(const std::string& screen_name) {
          screen_name;
 }
 
+std::string screen_not_written(const std::string& screen_name,
+                               const std::string& in_the_way) {
+  if (in_the_way.empty()) return screen_not_written(screen_name);
+  return screen_not_written(screen_name) + "\n " + in_the_way;
+}
+
+std::string an_own_file(const std::string& file_name) {
+  return "It is " + file_name +
+         " under another name, and no screen is ever written over that file.";
+}
+
 std::string no_memory_for_screen() {
   return text_of(quorvane::no_memory_for_screen());
 }
 
 std::string no_memory() {
   return text_of(quorvane::no_memory());
+}
+
+std::string config_warning(const std::string& finding) {
+  return console("Warning: " + finding + "\n");
 }
 
 std::string unreadable_board_data_warning() {

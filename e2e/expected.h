@@ -37,10 +37,33 @@ std::string board_too_new(const std::string& version);
 std::string users_unreadable(const std::string& users_name);
 std::string template_unreadable(const std::string& template_name);
 std::string screen_not_written(const std::string& screen_name);
+// The same with the line after it that tells what stood in the way (see below).
+std::string screen_not_written(const std::string& screen_name,
+                               const std::string& in_the_way);
+
+// What a stop at a screen says stood in its way: what stands at the name of a screen
+// that had to be written where it stands.
+inline constexpr char kNothingThere[] =
+    "There is no old screen to write over, and the text folder takes no new files.";
+inline constexpr char kALink[] =
+    "It is a link, and a screen written where it stands is never written through a "
+    "link.";
+inline constexpr char kASecondName[] =
+    "It has a second name (a hard link), and a screen written where it stands is never "
+    "written over one.";
+inline constexpr char kNoPlainFile[] =
+    "It is no plain file (a folder, a pipe or a device).";
+inline constexpr char kHeldOpen[] =
+    "Another program (the board, for a caller viewing it) holds it open and lets no one "
+    "write it.";
+// One of the board's or quorvane's own files, by the name the program gives it.
+std::string an_own_file(const std::string& file_name);
 std::string no_memory_for_screen();
 std::string no_memory();
 
 // The warning lines, as the console shows them: the run goes on.
+// The warning for a finding of config.cfg, as quorvane-check words it.
+std::string config_warning(const std::string& finding);
 std::string unreadable_board_data_warning();
 std::string part_record_warning(std::size_t bytes);
 std::string utf8_template_warning(const std::string& template_name);

@@ -48,6 +48,7 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
     const char* what;
     std::string lines;
     const Screens& screens;
+    std::string warnings = "";  // the run's, before it completes
   } cases[] = {
       {"neither line", "", kAsToday},
       {"fixed fields", "Set FIELDS \"fixed\"\r\n", kFixed},
@@ -55,7 +56,13 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
        "Set FIELDS \"FIXED\"\r\nSet VACANT \"-- vacant --\"\r\n", kFixedVacant},
       {"a filler alone", "Set VACANT \"-- vacant --\"\r\n", kVacant},
       {"another value", "Set FIELDS \"yes\"\r\n", kAsToday},
-      {"no quotes", "Set FIELDS fixed\r\nSet VACANT -- vacant --\r\n", kAsToday},
+      // The run warns of each line, and reads them as they are.
+      {"no quotes", "Set FIELDS fixed\r\nSet VACANT -- vacant --\r\n", kAsToday,
+       config_warning("config.cfg line 4 [Set FIELDS fixed]: no double quotes: quorvane "
+                      "ignores the line; write: Set FIELDS \"fixed\"") +
+           config_warning("config.cfg line 5 [Set VACANT -- vacant --]: no double "
+                          "quotes: quorvane ignores the line; write: Set VACANT \"-- "
+                          "vacant --\"")},
       {"the last lines decide, empty as today",
        "Set FIELDS \"fixed\"\r\nSet VACANT \"x\"\r\nSet FIELDS \"\"\r\nSet VACANT "
        "\"\"\r\n",
@@ -75,7 +82,7 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
     const RunResult result = box.run();
     // The box's border stands right behind the names of topud.ans.
     EXPECT_EQ(result.out,
-              banner() +
+              banner() + c.warnings +
                   code_before_name_line("topud.ans", "line 1, column 2", "$UN1", '|', 1) +
                   completed_notice());
     EXPECT_EQ(result.exit_status, 0);
@@ -409,7 +416,13 @@ TEST(Fields, TheCheckerNamesSettingsThatDoNothing) {
           "or remove the line\n")),
       std::string::npos)
       << result.out;
-  EXPECT_EQ(result.exit_status, 0);
+  // The fields the sysop asked for are not fixed: the callers see them otherwise.
+  EXPECT_NE(result.out.find(console(
+                "Nothing here stops quorvane, but config.cfg is read otherwise than it "
+                "looks.\n")),
+            std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.exit_status, 1);
 }
 
 // --show fills the screen as quorvane does, at chunk sizes that cut fields too.

@@ -1,10 +1,17 @@
 // Where a screen cannot be replaced, it is written where it stands, and only when it is
-// a plain file of one name: in a text folder that takes no new file, as another
-// account's screen in a sticky folder, while the board holds it open. A screen that the
-// run may not write is kept.
+// a plain file of its own name that is none of the board's or quorvane's own files: in a
+// text folder that takes no new file, as another account's screen in a sticky folder,
+// while the board holds it open. It keeps the old screen on a full disk, and what a
+// killed write leaves is said. A screen that the run may not write is kept.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,36 +24,210 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Where the screen cannot be replaced, it is written where it stands only when it is a
-// plain file of one name; anything else stops the run and is left as it was, and so is
-// what it leads to. A screen that is not there yet cannot be written at all.
-TEST(WrittenInPlace, OnlyAPlainFileWhenTheTextFolderTakesNoNewFile) {
-  // Under Wine a link of the host looks to Windows programs exactly like the file it
-  // points to (no reparse point, one name), so quorvane.exe writes through it, as
-  // README.TXT warns; only a real Windows refuses it. Never through a link to the
-  // board's own users.dat, though: the run knows that file, and stops.
-  for (Kind kind : {Kind::file, Kind::nothing, Kind::link_to_victim, Kind::dangling_link,
-                    Kind::link_to_users, Kind::hard_link_to_users,
-                    Kind::hard_link_to_victim, Kind::fifo}) {
-    SCOPED_TRACE(kind_name(kind));
+// A text folder that the run may not make files in, as `nobody`: every screen must be
+// written where it stands.
+void no_new_files(Sandbox& box) {
+  fs::permissions(box.dir() / "board/text", static_cast<fs::perms>(0555));
+}
+
+// The inode of a file: the same one after a write in place, a new one after a move.
+ino_t inode_of(const fs::path& file) {
+  struct stat info {};
+  return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A file of another account, outside the sandbox, that everyone may write.
+class AnotherAccountsFile {
+ public:
+  AnotherAccountsFile() {
+    std::string pattern = (scratch_folder() / "others-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    folder_ = pattern;
+    fs::permissions(folder_, static_cast<fs::perms>(0755));
+    std::ofstream(file()) << kBytes;
+    fs::permissions(file(), fs::perms::all);
+    if (geteuid() == 0 && chown(file().c_str(), kOtherAccount, kOtherGroup) != 0)
+      throw std::runtime_error("chown failed");
+  }
+  ~AnotherAccountsFile() { fs::remove_all(folder_); }
+  fs::path file() const { return folder_ / "theirs.txt"; }
+  static constexpr char kBytes[] = "another account's file\r\n";
+
+ private:
+  fs::path folder_;
+};
+
+// The table of what may stand at a screen's name when the text folder takes no new
+// file: only a plain file of its own name is written; anything else stops the run with
+// its words, and it and what it leads to are left byte for byte. Both builds, as nobody.
+TEST(WrittenInPlace, OnlyAPlainFileOfItsOwnName) {
+  if (!can_run_unprivileged()) GTEST_SKIP() << "needs nobody's Wine prefix";
+  const AnotherAccountsFile theirs;
+  using Plant = std::function<void(Sandbox&)>;
+  auto link_to = [](const std::string& file) {
+    return [file](Sandbox& box) {
+      fs::create_symlink(box.dir() / file, box.dir() / kTopstat1);
+    };
+  };
+  using Words = std::function<std::string(const Sandbox&)>;
+  auto words = [](const char* text) { return [text](const Sandbox&) { return text; }; };
+  auto own_board = [](const char* file) {
+    return [file](const Sandbox& box) { return an_own_file(box.board_name(file)); };
+  };
+  auto own_program = [](const char* file) {
+    return [file](const Sandbox& box) { return an_own_file(box.program_name(file)); };
+  };
+  const struct {
+    const char* name;
+    Plant plant;
+    Words in_the_way;  // nullptr: the run completes
+  } cases[] = {
+      {"a plain file", [](Sandbox& box) { box.write(kTopstat1, kLastNight1); }, nullptr},
+      // Under Wine a dangling link of the host is nothing at all.
+      {"nothing", [](Sandbox&) {}, words(kNothingThere)},
+      {"a dangling link", link_to("created.txt"),
+       words(on_win32() ? kNothingThere : kALink)},
+      {"a link to a file of the sysop's", link_to(kVictim), words(kALink)},
+      {"a link to another account's file",
+       [&](Sandbox& box) { fs::create_symlink(theirs.file(), box.dir() / kTopstat1); },
+       words(kALink)},
+      {"a link to users.dat", link_to(kUsersDat), own_board("data/users.dat")},
+      {"a link to mystic.dat", link_to("board/mystic.dat"), own_board("mystic.dat")},
+      {"a link to config.cfg", link_to("config.cfg"), own_program("config.cfg")},
+      {"a link to topud.ans", link_to("topud.ans"), own_program("topud.ans")},
+      {"a link to toppc.ans", link_to("toppc.ans"), own_program("toppc.ans")},
+      {"a link to topud.asc", link_to("topud.asc"), own_program("topud.asc")},
+      {"a link to toppc.asc", link_to("toppc.asc"), own_program("toppc.asc")},
+      {"a hard link of users.dat",
+       [](Sandbox& box) { plant(box, kTopstat1, Kind::hard_link_to_users); },
+       own_board("data/users.dat")},
+      {"a hard link of a file of the sysop's",
+       [](Sandbox& box) { plant(box, kTopstat1, Kind::hard_link_to_victim); },
+       words(kASecondName)},
+      {"a folder", [](Sandbox& box) { plant(box, kTopstat1, Kind::folder); },
+       words(kNoPlainFile)},
+      {"a FIFO", [](Sandbox& box) { plant(box, kTopstat1, Kind::fifo); },
+       words(kNoPlainFile)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     Sandbox box;
     box.standard_board(kSafetyBoard);
-    plant(box, kTopstat1, kind);
-    // With nothing at topstat1.ans, neither screen is there yet.
-    if (kind != Kind::nothing) box.write(kTopstat2, kLastNight2);
-    // Every file writable for the run; the folder takes no new file.
-    for (const char* name : {kUsersDat, kVictim, kTopstat2})
-      if (box.exists(name)) fs::permissions(box.dir() / name, fs::perms::all);
-    if (kind == Kind::file) fs::permissions(box.dir() / kTopstat1, fs::perms::all);
-    fs::permissions(box.dir() / "board/text",
-                    fs::perms::owner_read | fs::perms::owner_exec |
-                        fs::perms::group_read | fs::perms::group_exec |
-                        fs::perms::others_read | fs::perms::others_exec);
+    box.write("board/mystic.dat",
+              "\x07"
+              "1.07.03");
+    box.write(kVictim, kVictimBytes);
+    // The twins are templates the run reads; their screens come after topstat1.ans.
+    if (std::string(c.name).find(".asc") != std::string::npos)
+      for (const char* twin : {"topud.asc", "toppc.asc"}) box.write(twin, "$UN1\r\n");
+    c.plant(box);
+    box.write(kTopstat2, kLastNight2);
+    no_new_files(box);
     const Snapshot before = snapshot(box);
+    const ino_t inode = inode_of(box.dir() / kTopstat1);
     RunResult result = box.run({}, {.unprivileged = true, .time_limit_seconds = 60});
-    const bool through = on_win32() && kind == Kind::link_to_victim;
-    expect_outcome(box, result, before, kind == Kind::file || through,
-                   through ? kVictim : kTopstat1);
+    expect_outcome(box, result, before, c.in_the_way == nullptr,
+                   c.in_the_way ? c.in_the_way(box) : "");
+    if (c.in_the_way == nullptr) {
+      EXPECT_EQ(inode_of(box.dir() / kTopstat1), inode) << "written where it stands";
+    }
+    EXPECT_EQ(read_file(theirs.file()), AnotherAccountsFile::kBytes);
+  }
+}
+
+// Written in place, a screen takes the room for its new text before it overwrites a
+// byte of the old one, and is cut to its length last: a disk without that room stops
+// the run with the old screen whole. Both builds, as nobody, on a text folder of 64 KB.
+TEST(WrittenInPlace, AFullDiskKeepsTheOldScreen) {
+  if (!can_use_small_disk() || geteuid() != 0 || !can_run_unprivileged())
+    GTEST_SKIP() << "as root: a small tmpfs, and a run as nobody whom its mode stops";
+  const struct {
+    const char* name;
+    std::string old_screen;
+    int art_lines;  // of the new screen, after its first line
+    bool completes;
+  } cases[] = {
+      {"a screen that grows past the room", kLastNight1, 12000, false},
+      {"a screen that grows within it", kLastNight1, 600, true},
+      {"a screen that shrinks", board_art(1500), 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.standard_board(with_art(board_art(c.art_lines)));
+    box.write(kTopstat1, c.old_screen);
+    box.write(kTopstat2, kLastNight2);
+    no_new_files(box);
+    const RunResult result =
+        box.run({}, {.unprivileged = true, .text_folder_bytes = 64 << 10});
+    const std::string screen1 = box.read(kTopstat1);
+    if (c.completes) {
+      EXPECT_EQ(result.out, completed_output());
+      EXPECT_TRUE(screen1 == kScreen1 + board_art(c.art_lines))
+          << "topstat1.ans holds " << screen1.size() << " bytes";
+      EXPECT_EQ(box.read(kTopstat2), kScreen2);
+    } else {
+      EXPECT_EQ(result.out, banner() + stopped_with(screen_not_written(
+                                           box.board_name("text/topstat1.ans"))));
+      EXPECT_TRUE(screen1 == c.old_screen)
+          << "not the old screen, byte for byte: " << screen1.size() << " bytes";
+      EXPECT_EQ(box.read(kTopstat2), kLastNight2);
+    }
+    EXPECT_EQ(beside_the_screens(box), std::vector<std::string>{});
+  }
+}
+
+// A planted kill (strace's fault injection: SIGKILL as the call is made, which it then
+// never makes) at each write, sync and cut of two screens written in place. What each
+// may leave is stated: the first screen grows, so until its new text beyond the old
+// length is on disk it is last night's, then that text stands after the old one, then it
+// is whole; the second shrinks, so it is torn from its first write until its cut. No
+// kill leaves a file beside them, and the next run writes both whole.
+TEST(WrittenInPlace, WhatAKillAtEachWriteLeaves) {
+  if (on_win32()) GTEST_SKIP() << "strace on the native build";
+  if (!can_run_unprivileged()) GTEST_SKIP() << "a run that a folder's mode stops";
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_FAIL() << "install strace";
+  const std::string grown = "Uploads: Bob 9 and the rest of the art\r\n";
+  const std::string long_ago = repeat("last night's 2, a longer one\r\n", 4);
+  const std::string screen2 = "Calls: Ann 7\r\n";
+  const std::string old1 = kLastNight1;
+  // What each screen may be after a kill, in the order of the run's steps.
+  const std::vector<std::string> may1 = {old1, old1 + grown.substr(old1.size()), grown};
+  const std::vector<std::string> may2 = {
+      long_ago, screen2 + long_ago.substr(screen2.size()), screen2};
+  for (const char* call : {"pwrite64", "fsync", "ftruncate"}) {
+    for (int when = 1;; ++when) {
+      SCOPED_TRACE(std::string(call) + " number " + std::to_string(when));
+      ASSERT_LT(when, 20) << "the run never got past its kills";
+      Sandbox box;
+      Board board = kSafetyBoard;
+      board.topud_template = "Uploads: $UN1 $UF1 and the rest of the art\r\n";
+      box.standard_board(board);
+      box.write(kTopstat1, old1);
+      box.write(kTopstat2, long_ago);
+      no_new_files(box);
+      const RunResult killed =
+          box.run({}, {.unprivileged = true,
+                       .strace = {"-P", (box.dir() / kTopstat1).string(), "-P",
+                                  (box.dir() / kTopstat2).string(), "-e",
+                                  std::string("inject=") + call +
+                                      ":signal=KILL:when=" + std::to_string(when)}});
+      const std::string screen1 = box.read(kTopstat1), screen2_now = box.read(kTopstat2);
+      EXPECT_NE(std::find(may1.begin(), may1.end(), screen1), may1.end()) << screen1;
+      EXPECT_NE(std::find(may2.begin(), may2.end(), screen2_now), may2.end())
+          << screen2_now;
+      EXPECT_EQ(beside_the_screens(box), std::vector<std::string>{});
+      if (killed.exit_status != 128 + SIGKILL) {
+        EXPECT_EQ(killed.exit_status, 0) << killed.out;
+        EXPECT_EQ(screen1, grown);
+        EXPECT_EQ(screen2_now, screen2);
+        break;
+      }
+      const RunResult next = box.run({}, {.unprivileged = true});
+      EXPECT_EQ(next.out, completed_output());
+      EXPECT_EQ(box.read(kTopstat1), grown);
+      EXPECT_EQ(box.read(kTopstat2), screen2);
+    }
   }
 }
 
@@ -57,7 +238,7 @@ TEST(WrittenInPlace, AnotherAccountsScreenInAStickyFolder) {
   if (on_win32() || geteuid() != 0)
     GTEST_SKIP() << "natively as root: files of root's and a run as nobody";
   std::vector<std::string> leftovers;
-  for (int index = 0; index < 10; ++index)
+  for (int index = 0; index < 12; ++index)
     leftovers.push_back(new_file(kTopstat1, index));
   struct {
     const char* name;
@@ -65,14 +246,15 @@ TEST(WrittenInPlace, AnotherAccountsScreenInAStickyFolder) {
     Kind kind;
     unsigned mode;  // when a file
     bool completes;
+    std::string in_the_way;
   } cases[] = {
-      {"a screen everyone may write", {kTopstat1}, Kind::file, 0666, true},
-      {"a screen only root may write", {kTopstat1}, Kind::file, 0644, false},
-      {"a hard link", {kTopstat1}, Kind::hard_link_to_victim, 0, false},
-      {"a link to users.dat", {kTopstat1}, Kind::link_to_users, 0, false},
-      {"a leftover", {leftovers[0]}, Kind::file, 0644, true},
-      // No new file can be made: the run stops, writing nothing in place either.
-      {"leftovers at all the names", leftovers, Kind::file, 0644, false},
+      {"a screen everyone may write", {kTopstat1}, Kind::file, 0666, true, ""},
+      {"a screen only root may write", {kTopstat1}, Kind::file, 0644, false, ""},
+      {"a hard link", {kTopstat1}, Kind::hard_link_to_victim, 0, false, kASecondName},
+      {"a link", {kTopstat1}, Kind::link_to_victim, 0, false, kALink},
+      {"a leftover", {leftovers[0]}, Kind::file, 0644, true, ""},
+      // Root's leftovers may not be removed: the names after them are taken.
+      {"leftovers at twelve names", leftovers, Kind::file, 0644, true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,7 +275,7 @@ TEST(WrittenInPlace, AnotherAccountsScreenInAStickyFolder) {
     fs::permissions(box.dir() / kVictim, fs::perms::all);
     const Snapshot before = snapshot(box);
     expect_outcome(box, box.run({}, {.unprivileged = true, .keep_owners = true}), before,
-                   c.completes);
+                   c.completes, c.in_the_way);
   }
 }
 
@@ -103,18 +285,21 @@ TEST(WrittenInPlace, AnotherAccountsScreenInAStickyFolder) {
 // written at all.
 TEST(WrittenInPlace, AScreenTheBoardHoldsOpen) {
   if (!on_win32()) GTEST_SKIP() << "Windows's sharing of open files";
-  // Wine shows a link of the host to Windows programs exactly as the file it points to
-  // (no reparse point, one name): a link held open is written through there, and only
-  // a real Windows refuses it. What Wine does show is tested: the count of names.
   struct {
     Kind kind;
     Sharing sharing;
     bool completes;
+    std::function<std::string(const Sandbox&)> in_the_way;
   } cases[] = {
-      {Kind::file, Sharing::reading_and_writing, true},
-      {Kind::file, Sharing::reading_only, false},
-      {Kind::hard_link_to_victim, Sharing::reading_and_writing, false},
-      {Kind::hard_link_to_users, Sharing::reading_and_writing, false},
+      {Kind::file, Sharing::reading_and_writing, true, nullptr},
+      {Kind::file, Sharing::reading_only, false,
+       [](const Sandbox&) { return kHeldOpen; }},
+      {Kind::link_to_victim, Sharing::reading_and_writing, false,
+       [](const Sandbox&) { return kALink; }},
+      {Kind::hard_link_to_victim, Sharing::reading_and_writing, false,
+       [](const Sandbox&) { return kASecondName; }},
+      {Kind::hard_link_to_users, Sharing::reading_and_writing, false,
+       [](const Sandbox& box) { return an_own_file(box.board_name("data/users.dat")); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(kind_name(c.kind)) + (c.sharing == Sharing::reading_only
@@ -126,9 +311,16 @@ TEST(WrittenInPlace, AScreenTheBoardHoldsOpen) {
     const Snapshot before = snapshot(box);
     HeldOpen held(box, kTopstat1, c.sharing);
     ASSERT_TRUE(held.holding()) << "the helper did not open the screen";
+    // The checker, meanwhile, sees what the run will meet, and says it.
+    const RunResult check = box.run_check({});
     RunResult result = box.run();
     held.release();
-    expect_outcome(box, result, before, c.completes);
+    expect_outcome(box, result, before, c.completes,
+                   c.in_the_way ? c.in_the_way(box) : "");
+    EXPECT_EQ(check.exit_status == 3, !c.completes) << check.out;
+    EXPECT_NE(check.out.find("holds " + box.board_name("text/topstat1.ans") + " open"),
+              std::string::npos)
+        << check.out;
   }
 }
 

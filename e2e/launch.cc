@@ -135,10 +135,17 @@ Clock::time_point run_deadline(int time_limit_seconds, bool* by_test_time) {
   return std::min(own, test);
 }
 
-// Waits for the child until `deadline`, then kills it; gives its exit status.
-int wait_for(pid_t child, Clock::time_point deadline, bool by_test_time) {
+// Waits for the child until `deadline`, then kills it; gives its exit status. A child
+// still running at `kill_at` is killed there, as the test asked.
+int wait_for(pid_t child, Clock::time_point deadline, bool by_test_time,
+             std::optional<Clock::time_point> kill_at) {
   int status = 0;
   while (waitpid(child, &status, WNOHANG) == 0) {
+    if (kill_at && Clock::now() >= *kill_at) {
+      kill(-child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
     if (Clock::now() > deadline) {
       kill(-child, SIGKILL);
       waitpid(child, &status, 0);
@@ -147,7 +154,7 @@ int wait_for(pid_t child, Clock::time_point deadline, bool by_test_time) {
                             : "the program did not end within the time limit");
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::microseconds(kill_at ? 200 : 5000));
   }
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -201,9 +208,26 @@ RunResult launch(const fs::path& box, const char* program_variable,
     fs::copy_file(program, copy, fs::copy_options::overwrite_existing);
     program = copy.string();
   }
-  if (options.preload != nullptr) {
-    setup.environment.push_back(std::string("LD_PRELOAD=") + options.preload);
+  std::string preload = options.preload != nullptr ? options.preload : "";
+  if (!options.date.empty()) {
+    // The loader puts the folder of each process's architecture for $LIB: Wine's
+    // 32-bit loader gets the i386 shim, the shell and the native program theirs.
+    preload = std::string(QUORVANE_CLOCK_SHIM_DIR) + "/$LIB/libquorvane_clock.so" +
+              (preload.empty() ? "" : " " + preload);
+    setup.environment.push_back("QUORVANE_E2E_CLOCK=" + options.date);
+    setup.environment.push_back("TZ=" + options.time_zone);
+  }
+  if (!preload.empty()) {
+    setup.environment.push_back("LD_PRELOAD=" + preload);
     setup.environment.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+  }
+  if (!options.strace.empty()) {
+    std::vector<std::string> traced = {"strace", "-f", "-qq", "-o", "/dev/null"};
+    traced.insert(traced.end(), options.strace.begin(), options.strace.end());
+    traced.push_back("--");
+    setup.command.insert(setup.command.begin(), traced.begin(), traced.end());
+    // LeakSanitizer cannot work under ptrace.
+    setup.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
   }
   if (options.path_variable != nullptr)
     setup.environment.push_back(std::string("PATH=") + options.path_variable);
@@ -227,16 +251,20 @@ RunResult launch(const fs::path& box, const char* program_variable,
   {
     std::optional<SmallTextFolder> small_text;
     if (options.text_folder_bytes > 0)
-      small_text.emplace(box, options.text_folder_bytes, options.text_folder_read_only,
+      small_text.emplace(box, options.small_folder, options.text_folder_bytes,
+                         options.text_folder_read_only, options.small_folder_full,
                          setup.command);
     bool by_test_time = false;
     const Clock::time_point deadline =
         run_deadline(options.time_limit_seconds, &by_test_time);
+    std::optional<Clock::time_point> kill_at;
+    if (options.kill_after_milliseconds >= 0)
+      kill_at = Clock::now() + std::chrono::milliseconds(options.kill_after_milliseconds);
     pid_t child = fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) start_program(setup);
     setpgid(child, child);
-    result.exit_status = wait_for(child, deadline, by_test_time);
+    result.exit_status = wait_for(child, deadline, by_test_time, kill_at);
   }
   close(setup.out_fd);
   close(setup.err_fd);

@@ -26,6 +26,13 @@ struct RunOptions {
   long memory_limit = -1;
   // Loaded into the program before its own libraries (a test shim).
   const char* preload = nullptr;
+  // The day the program's clock shows, set from outside it by the clock shim
+  // (e2e/clock_shim.c), natively and for quorvane.exe under Wine: "YYYY-MM-DD", with
+  // " HH:MM" or " HH:MM:SS" (noon when no time is given) and " fixed" for a clock that
+  // stands still, in the local time of `time_zone`. Empty: the machine's clock.
+  std::string date = "";
+  // With `date`: the run's time zone (TZ), which Wine takes from it as well.
+  std::string time_zone = "UTC";
   // The PATH the program sees, when not the test's own.
   const char* path_variable = nullptr;
   // Run as a user without privileges: as root, the sandbox is handed to `nobody` and the
@@ -39,11 +46,17 @@ struct RunOptions {
   // own.
   std::vector<unsigned> groups = {};
   // With a size in bytes, the board's text folder is, for the run, a file system of
-  // that size (a tmpfs), holding what the folder held: a disk that fills up. Its files
-  // are back in the plain folder afterwards.
+  // that size (a tmpfs), holding what the folder held, with its mode and owner: a disk
+  // that fills up. Its files are back in the plain folder afterwards.
   long text_folder_bytes = 0;
   // With `text_folder_bytes`: that file system is mounted read-only.
   bool text_folder_read_only = false;
+  // With `text_folder_bytes`: the folder of the sandbox that is made small, when not the
+  // text folder.
+  std::string small_folder = "board/text";
+  // With `text_folder_bytes`: what the folder holds leaves no room at all; a filler
+  // takes what is left, and is gone again afterwards.
+  bool small_folder_full = false;
   // Standard output is a pipe whose reading end is already closed: a console that
   // has gone away.
   bool closed_stdout = false;
@@ -65,6 +78,11 @@ struct RunOptions {
   // When given, the program is copied to this folder of the sandbox and started from
   // there, as a sysop's copy in the folder of its own files.
   std::string program_folder = "";
+  // The run is killed (SIGKILL, to all it started) this many milliseconds after its
+  // start, if it is still running then; its exit status is then 128 + 9.
+  int kill_after_milliseconds = -1;
+  // Run under strace with these arguments (its fault injection: a planted kill).
+  std::vector<std::string> strace = {};
 };
 
 // The command line that starts the program named by the environment variable

@@ -2,6 +2,7 @@
 // run, and by quorvane-check, which fixes config.cfg where that is safe.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "e2e/program.h"
@@ -38,25 +39,48 @@ std::vector<std::string> lines_of(const std::string& out) {
   return lines;
 }
 
-// The checker's last line for its exit status.
-std::string verdict(int status) {
-  if (status == 3) return "quorvane would stop on this setup.";
-  return status == 0 ? "Nothing here stops quorvane, and every token is replaced."
-                     : "Nothing here stops quorvane, but not every token is replaced.";
+// The checker's last line: "stops", "well" (nothing amiss), or what follows
+// "Nothing here stops quorvane, but ".
+std::string verdict_line(const std::string& verdict) {
+  if (verdict == "stops") return "quorvane would stop on this setup.";
+  if (verdict == "well")
+    return "Nothing here stops quorvane, and every token is replaced.";
+  return "Nothing here stops quorvane, but " + verdict + ".";
+}
+
+int verdict_status(const std::string& verdict) {
+  return verdict == "stops" ? 3 : verdict == "well" ? 0 : 1;
 }
 
 using Arrange = std::function<void(Sandbox&)>;
 
+// A program folder whose name, with the sandbox's, is over 256 characters long.
+const std::string kLongFolder = "quorvane/" + std::string(100, 'a') + "/" +
+                                std::string(100, 'b') + "/" + std::string(60, 'c');
+// The same with {/} between its names.
+std::string long_folder() {
+  std::string folder = kLongFolder;
+  for (std::size_t at = folder.find('/'); at != std::string::npos;
+       at = folder.find('/', at + 3))
+    folder.replace(at, 1, "{/}");
+  return folder;
+}
+
 struct Mistake {
   std::string name;
   Arrange arrange;  // on the standard board
-  // quorvane's whole output, with {/} and {here}; "users: NAME" stands for its stop on
-  // users.dat, named NAME. Of a run that completes: its warnings, as the console shows
-  // them, or "done" for none.
+  // The findings of config.cfg that the run warns of, each on its line right after the
+  // banner, in the checker's words: the checker prints each as a line of its own too.
+  std::vector<std::string> warned;
+  // The rest of quorvane's output, with {/} and {here}; "users: NAME" stands for its
+  // stop on users.dat, named NAME. Of a run that completes: its other warnings, as the
+  // console shows them, or "done" for none.
   std::string run_out;
   int run_status;
-  int check_status;
   std::string check_line;  // a line of the checker's output, with {/} and {here}
+  std::string verdict;     // as verdict_line takes it; its exit status goes with it
+  // config.cfg's bytes after --fix, with {/}; none: as before.
+  std::optional<std::string> fixed = std::nullopt;
   RunOptions options = {};
 };
 
@@ -66,78 +90,214 @@ void config(Sandbox& box, const std::string& text) {
 
 const std::string kSizes = "Set TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
 const std::string kPath = "Set PATH \"board{/}\"\r\n";
+const std::string kConfigRead = "config.cfg is read otherwise than it looks";
+const std::string kTokensLeft = "not every token is replaced";
 
 const std::vector<Mistake>& mistakes() {
   static const std::vector<Mistake> cases = {
+      // The run says nothing more than it always did.
+      {"a setup that works",
+       nullptr,
+       {},
+       "done",
+       0,
+       "  Nothing here stops quorvane.",
+       "well"},
       {"no users.dat",
        [](Sandbox& box) { fs::remove(box.dir() / "board/data/users.dat"); },
-       "users: board{/}data{/}users.dat", 1, 3,
+       {},
+       "users: board{/}data{/}users.dat",
+       1,
        "  board{/}data{/}users.dat is missing: quorvane stops with \"Unable to "
        "read/open Users.dat!\"; set PATH to the board's folder, the one that holds "
-       "data{/}users.dat"},
+       "data{/}users.dat",
+       "stops"},
       {"users.dat a folder",
        [](Sandbox& box) {
          fs::remove(box.dir() / "board/data/users.dat");
          box.make_folder("board/data/users.dat");
        },
-       "users: board{/}data{/}users.dat", 1, 3,
+       {},
+       "users: board{/}data{/}users.dat",
+       1,
        "  board{/}data{/}users.dat is no plain file: quorvane stops with \"Unable to "
        "read/open Users.dat!\"; set PATH to the board's folder, the one that holds "
-       "data{/}users.dat"},
+       "data{/}users.dat",
+       "stops"},
       {"a wrong PATH",
        [](Sandbox& box) { config(box, "Set PATH \"elsewhere{/}\"\r\n" + kSizes); },
-       "users: elsewhere{/}data{/}users.dat", 1, 3,
+       {},
+       "users: elsewhere{/}data{/}users.dat",
+       1,
        "  the board's folder elsewhere{/} (PATH) is missing: quorvane stops with "
        "\"Unable to read/open Users.dat!\"; set PATH to the board's folder, the one "
-       "that holds data{/}users.dat"},
+       "that holds data{/}users.dat",
+       "stops"},
       {"a PATH without its final separator",
        [](Sandbox& box) { config(box, "Set PATH \"board\"\r\n" + kSizes); },
-       "users: boarddata{/}users.dat", 1, 3,
+       {},
+       "users: boarddata{/}users.dat",
+       1,
        "  config.cfg line 1 [Set PATH \"board\"]: the path does not end with '{/}': "
        "quorvane looks for users.dat as boarddata{/}users.dat; write: Set PATH "
-       "\"board{/}\""},
+       "\"board{/}\"",
+       "stops",
+       kPath + kSizes},
       {"a blank after the PATH",
        [](Sandbox& box) { config(box, "Set PATH \"board{/} \"\r\n" + kSizes); },
-       "users: board{/} data{/}users.dat", 1, 3,
+       {},
+       "users: board{/} data{/}users.dat",
+       1,
        "  config.cfg line 1 [Set PATH \"board{/} \"]: the path ends with a blank: "
        "quorvane looks for users.dat as board{/} data{/}users.dat; write: Set PATH "
-       "\"board{/}\""},
+       "\"board{/}\"",
+       "stops",
+       kPath + kSizes},
+      // Warned of as config.cfg is read, before the stop that follows from it.
       {"Set PAHT",
        [](Sandbox& box) { config(box, "Set PAHT \"board{/}\"\r\n" + kSizes); },
-       "users: data{/}users.dat", 1, 3,
-       "  config.cfg line 1 [Set PAHT \"board{/}\"]: ignored: Set PAHT is no key: did "
-       "you mean Set PATH?"},
+       {"config.cfg line 1 [Set PAHT \"board{/}\"]: ignored: Set PAHT is no key (did you "
+        "mean Set PATH?); write: Set PATH \"board{/}\""},
+       "users: data{/}users.dat",
+       1,
+       "",
+       "stops",
+       kPath + kSizes},
+      {"set path in small letters",
+       [](Sandbox& box) { config(box, "set path \"board{/}\"\r\n" + kSizes); },
+       {"config.cfg line 1 [set path \"board{/}\"]: ignored: keys are written \"Set "
+        "PATH\", in this case; write: Set PATH \"board{/}\""},
+       "users: data{/}users.dat",
+       1,
+       "",
+       "stops",
+       kPath + kSizes},
+      {"Set TPOUD",
+       [](Sandbox& box) {
+         config(box, kPath + "Set TPOUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+       },
+       {"config.cfg line 2 [Set TPOUD \"66\"]: ignored: Set TPOUD is no key (did you "
+        "mean Set TOPUD?); write: Set TOPUD \"66\""},
+       "done",
+       0,
+       "",
+       kConfigRead,
+       kPath + kSizes},
+      {"Set FIELD",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set FIELD \"fixed\"\r\n"); },
+       {"config.cfg line 4 [Set FIELD \"fixed\"]: ignored: Set FIELD is no key (did you "
+        "mean Set FIELDS?); write: Set FIELDS \"fixed\""},
+       "done",
+       0,
+       "",
+       kConfigRead,
+       kPath + kSizes + "Set FIELDS \"fixed\"\r\n"},
+      {"Set TOPUP",
+       [](Sandbox& box) { config(box, kPath + "Set TOPUP \"66\"\r\n"); },
+       {"config.cfg line 2 [Set TOPUP \"66\"]: ignored: Set TOPUP is no key (did you "
+        "mean Set TOPUD?); write: Set TOPUD \"66\""},
+       "done",
+       0,
+       "  config.cfg has no Set TOPPC line: quorvane reads toppc.ans and its twin each "
+       "as one chunk (chunk size 0); write: Set TOPPC \"70\"",
+       kConfigRead,
+       kPath + "Set TOPUD \"66\"\r\n"},
+      {"Set EXLCUDE",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set EXLCUDE \"Guest\"\r\n"); },
+       {"config.cfg line 4 [Set EXLCUDE \"Guest\"]: ignored: Set EXLCUDE is no key (did "
+        "you mean Set EXCLUDE?); write: Set EXCLUDE \"Guest\""},
+       "done",
+       0,
+       "",
+       kConfigRead,
+       kPath + kSizes + "Set EXCLUDE \"Guest\"\r\n"},
+      // Two keys are as near: --fix leaves the line to the sysop.
+      {"Set TOPPD",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set TOPPD \"60\"\r\n"); },
+       {"config.cfg line 4 [Set TOPPD \"60\"]: ignored: Set TOPPD is no key (did you "
+        "mean Set TOPUD or Set TOPPC?)"},
+       "done",
+       0,
+       "",
+       kConfigRead},
+      {"a value without quotes",
+       [](Sandbox& box) { config(box, kPath + "Set TOPUD 66\r\nSet TOPPC \"70\"\r\n"); },
+       {"config.cfg line 2 [Set TOPUD 66]: no double quotes: read as chunk size 0, the "
+        "whole template as one chunk; write: Set TOPUD \"66\""},
+       "done",
+       0,
+       "",
+       kConfigRead,
+       kPath + kSizes},
+      // Read as one line, a remark: no setting at all.
+      {"line ends of a CR alone",
+       [](Sandbox& box) {
+         config(box,
+                "# mine\rSet PATH \"board{/}\"\rSet TOPUD \"66\"\rSet TOPPC \"70\"\r");
+       },
+       {"config.cfg ends lines with a CR alone, not CR LF: quorvane reads the lines so "
+        "ended as one, and their settings otherwise than they look; save it with CR LF "
+        "line ends (quorvane-check --fix does)"},
+       "users: data{/}users.dat",
+       1,
+       "",
+       "stops",
+       "# mine\r\n" + kPath + kSizes},
       {"config.cfg saved as UTF-16",
        [](Sandbox& box) {
          std::string text = "\xFF\xFE";
          for (char c : placed(kPath + kSizes, box)) text += std::string{c, '\0'};
          box.write("config.cfg", text);
        },
-       "users: data{/}users.dat", 1, 3,
+       {},
+       "users: data{/}users.dat",
+       1,
        "  config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from "
-       "it; save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
-      {"Set TOPUP", [](Sandbox& box) { config(box, kPath + "Set TOPUP \"66\"\r\n"); },
-       "done", 0, 0,
-       "  config.cfg line 2 [Set TOPUP \"66\"]: ignored: Set TOPUP is no key: did you "
-       "mean Set TOPUD?"},
-      {"Set EXLCUDE",
-       [](Sandbox& box) { config(box, kPath + kSizes + "Set EXLCUDE \"Guest\"\r\n"); },
-       "done", 0, 0,
-       "  config.cfg line 4 [Set EXLCUDE \"Guest\"]: ignored: Set EXLCUDE is no key: did "
-       "you mean Set EXCLUDE?"},
-      {"no chunk sizes", [](Sandbox& box) { config(box, kPath); }, "done", 0, 0,
+       "it; save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)",
+       "stops"},
+      // Each template is read as one chunk: nothing the callers see changes.
+      {"no chunk sizes",
+       [](Sandbox& box) { config(box, kPath); },
+       {},
+       "done",
+       0,
        "  config.cfg has no Set TOPPC line: quorvane reads toppc.ans and its twin each "
-       "as "
-       "one chunk (chunk size 0); write: Set TOPPC \"70\""},
+       "as one chunk (chunk size 0); write: Set TOPPC \"70\"",
+       "well"},
       {"a look-alike token",
        [](Sandbox& box) { box.write("toppc.ans", "$CN1 $CC3\r\n"); },
+       {},
        look_alike_line("toppc.ans", "line 1, column 6", "$CC3",
                        "not a token: did you mean $CA3 or $CN3?"),
-       0, 1, "  $CC3  line 1, column 6: not a token: did you mean $CA3 or $CN3?"},
+       0,
+       "  $CC3  line 1, column 6: not a token: did you mean $CA3 or $CN3?",
+       kTokensLeft},
+      // Not counted among the tokens, and on the callers' screen as text all the same.
+      {"look-alikes in small letters and past the fifth place",
+       [](Sandbox& box) { box.write("toppc.ans", "$CN1 $cn2 $PO7\r\n"); },
+       {},
+       look_alike_line("toppc.ans", "line 1, column 6", "$cn2",
+                       "not a token: tokens are upper case") +
+           look_alike_line("toppc.ans", "line 1, column 11", "$PO7",
+                           "not a token: places are 1 to 5"),
+       0,
+       "  $PO7  line 1, column 11: not a token: places are 1 to 5",
+       kTokensLeft},
+      {"the other report's token",
+       [](Sandbox& box) { box.write("topud.ans", "$UN1 $CN1\r\n"); },
+       {},
+       look_alike_line("topud.ans", "line 1, column 6", "$CN1",
+                       "not a token of this report: it belongs to the other template"),
+       0,
+       "  $CN1  line 1, column 6: not a token of this report: it belongs to the other "
+       "template",
+       kTokensLeft},
+      // The first five are told one by one, the rest counted.
       {"look-alike tokens past the count",
        [](Sandbox& box) {
          box.write("topud.ans", "$UN1 $un1 $UN7\r\n$cn1 $UX1\t$CN1 $DN0 $UN9\r\n");
        },
+       {},
        look_alike_line("topud.ans", "line 1, column 6", "$un1",
                        "not a token: tokens are upper case") +
            look_alike_line("topud.ans", "line 1, column 11", "$UN7",
@@ -150,37 +310,65 @@ const std::vector<Mistake>& mistakes() {
                            "not a token of this report: it belongs to the other "
                            "template") +
            more_look_alikes_line("topud.ans", 2),
-       0, 1, "  $UN9  line 2, column 27: not a token: places are 1 to 5"},
+       0,
+       "  $UN9  line 2, column 27: not a token: places are 1 to 5",
+       kTokensLeft},
+      {"a value that overflows its field",
+       [](Sandbox& box) {
+         config(box, kPath + kSizes + "Set FIELDS \"fixed\"\r\n");
+         box.write("toppc.ans", "$CN1|\r\n");
+       },
+       {},
+       "done",
+       0,
+       "  note: $CN1  line 1, column 1: its field is 4 wide (no room after the token), "
+       "its value 5: the rest of the line moves 1 column right",
+       "a value overflows its field"},
       {"a board code before a name",
        [](Sandbox& box) { box.write("toppc.ans", "|$CN1\r\n"); },
-       code_before_name_line("toppc.ans", "line 1, column 2", "$CN1"), 0, 0,
+       {},
+       code_before_name_line("toppc.ans", "line 1, column 2", "$CN1"),
+       0,
        "  $CN1  line 1, column 2: replaced; right behind a \"|\": a name that would "
-       "complete a code there has its first character printed as \"?\""},
+       "complete a code there has its first character printed as \"?\"",
+       "well"},
       {"a terminal code before names",
        [](Sandbox& box) { box.write("topud.ans", "\x1b$UN1 |$DN1\r\n"); },
-       code_before_name_line("topud.ans", "line 1, column 2", "$UN1", '\x1b', 1), 0, 0,
+       {},
+       code_before_name_line("topud.ans", "line 1, column 2", "$UN1", '\x1b', 1),
+       0,
        "  $UN1  line 1, column 2: replaced; right behind an ESC: a name that would "
-       "complete a code there has its first character printed as \"?\""},
+       "complete a code there has its first character printed as \"?\"",
+       "well"},
       {"an old ASCII screen without its template",
        [](Sandbox& box) { box.write("board/text/topstat2.asc", "an earlier run's\r\n"); },
-       left_standing_line("topstat2.asc"), 0, 0,
+       {},
+       left_standing_line("topstat2.asc"),
+       0,
        "  text{/}topstat2.asc is left from an earlier run, as toppc.asc is gone; delete "
-       "text{/}topstat2.asc, or put toppc.asc back"},
+       "text{/}topstat2.asc, or put toppc.asc back",
+       "well"},
       {"a template saved as UTF-8 with its mark",
        [](Sandbox& box) { box.write("topud.ans", "\xEF\xBB\xBF$UN1\r\n"); },
-       utf8_template_warning("topud.ans"), 0, 0,
+       {},
+       utf8_template_warning("topud.ans"),
+       0,
        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
-       "comes out garbled; save it as CP437 (DOS) text"},
+       "comes out garbled; save it as CP437 (DOS) text",
+       "well"},
       // A part record is told first, once, before anything of the first report.
       {"a UTF-8 twin and a part record",
        [](Sandbox& box) {
          box.write("toppc.asc", "\xE2\x96\x88 $CN1\r\n");
          box.write("board/data/users.dat", users_file_bytes(kUsers) + "cut off");
        },
-       part_record_warning(7) + utf8_template_warning("toppc.asc"), 0, 0,
+       {},
+       part_record_warning(7) + utf8_template_warning("toppc.asc"),
+       0,
        "  board{/}data{/}users.dat ends with 7 bytes that make no whole record of 585: "
        "quorvane leaves them out; it is no Mystic 1.07 users.dat, or it was cut short: "
-       "copy it from the board again"},
+       "copy it from the board again",
+       "well"},
       // Started from the board's folder, with quorvane and its files in a folder below.
       {"started outside its own folder",
        [](Sandbox& box) {
@@ -188,13 +376,35 @@ const std::vector<Mistake>& mistakes() {
          for (const char* file : {"config.cfg", "topud.ans", "toppc.ans"})
            fs::rename(box.dir() / file, box.dir() / "quorvane" / file);
        },
+       {},
        "Quorvane's files are in {here}quorvane, not in {now}: start it from its own "
        "folder ({cd}{here}quorvane).",
        1,
-       3,
        "  Quorvane's files are in {here}quorvane, not in {now}: start it from its own "
        "folder ({cd}{here}quorvane).",
+       "stops",
+       std::nullopt,
        {.program_folder = "quorvane"}},
+      // The program's own name, longer than a first guess of 256 characters.
+      {"started outside its own folder of a long name",
+       [](Sandbox& box) {
+         box.make_folder(kLongFolder);
+         for (const char* file : {"config.cfg", "topud.ans", "toppc.ans"})
+           fs::rename(box.dir() / file, box.dir() / kLongFolder / file);
+       },
+       {},
+       "Quorvane's files are in {here}" + long_folder() +
+           ", not in {now}: start it from "
+           "its own folder ({cd}{here}" +
+           long_folder() + ").",
+       1,
+       "  Quorvane's files are in {here}" + long_folder() +
+           ", not in {now}: start it "
+           "from its own folder ({cd}{here}" +
+           long_folder() + ").",
+       "stops",
+       std::nullopt,
+       {.program_folder = kLongFolder}},
   };
   return cases;
 }
@@ -213,12 +423,14 @@ std::vector<std::string> listing(const Sandbox& box) {
 
 class Mistakes : public testing::TestWithParam<std::size_t> {};
 
+// Each mistake in the night's log, in the checker's words and verdict, and in
+// config.cfg after --fix.
 TEST_P(Mistakes, AreNamedByTheRunAndTheChecker) {
   const Mistake& c = mistakes()[GetParam()];
   Sandbox box;
   box.standard_board(
       {.users = kUsers, .topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
-  c.arrange(box);
+  if (c.arrange) c.arrange(box);
   auto expected = [&](std::string text) {
     std::string here = box.program_name("");
     here.pop_back();
@@ -229,28 +441,42 @@ TEST_P(Mistakes, AreNamedByTheRunAndTheChecker) {
         text.replace(at, mark.size(), value);
     return placed(text, box);
   };
+  const std::string config_name =
+      fs::exists(box.dir() / "config.cfg") ? "config.cfg" : "quorvane/config.cfg";
+  const std::string config_before = box.read(config_name);
   const std::vector<std::string> before = listing(box);
   const RunResult check = box.run_check({}, c.options);
   EXPECT_EQ(listing(box), before) << "the checker writes nothing";
   const RunResult run = box.run({}, c.options);
-  std::string out;
+  std::string out = banner();
+  for (const std::string& finding : c.warned) out += config_warning(expected(finding));
   if (c.run_out.rfind("users: ", 0) == 0)
-    out = banner() + stopped_with(users_unreadable(expected(c.run_out.substr(7))));
+    out += stopped_with(users_unreadable(expected(c.run_out.substr(7))));
   else if (c.run_status != 0)
-    out = banner() + stopped_with(expected(c.run_out));
+    out += stopped_with(expected(c.run_out));
   else
-    out = banner() + (c.run_out == "done" ? "" : c.run_out) + completed_notice();
+    out += (c.run_out == "done" ? "" : c.run_out) + completed_notice();
   EXPECT_EQ(run.out, out);
   EXPECT_EQ(run.exit_status, c.run_status);
-  EXPECT_EQ(check.exit_status, c.check_status) << check.out << check.err;
+  EXPECT_EQ(check.exit_status, verdict_status(c.verdict)) << check.out << check.err;
   const std::vector<std::string> lines = lines_of(check.out);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), expected(c.check_line)), lines.end())
-      << check.out;
+  std::vector<std::string> named = {c.check_line};
+  for (const std::string& finding : c.warned) named.push_back("  " + finding);
+  for (const std::string& line : named) {
+    if (line.empty()) continue;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected(line)), lines.end())
+        << expected(line) << "\n"
+        << check.out;
+  }
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), verdict(c.check_status)) << "the verdict comes last";
+  EXPECT_EQ(lines.back(), verdict_line(c.verdict)) << "the verdict comes last";
   if (c.run_status != 0) {
     EXPECT_EQ(listing(box), before) << "a stopped run writes nothing";
   }
+  RunOptions fix_options = c.options;
+  fix_options.config_may_change = true;
+  box.run_check({"--fix"}, fix_options);
+  EXPECT_EQ(box.read(config_name), c.fixed ? placed(*c.fixed, box) : config_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Setups, Mistakes,
@@ -291,10 +517,34 @@ const std::vector<Fix>& fixes() {
        "Set PATH \"board\"\r\nSet TOPUD \"0\"\r\nSet TOPPC \"0\"\r\n",
        "Set PATH \"board{/}\"\r\nSet TOPUD \"0\"\r\nSet TOPPC \"0\"\r\n",
        "config.cfg line 1: Set PATH \"board\" -> Set PATH \"board{/}\"\n\n", 0},
-      // Without a TOPPC line nothing is cut: the checker names it, --fix leaves it.
-      {"nothing to change", "Set PATH \"board{/}\"\r\nSet TOPUD \"150\"\r\n", "",
+      {"nothing to change",
+       "Set PATH \"board{/}\"\r\nSet TOPUD \"150\"\r\nSet TOPPC \"0\"\r\n", "",
        "config.cfg: nothing in it needs a change by --fix; --fix changes nothing.\n\n",
        0},
+      // Without a TOPPC line nothing is cut, and a FIELDS it cannot tell: the checker
+      // names them, and --fix names each as one it leaves.
+      {"what it cannot mend",
+       "Set PATH \"board{/}\"\r\nSet TOPUD \"150\"\r\nSet FIELDS \"yes\"\r\n", "",
+       "config.cfg line 3 [Set FIELDS \"yes\"]: --fix cannot mend this (see the check "
+       "below).\n"
+       "config.cfg has no Set TOPPC line: --fix cannot mend this (see the check "
+       "below).\n"
+       "config.cfg: nothing of this is for --fix to mend; --fix changes nothing.\n\n",
+       1},
+      // The key's case mended, then the size that replaces the cut token.
+      {"keys and quotes mended",
+       "  set path board{/}\r\nSet TPOUD \"0\"\r\nset topud \"66\" \r\nSet TOPPC = 0\r\n",
+       "  Set PATH \"board{/}\"\r\nSet TOPUD \"0\"\r\nSet TOPUD \"64\" \r\nSet TOPPC "
+       "\"0\"\r\n",
+       "config.cfg line 1:   set path board{/} ->   Set PATH \"board{/}\"\n"
+       "config.cfg line 2: Set TPOUD \"0\" -> Set TOPUD \"0\"\n"
+       "config.cfg line 3: set topud \"66\"  -> Set TOPUD \"64\" \n"
+       "config.cfg line 4: Set TOPPC = 0 -> Set TOPPC \"0\"\n\n",
+       0},
+      {"line ends of a CR alone",
+       "# mine\rSet PATH \"board{/}\"\rSet TOPUD \"0\"\rSet TOPPC \"0\"\r\n",
+       "# mine\r\nSet PATH \"board{/}\"\r\nSet TOPUD \"0\"\r\nSet TOPPC \"0\"\r\n",
+       "config.cfg: 3 line ends of a CR alone -> CR LF\n\n", 0},
       {"saved as UTF-16", "utf16", "",
        "config.cfg: it is saved as UTF-16; save it as plain text first; --fix changes "
        "nothing.\n\n",
@@ -347,8 +597,8 @@ INSTANTIATE_TEST_SUITE_P(Configs, FixConfig,
                          });
 
 // A config.cfg that is a link to the sysop's own file is not replaced by a copy: --fix
-// leaves both as they are. Under Wine the link looks like the file it leads to, and
-// Windows replaces it whole; what it leads to stays.
+// leaves both as they are, on both builds (under Wine the final path of the file
+// opened there tells the link).
 TEST(FixConfigLink, LeavesWhatTheLinkLeadsTo) {
   Sandbox box;
   box.standard_board({.users = kUsers, .config = false});
@@ -357,17 +607,13 @@ TEST(FixConfigLink, LeavesWhatTheLinkLeadsTo) {
   fs::create_symlink(box.dir() / "mine.cfg", box.dir() / "config.cfg");
   const RunResult fixed = box.run_check({"--fix"}, {.config_may_change = true});
   EXPECT_EQ(box.read("mine.cfg"), mine);
-  if (on_win32()) {
-    EXPECT_FALSE(fs::is_symlink(box.dir() / "config.cfg"));
-    EXPECT_EQ(box.read("config.cfg"), placed("Set PATH \"board{/}\"\r\n" + kSizes, box));
-  } else {
-    EXPECT_EQ(fixed.out.rfind("config.cfg: it is no plain file (a link); change the file "
-                              "it leads to by hand; --fix changes nothing.\n",
-                              0),
-              0u)
-        << fixed.out;
-    EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
-  }
+  EXPECT_EQ(
+      fixed.out.rfind(console("config.cfg: it is no plain file (a link); change the "
+                              "file it leads to by hand; --fix changes nothing.\n"),
+                      0),
+      0u)
+      << fixed.out;
+  EXPECT_TRUE(fs::is_symlink(box.dir() / "config.cfg"));
 }
 
 // Real CP437 art is not taken for UTF-8.
@@ -388,10 +634,11 @@ TEST(Mistakes, RealArtIsNoUtf8) {
   }
 }
 
-// /?, -?, -h and --help give the usage and touch no file: not even config.cfg, which a
-// run would write where there is none.
+// /?, -?, -h, --help, and /h, /help and -help in any case give the usage and touch no
+// file: not even config.cfg, which a run would write where there is none.
 TEST(Usage, ReadsAndWritesNoFile) {
-  for (const char* word : {"/?", "-?", "-h", "--help"}) {
+  for (const char* word :
+       {"/?", "-?", "-h", "--help", "/h", "/H", "/help", "/HELP", "-help", "-HELP"}) {
     SCOPED_TRACE(word);
     Sandbox box;
     box.standard_board({.config = false});
@@ -403,6 +650,13 @@ TEST(Usage, ReadsAndWritesNoFile) {
         << run.out;
     EXPECT_NE(run.out.find("README.TXT"), std::string::npos) << run.out;
     EXPECT_EQ(listing(box), before);
+  }
+  // Any other word is no question: the run is the nightly one.
+  for (const char* word : {"/hh", "help", "--h", "/?x"}) {
+    SCOPED_TRACE(word);
+    Sandbox box;
+    box.standard_board();
+    EXPECT_EQ(box.run({word}).out, completed_output());
   }
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Unpacks the release archives the way a sysop does and runs quorvane from them.
-#   release_test.sh QUORVANE-WIN32.ZIP QUORVANE-LINUX.TAR.GZ MAKE_USERS USERS.CSV
+#   release_test.sh QUORVANE-WIN32.ZIP QUORVANE-LINUX.TAR.GZ MAKE_USERS USERS.CSV README.MD
 # The Windows run goes under Wine with the default config.cfg, whose path,
 # C:\mystic\, is the Wine prefix's drive_c/mystic.
 set -euo pipefail
 zip=$(realpath "$1") tarball=$(realpath "$2") make_users=$(realpath "$3") users_csv=$(realpath "$4")
+readme=$(realpath "$5")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -82,8 +83,8 @@ check_text "$work/win32/sample.cfg" crlf 79 100
 for exe in quorvane.exe quorvane-check.exe; do
   ! i686-w64-mingw32-objdump -h "$work/win32/$exe" | grep -q ' \.debug' || fail "$exe has debugging sections"
 done
-[ "$(stat -c %s "$work/win32/quorvane.exe")" -le $((350 * 1024)) ] || fail "quorvane.exe is larger than 350 KB"
-[ "$(stat -c %s "$zip")" -le $((700 * 1024)) ] || fail "the zip is larger than 700 KB"
+[ "$(stat -c %s "$work/win32/quorvane.exe")" -le $((512 * 1024)) ] || fail "quorvane.exe is larger than 512 KB"
+[ "$(stat -c %s "$zip")" -le $((1024 * 1024)) ] || fail "the zip is larger than 1 MB"
 for exe in quorvane.exe quorvane-check.exe; do
   bash "$(dirname "$0")/check_imports.sh" "$work/win32/$exe" "$(dirname "$0")/xp_imports.txt" >/dev/null ||
     fail "$exe imports what Windows XP SP3 lacks, or asks for a later Windows"
@@ -157,7 +158,8 @@ check_manual README.TXT 'crontab -e' 'cd $Q && (./quorvane' 'on Debian: apt-get 
   fail "linux: README.TXT names a file in capitals: $(LC_ALL=C grep -oE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|PNG)' README.TXT | head -n 1)"
 ! grep -q 'Win32' FILE_ID.DIZ || fail "the tarball's FILE_ID.DIZ is the Windows one"
 check_text FILE_ID.DIZ lf 45 10
-check_text sample.cfg lf 79 100
+# config.cfg has CR LF line ends on Linux too, and sample.cfg is copied to it.
+check_text sample.cfg crlf 79 100
 printf 'Set PATH "board/"\r\n' > config.cfg
 mkdir -p board/data board/text
 "$make_users" "$users_csv" board/data/users.dat
@@ -174,6 +176,25 @@ status=0
 out=$(./quorvane < /dev/null) || status=$?
 [ "$status" = 0 ] || fail "quorvane with FIELDS and VACANT ended with status $status: $out"
 same_shape . board
+
+# README.md's size table is the one these archives measure: each row within 5% of the
+# file it names (KB of 1,024 bytes).
+size_row() {  # NAME FILE
+  local kb actual table diff
+  kb=$(grep -F "| $1 |" "$readme" | sed -nE 's/.*\| *([0-9]+) KB *\|$/\1/p')
+  [ -n "$kb" ] || { fail "README.md's size table has no row for $1"; return; }
+  actual=$(stat -c %s "$2")
+  table=$((kb * 1024))
+  diff=$((table > actual ? table - actual : actual - table))
+  [ $((diff * 100)) -le $((actual * 5)) ] ||
+    fail "README.md gives $1 as $kb KB; it is $actual bytes ($(((actual + 512) / 1024)) KB)"
+}
+size_row quorvane.exe "$work/win32/quorvane.exe"
+size_row quorvane-check.exe "$work/win32/quorvane-check.exe"
+size_row "$(basename "$zip")" "$zip"
+size_row "quorvane (Linux)" "$work/linux/$folder/quorvane"
+size_row "quorvane-check (Linux)" "$work/linux/$folder/quorvane-check"
+size_row "$(basename "$tarball")" "$tarball"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failed"

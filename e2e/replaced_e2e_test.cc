@@ -104,13 +104,62 @@ TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesGroup) {
       EXPECT_EQ(box.read(kTopstat1), kScreen1);
       EXPECT_EQ(box.read(kTopstat2), kScreen2);
     } else {
-      EXPECT_EQ(result.out, banner() + stopped_with(screen_not_written(
-                                           box.board_name("text/topstat1.ans"))));
+      EXPECT_EQ(result.out,
+                banner() + stopped_with(screen_not_written(
+                               box.board_name("text/topstat1.ans"), kASecondName)));
       EXPECT_EQ(box.read(kTopstat1), kLastNight1);
     }
     std::vector<std::string> left = {"topstat1.ans", "topstat2.ans"};
     if (c.second_name) left.insert(left.begin(), "copy.ans");
     EXPECT_EQ(files_in(text), left);
+  }
+}
+
+// What is the run's own account's needs no finding: its own screen in a sticky folder
+// (mode 1777, root's), and a screen of its own group or of another group it is in.
+// The checker names neither an owner nor a group, and the run replaces each screen
+// whole, by a new file that keeps the screen's group.
+TEST(ScreensReplacedWhole, TheRunsOwnScreensNeedNoOwnerOrGroup) {
+  if (on_win32() || geteuid() != 0)
+    GTEST_SKIP() << "natively as root: files of other accounts and a run as nobody";
+  struct {
+    const char* name;
+    unsigned owner, group, folder_mode;
+    std::vector<unsigned> groups;  // of the run's account, beside its own
+  } cases[] = {
+      {"its own screen in a sticky folder", kNobody, kNobody, 01777, {}},
+      {"a screen of its own group", kOtherAccount, kNobody, 0777, {}},
+      {"a screen of another group it is in",
+       kOtherAccount,
+       kOtherGroup,
+       0777,
+       {kOtherGroup}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.standard_board(kSafetyBoard);
+    const fs::path text = box.dir() / "board/text";
+    box.write(kTopstat1, kLastNight1);
+    box.write(kTopstat2, kLastNight2);
+    among_other_accounts(box, c.owner, c.group, c.folder_mode, 0666);
+    // The folder itself is root's.
+    ASSERT_EQ(chown(text.c_str(), 0, 0), 0);
+    fs::permissions(text, static_cast<fs::perms>(c.folder_mode));
+    const RunOptions options = {
+        .unprivileged = true, .keep_owners = true, .groups = c.groups};
+    const RunResult check = box.run_check({}, options);
+    for (const char* word : {"owner", "group"})
+      EXPECT_EQ(check.out.find(word), std::string::npos) << check.out;
+    struct stat old {};
+    ASSERT_EQ(lstat((text / "topstat1.ans").c_str(), &old), 0);
+    const RunResult result = box.run({}, options);
+    EXPECT_EQ(result.out, completed_output());
+    struct stat now {};
+    ASSERT_EQ(lstat((text / "topstat1.ans").c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, old.st_ino) << "replaced whole, not written in place";
+    EXPECT_EQ(now.st_gid, c.group);
+    EXPECT_EQ(box.read(kTopstat1), kScreen1);
   }
 }
 

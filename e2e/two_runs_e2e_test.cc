@@ -1,5 +1,6 @@
-// Two runs at once, as when the sysop starts quorvane while the nightly event runs it:
-// each writes whole files, and neither reports a failure it did not have.
+// Runs at once, as when the sysop starts quorvane while the nightly event runs it, or
+// the events of many nodes start it together: each writes whole files, and none reports
+// a failure it did not have.
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,15 +15,12 @@ namespace {
 // The last run's screens stay.
 TEST(TwoRunsAtOnce, EachWritesWholeScreens) {
   // A screen of some 100 KB, so that the two runs' writes overlap.
-  const std::string art = repeat("\xdb\xb2\xb1 the board's art \xb1\xb2\xdb\r\n", 4000);
+  const std::string art = board_art(4000);
   const std::string screen = kScreen1 + art;
   for (int pair = 0; pair < (on_win32() ? 4 : 20); ++pair) {
     SCOPED_TRACE("pair " + std::to_string(pair));
     Sandbox box;
-    Board board = kSafetyBoard;
-    board.topud = 0;
-    board.topud_template += art;
-    box.standard_board(board);
+    box.standard_board(with_art(art));
     RunResult first;
     std::thread other([&] { first = box.run(); });
     RunResult second = box.run();
@@ -38,6 +36,29 @@ TEST(TwoRunsAtOnce, EachWritesWholeScreens) {
     EXPECT_EQ(files_in(box.dir() / "board/text"),
               (std::vector<std::string>{"topstat1.ans", "topstat2.ans"}));
   }
+}
+
+// Fifty runs at once on one board: every one completes, the screens are whole, and
+// nothing is left beside them.
+TEST(ManyRunsAtOnce, FiftyAllComplete) {
+  const std::string art = board_art(2000);
+  Sandbox box;
+  box.standard_board(with_art(art));
+  constexpr int kRuns = 50;
+  std::vector<RunResult> results(kRuns);
+  std::vector<std::thread> runs;
+  for (int run = 0; run < kRuns; ++run)
+    runs.emplace_back(
+        [&, run] { results[run] = box.run({}, {.time_limit_seconds = 300}); });
+  for (std::thread& run : runs) run.join();
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    EXPECT_EQ(results[run].out, completed_output());
+    EXPECT_EQ(results[run].exit_status, 0);
+  }
+  EXPECT_EQ(box.read(kTopstat1), kScreen1 + art);
+  EXPECT_EQ(box.read(kTopstat2), kScreen2);
+  EXPECT_EQ(beside_the_screens(box), std::vector<std::string>{});
 }
 
 // Without config.cfg both find it missing, one makes it, and the other reads that one,

@@ -349,9 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string screen_names[] = {
       screen_file_name(kReports[0]->ansi(), kBoard),
       screen_file_name(kReports[1]->ansi(), kBoard)};
-  static const std::vector<std::string> kept[] = {
-      files_kept_from_screens(*kReports[0], kBoard),
-      files_kept_from_screens(*kReports[1], kBoard)};
+  static const std::vector<std::string> kept = files_kept_from_screens(kBoard);
   // One disk for every input: its files keep their buffers from one to the next.
   static MemoryDisk disk;
   disk.files[template_names[which]].assign(bytes);
@@ -376,7 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::text_mode(bytes);
   bool found = false;
   const Result<ScreenWritten> written =
-      write_screen(disk, report, report.ansi(), settings, leaders[which], kept[which],
+      write_screen(disk, report, report.ansi(), settings, leaders[which], kept,
                    told ? TemplateReadHandler(
                               [&](const ScreenDescriptor&, const TemplateFindings& all) {
                                 check_findings(text, LiveSet{&report}, all);

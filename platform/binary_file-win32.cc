@@ -3,6 +3,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "platform/binary_file.h"
@@ -16,16 +17,18 @@ namespace {
 enum class Read { done, end, locked, failed };
 
 // One read of up to `size` bytes at `offset`, asked again while another node of the
-// board holds the region locked.
+// board holds the region locked. The handle is placed at the offset and read from
+// there: a read given an OVERLAPPED for its offset has its completion posted, which
+// under Wine costs a call to its server for every record.
 Read read_at(HANDLE handle, uint64_t offset, uint8_t* into, DWORD size, DWORD* got) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
   const Read read = ask_while_held_up(
       Read::locked,
       [&] {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset);
-        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
         *got = 0;
-        if (ReadFile(handle, into, size, got, &at))
+        if (!SetFilePointerEx(handle, at, nullptr, FILE_BEGIN)) return Read::failed;
+        if (ReadFile(handle, into, size, got, nullptr))
           return *got == 0 ? Read::end : Read::done;
         const DWORD error = GetLastError();
         if (error == ERROR_HANDLE_EOF) return Read::end;
@@ -52,7 +55,9 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
   std::size_t got = 0;
   bool failed = false;
-  while (got < block.size()) {
+  // No file reaches past a signed 64-bit offset: nothing is there.
+  const bool reachable = offset <= static_cast<uint64_t>(LLONG_MAX) - block.size();
+  while (reachable && got < block.size()) {
     DWORD part = 0;
     const Read read = read_at(handle, offset + got, block.data() + got,
                               static_cast<DWORD>(block.size() - got), &part);

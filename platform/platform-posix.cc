@@ -50,17 +50,19 @@ std::optional<std::string> program_folder() {
 void pause() {
   std::fputs("Press any key to continue . . . ", stdout);
   std::fflush(stdout);
-  if (!isatty(STDIN_FILENO)) return;
+  // Without a terminal there is no key to wait for; the prompt's line ends all the
+  // same, so that a log's next line stands on a line of its own.
   termios saved{};
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
-  termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  char key = 0;
-  [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0) {
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    char key = 0;
+    [[maybe_unused]] ssize_t got = read(STDIN_FILENO, &key, 1);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+  }
   std::fputs("\n", stdout);
 }
 

@@ -47,6 +47,10 @@ void pause() {
   // The prompt must follow every message that is still in the buffer.
   std::fflush(stdout);
   std::system("PAUSE");
+  // A key pressed at a console ends the prompt's line; read from a file or NUL, as the
+  // nightly batch file does, PAUSE leaves it open, and the log's next line would run on.
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode)) std::fputs("\n", stdout);
 }
 
 void ignore_write_signals() {}

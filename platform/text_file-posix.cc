@@ -1,5 +1,6 @@
 // Text-mode files on POSIX: the Windows runtime's text mode emulated over binary files,
 // and screens moved into place with rename.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,9 +32,29 @@ bool is_named(int fd, const std::string& name) {
          open_one.st_dev == named.st_dev && open_one.st_ino == named.st_ino;
 }
 
-// Takes the claim of a new file (see NewFileClaim) at once, or not at all.
-bool lock_at_once(int fd) {
-  return flock(fd, LOCK_EX | LOCK_NB) == 0;
+// What taking the claim of a new file (see NewFileClaim) at once found.
+enum class Lock {
+  taken,
+  held,      // another run holds it
+  no_locks,  // the file system has none
+};
+
+Lock lock_at_once(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return Lock::taken;
+  return errno == EWOULDBLOCK ? Lock::held : Lock::no_locks;
+}
+
+// The first of `names` that is the file `opened` under another name; nothing when none
+// is.
+const std::string* one_of(const struct stat& opened,
+                          const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    struct stat info {};
+    if (stat(name.c_str(), &info) == 0 && info.st_dev == opened.st_dev &&
+        info.st_ino == opened.st_ino)
+      return &name;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -63,45 +84,77 @@ void add_as_text(std::string_view read, TextModeReading& text_mode, std::string&
     text_mode.add(read, out);
 }
 
-namespace {
+InPlaceFile::~InPlaceFile() {
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+}
 
-// The file `name` opened for writing as it stands, unchanged, only when it is a regular
-// file that has no other name and is not reached through a link; -1 otherwise. The run
-// then empties it; replace_outlook only asks whether it opens.
-int open_plain_for_writing(const std::string& name) {
+void InPlaceFile::hold(std::intptr_t handle) {
+  handle_ = handle;
+}
+
+std::optional<uint64_t> InPlaceFile::size() {
+  struct stat info {};
+  if (fstat(static_cast<int>(handle_), &info) != 0) return std::nullopt;
+  return static_cast<uint64_t>(info.st_size);
+}
+
+bool InPlaceFile::write_at(uint64_t offset, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = pwrite(static_cast<int>(handle_), bytes.data(), bytes.size(),
+                                 static_cast<off_t>(offset));
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    offset += static_cast<uint64_t>(wrote);
+  }
+  return true;
+}
+
+bool InPlaceFile::cut_at(uint64_t length) {
+  return ftruncate(static_cast<int>(handle_), static_cast<off_t>(length)) == 0;
+}
+
+bool InPlaceFile::sync() {
+  return fsync(static_cast<int>(handle_)) == 0;
+}
+
+Written open_in_place(const std::string& name, const std::vector<std::string>& others,
+                      InPlaceFile* file) {
+  // Looked at first for the words of a refusal; the opening decides.
+  struct stat at {};
+  if (lstat(name.c_str(), &at) != 0)
+    return {errno == ENOENT ? WriteStop::nothing_there : WriteStop::failed};
+  if (S_ISLNK(at.st_mode)) {
+    // Never written through; which file it leads to only names it.
+    struct stat led {};
+    const std::string* own =
+        stat(name.c_str(), &led) == 0 ? one_of(led, others) : nullptr;
+    return own != nullptr ? Written{WriteStop::own_file, *own} : Written{WriteStop::link};
+  }
+  if (!S_ISREG(at.st_mode)) return {WriteStop::not_plain};
   struct stat info {};
   const int fd = open_regular_file(name, O_WRONLY | O_NOFOLLOW, &info);
-  if (fd >= 0 && info.st_nlink != 1) {
+  if (fd < 0) {
+    if (errno == ELOOP) return {WriteStop::link};
+    if (errno == EINVAL) return {WriteStop::not_plain};
+    return {errno == ENOENT ? WriteStop::nothing_there : WriteStop::failed};
+  }
+  Written refused;
+  if (const std::string* own = one_of(info, others))
+    refused = {WriteStop::own_file, *own};
+  else if (info.st_nlink != 1)
+    refused = {WriteStop::second_name};
+  else if (!is_named(fd, name))
+    refused = {WriteStop::failed};  // another file has taken the name meanwhile
+  if (!refused.ok()) {
     close(fd);
-    return -1;
+    return refused;
   }
-  return fd;
-}
-
-// True when the open file is one of the files `names` under another name.
-bool is_one_of(int fd, const std::vector<std::string>& names) {
-  struct stat opened {};
-  if (fstat(fd, &opened) != 0) return false;
-  for (const std::string& name : names) {
-    struct stat info {};
-    if (stat(name.c_str(), &info) == 0 && info.st_dev == opened.st_dev &&
-        info.st_ino == opened.st_ino)
-      return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::FILE* open_in_place(const std::string& name,
-                         const std::vector<std::string>& others) {
-  // Emptied only once it is known to be a file of this one name, and none of the others.
-  const int fd = open_plain_for_writing(name);
-  if (fd >= 0 && (is_one_of(fd, others) || ftruncate(fd, 0) != 0)) {
-    close(fd);
-    return nullptr;
-  }
-  return as_stream(fd, "wb");
+  file->hold(fd);
+  return {};
 }
 
 bool is_read_only(const std::string& name) {
@@ -112,12 +165,12 @@ bool is_read_only(const std::string& name) {
 }
 
 NewFileClaim::~NewFileClaim() {
-  if (descriptor_ >= 0) close(descriptor_);
+  if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
-void NewFileClaim::hold(int descriptor) {
-  if (descriptor_ >= 0) close(descriptor_);
-  descriptor_ = descriptor;
+void NewFileClaim::hold(std::intptr_t handle) {
+  if (handle_ >= 0) close(static_cast<int>(handle_));
+  handle_ = handle;
 }
 
 std::FILE* create_exclusive(const std::string& name, NewFileClaim* claim) {
@@ -125,15 +178,26 @@ std::FILE* create_exclusive(const std::string& name, NewFileClaim* claim) {
   int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return nullptr;
   if (claim != nullptr) {
+    const Lock lock = lock_at_once(fd);
     // Another run may have taken the file for a leftover in the moment between its
     // making and its lock, and removed it: the name is then no longer this run's.
-    const int held = lock_at_once(fd) && is_named(fd, name) ? dup(fd) : -1;
-    if (held < 0) {
+    if (lock == Lock::held || !is_named(fd, name)) {
       close(fd);
       errno = EEXIST;
       return nullptr;
     }
-    claim->hold(held);
+    // On a file system without locks no run removes a leftover, so none needs a claim.
+    if (lock == Lock::taken) {
+      const int held = dup(fd);
+      if (held < 0) {
+        const int error = errno;
+        unlink(name.c_str());
+        close(fd);
+        errno = error;
+        return nullptr;
+      }
+      claim->hold(held);
+    }
   }
   std::FILE* file = fdopen(fd, "wb");
   if (file == nullptr) {
@@ -173,9 +237,26 @@ bool remove_leftover(const std::string& name) {
     fd = open(name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool removed =
-      lock_at_once(fd) && is_named(fd, name) && unlink(name.c_str()) == 0;
+      lock_at_once(fd) == Lock::taken && is_named(fd, name) && unlink(name.c_str()) == 0;
   close(fd);
   return removed;
+}
+
+std::vector<std::string> new_files_beside(const std::string& name) {
+  const std::size_t slash = name.find_last_of('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
+  const std::string before = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string start = name.substr(before.size()) + std::string(kNewFileSuffix);
+  std::vector<std::string> found;
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return found;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view own = entry->d_name;
+    if (own.substr(0, start.size()) == start) found.push_back(before + std::string(own));
+  }
+  closedir(listing);
+  return found;
 }
 
 bool keep_attributes(std::FILE* file, const std::string& old_name) {
@@ -268,9 +349,15 @@ ReplaceOutlook outlook_of(const std::string& name,
                          at.st_uid != geteuid() && holder.st_uid != geteuid();
   outlook.group_lost =
       there && held && !root && S_ISREG(at.st_mode) && !may_give_group(at.st_gid, holder);
-  const int fd = text_file_impl::open_plain_for_writing(name);
-  outlook.in_place = fd >= 0 && !text_file_impl::is_one_of(fd, others);
-  if (fd >= 0) close(fd);
+  // The system's own answer for the first of the new file's names.
+  struct stat fresh {};
+  outlook.long_name =
+      lstat(new_file_name(name, 0).c_str(), &fresh) != 0 && errno == ENAMETOOLONG;
+  text_file_impl::InPlaceFile file;
+  const Written opened = text_file_impl::open_in_place(name, others, &file);
+  outlook.in_place = opened.ok();
+  outlook.not_in_place = opened.stop;
+  outlook.own_file = opened.own_file;
   return outlook;
 }
 

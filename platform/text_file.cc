@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -15,11 +16,34 @@ namespace {
 // How a file's text is written: in text mode, or its bytes as they are.
 enum class Mode { text, bytes };
 
-// Writes `text`, flushes, puts it on disk when asked and closes the file: false when
-// any of it failed. Some C runtimes' fclose does not tell of a failed last write, so
-// the flush and the stream's error flag are checked first.
-bool write_and_close(std::FILE* file, std::string_view text, bool to_disk,
-                     Mode mode = Mode::text) {
+// What a failed write or sync tells of itself by errno.
+WriteStop write_failure(int error) {
+  // EFBIG: the file size limit (ulimit -f), which takes the paths of a full disk.
+  if (error == ENOSPC || error == EFBIG
+#ifdef EDQUOT
+      || error == EDQUOT
+#endif
+  )
+    return WriteStop::no_room;
+  return WriteStop::failed;
+}
+
+// What a failed making of a new file tells of itself by errno.
+WriteStop creation_failure(int error) {
+  if (error == EACCES || error == EPERM) return WriteStop::no_new_file;
+  if (error == ENAMETOOLONG) return WriteStop::long_name;
+  return write_failure(error);
+}
+
+// Writes `text`, flushes, puts it on disk when asked and closes the file: what kept it
+// from being written, if anything. Some C runtimes' fclose does not tell of a failed
+// last write, so the flush and the stream's error flag are checked first.
+WriteStop write_and_close(std::FILE* file, std::string_view text, bool to_disk,
+                          Mode mode = Mode::text) {
+  WriteStop stop = WriteStop::none;
+  auto failed = [&] {
+    if (stop == WriteStop::none) stop = write_failure(errno);
+  };
   bool ok = true;
   if (mode == Mode::bytes) {
     text_file_impl::write_as_bytes(file);
@@ -27,18 +51,77 @@ bool write_and_close(std::FILE* file, std::string_view text, bool to_disk,
   } else {
     ok = text_file_impl::put_text(file, text);
   }
-  if (std::fflush(file) != 0 || std::ferror(file) != 0) ok = false;
-  if (ok && to_disk && !text_file_impl::sync_to_disk(file)) ok = false;
-  if (std::fclose(file) != 0) ok = false;
-  return ok;
+  if (!ok) failed();
+  if (std::fflush(file) != 0 || std::ferror(file) != 0) failed();
+  if (stop == WriteStop::none && to_disk && !text_file_impl::sync_to_disk(file)) failed();
+  if (std::fclose(file) != 0) failed();
+  return stop;
 }
 
-// Writes over the file as it stands, where that is safe (see open_in_place): the old
-// text is lost if this fails halfway.
-bool write_in_place(const std::string& name, std::string_view text, Mode mode,
-                    const std::vector<std::string>& others = {}) {
-  std::FILE* file = text_file_impl::open_in_place(name, others);
-  return file != nullptr && write_and_close(file, text, false, mode);
+// Hands `put` the bytes that a file written in `mode` holds for `text`, piece by piece.
+template <typename Put>
+void put_bytes(std::string_view text, Mode mode, Put&& put) {
+  if (mode == Mode::bytes)
+    put(text);
+  else
+    put_in_text_mode(text, put);
+}
+
+// How many bytes a file written in `mode` holds for `text`.
+uint64_t bytes_for(std::string_view text, Mode mode) {
+  if (mode == Mode::bytes) return text.size();
+  return text.size() + static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Writes the bytes of `text` in `mode` from offset `from` up to `to` at their own
+// offsets in the file, gathered into blocks: false when a write fails.
+bool write_span(text_file_impl::InPlaceFile& file, std::string_view text, Mode mode,
+                uint64_t from, uint64_t to) {
+  constexpr std::size_t kBlock = 64 << 10;
+  std::string block;
+  uint64_t at = 0;           // where the next piece goes
+  uint64_t block_at = from;  // where the block goes
+  bool ok = true;
+  put_bytes(text, mode, [&](std::string_view piece) {
+    const uint64_t start = at;
+    at += piece.size();
+    if (at > from && start < to) {
+      const uint64_t begin = std::max(start, from), end = std::min(at, to);
+      block.append(piece.substr(begin - start, end - begin));
+      if (block.size() >= kBlock) {
+        ok = file.write_at(block_at, block);
+        block_at += block.size();
+        block.clear();
+      }
+    }
+    return ok && at < to;
+  });
+  return ok && (block.empty() || file.write_at(block_at, block));
+}
+
+// Writes over the file as it stands, where that is safe (see open_in_place): the new
+// bytes beyond the old length first, then the rest over the old bytes, and the cut last.
+Written write_in_place(const std::string& name, std::string_view text, Mode mode,
+                       const std::vector<std::string>& others = {}) {
+  text_file_impl::InPlaceFile file;
+  const Written opened = text_file_impl::open_in_place(name, others, &file);
+  if (!opened.ok()) return opened;
+  const std::optional<uint64_t> old = file.size();
+  if (!old) return {WriteStop::failed};
+  const uint64_t length = bytes_for(text, mode);
+  // The room for the new text, taken and on disk before the first old byte is
+  // overwritten: a disk without it leaves the old file as it was.
+  if (length > *old && (!write_span(file, text, mode, *old, length) || !file.sync())) {
+    const WriteStop stop = write_failure(errno);
+    file.cut_at(*old);
+    file.sync();
+    return {stop};
+  }
+  // From here on, a failed write or a killed run leaves the file torn.
+  if (!write_span(file, text, mode, 0, std::min(*old, length)) ||
+      (length < *old && !file.cut_at(length)) || !file.sync())
+    return {write_failure(errno)};
+  return {};
 }
 
 // The C runtime and the system take a name as ending at its first NUL byte.
@@ -46,21 +129,35 @@ bool holds_nul(const std::string& name) {
   return name.find('\0') != std::string::npos;
 }
 
-// Makes the new file for `name` under the first name of its family that is free, or
-// that holds a leftover which can be removed; `fresh` tells which. Nothing, with errno
-// set, when none can be had: EEXIST when all the names are taken.
+// True when `found` is one of the names new_file_name gives `name`.
+bool is_new_file_name(std::string_view found, std::string_view name) {
+  if (found.substr(0, name.size()) != name) return false;
+  found.remove_prefix(name.size());
+  if (found.substr(0, kNewFileSuffix.size()) != kNewFileSuffix) return false;
+  found.remove_prefix(kNewFileSuffix.size());
+  if (found.empty()) return true;
+  return found.front() != '0' && found.find_first_not_of("0123456789") == found.npos;
+}
+
+// Makes the new file for `name` under the first name of its family that is free, once
+// the leftovers of killed runs at any of them have been removed; `fresh` tells which.
+// Names that cannot be had are passed over: the names do not run out. Nothing, with
+// errno set, when the file cannot be made.
 std::FILE* create_new_file(const std::string& name, std::string* fresh,
                            text_file_impl::NewFileClaim* claim) {
   using namespace text_file_impl;
-  for (int index = 0; index < kNewFileNames; ++index) {
+  for (const std::string& found : new_files_beside(name))
+    if (is_new_file_name(found, name)) remove_leftover(found);
+  for (int index = 0; index < INT_MAX; ++index) {
     *fresh = new_file_name(name, index);
     std::FILE* file = create_exclusive(*fresh, claim);
-    if (file == nullptr && errno == EEXIST) {
-      if (!remove_leftover(*fresh)) continue;
+    if (file != nullptr || errno != EEXIST) return file;
+    // A leftover that the sweep did not see: left meanwhile, or in a folder that
+    // cannot be listed.
+    if (remove_leftover(*fresh)) {
       file = create_exclusive(*fresh, claim);
-      if (file == nullptr && errno == EEXIST) continue;
+      if (file != nullptr || errno != EEXIST) return file;
     }
-    return file;
   }
   errno = EEXIST;
   return nullptr;
@@ -71,7 +168,7 @@ std::FILE* create_new_file(const std::string& name, std::string* fresh,
 bool create_in_place(const std::string& name, std::string_view text) {
   std::FILE* file = text_file_impl::create_exclusive(name);
   if (file == nullptr) return false;
-  if (write_and_close(file, text, false)) return true;
+  if (write_and_close(file, text, false) == WriteStop::none) return true;
   // Ours alone, since it was made new: a cut file would be taken as whole next time.
   text_file_impl::remove_file(name);
   return false;
@@ -141,7 +238,7 @@ Created create_text_file(const std::string& name, std::string_view text) {
   std::string fresh;
   std::FILE* file = create_new_file(name, &fresh, &claim);
   if (file == nullptr) return Created::failed;
-  if (!write_and_close(file, text, true)) {
+  if (write_and_close(file, text, true) != WriteStop::none) {
     remove_file(fresh);
     return Created::failed;
   }
@@ -175,54 +272,64 @@ ReplaceOutlook replace_outlook(const std::string& name,
 
 namespace {
 
-bool replace_file(const std::string& name, std::string_view text, Mode mode,
-                  const std::vector<std::string>& others) {
+// Whether a file that cannot be replaced whole is written where it stands instead.
+enum class InPlace { allowed, never };
+
+Written replace_file(const std::string& name, std::string_view text, Mode mode,
+                     const std::vector<std::string>& others, InPlace in_place) {
   using namespace text_file_impl;
+  if (holds_nul(name)) return {WriteStop::failed};
   // A read-only screen is kept, as a plain write would leave it.
-  if (holds_nul(name) || is_read_only(name)) return false;
+  if (is_read_only(name)) return {WriteStop::read_only};
+  const bool may = in_place == InPlace::allowed;
   NewFileClaim claim;
   std::string fresh;
   std::FILE* file = create_new_file(name, &fresh, &claim);
   if (file == nullptr) {
+    const WriteStop stop = creation_failure(errno);
     // A folder that lets the screen be written but no file be made beside it.
-    return (errno == EACCES || errno == EPERM) &&
-           write_in_place(name, text, mode, others);
+    if (stop == WriteStop::no_new_file && may)
+      return write_in_place(name, text, mode, others);
+    return {stop};
   }
   if (!keep_attributes(file, name)) {
     // A new screen in another group than the old one's would shut out the board's
     // account.
     std::fclose(file);
     remove_file(fresh);
-    return write_in_place(name, text, mode, others);
+    if (may) return write_in_place(name, text, mode, others);
+    return {WriteStop::group_lost};
   }
-  if (!write_and_close(file, text, true, mode)) {
+  if (const WriteStop stop = write_and_close(file, text, true, mode);
+      stop != WriteStop::none) {
     remove_file(fresh);
-    return false;
+    return {stop};
   }
   switch (move_over(fresh, name)) {
     case Move::done:
-      return true;
+      return {};
     case Move::refused:
       // A caller is viewing the screen, or the folder lets it be written but not
       // replaced. The new file's space is freed first: neither stops the nightly run.
       remove_file(fresh);
-      return write_in_place(name, text, mode, others);
+      if (may) return write_in_place(name, text, mode, others);
+      return {WriteStop::move_refused};
     case Move::failed:
       break;
   }
   remove_file(fresh);
-  return false;
+  return {WriteStop::failed};
 }
 
 }  // namespace
 
-bool replace_text_file(const std::string& name, std::string_view text,
-                       const std::vector<std::string>& board_files) {
-  return replace_file(name, text, Mode::text, board_files);
+Written replace_text_file(const std::string& name, std::string_view text,
+                          const std::vector<std::string>& board_files) {
+  return replace_file(name, text, Mode::text, board_files, InPlace::allowed);
 }
 
-bool replace_file_bytes(const std::string& name, std::string_view bytes) {
-  return replace_file(name, bytes, Mode::bytes, {});
+Written replace_file_bytes(const std::string& name, std::string_view bytes) {
+  return replace_file(name, bytes, Mode::bytes, {}, InPlace::never);
 }
 
 }  // namespace quorvane

@@ -50,11 +50,11 @@ class TextFilePieces {
 
 // Creates `name` holding `text`, whole or not at all. The name must be free: an
 // existing file or a link there, even a dangling one, is never opened or replaced. The
-// text goes into a new file of its own beside it (named as replace_text_file's are),
-// which is given the name in one step only while the name is free, so that no one ever
-// reads the file half written; where the file system cannot do that step, the file is
-// made at its name and written there, and removed again when it could not be written
-// whole.
+// text goes into a new file of its own beside it (named and claimed as
+// replace_text_file's are), which is given the name in one step only while the name is
+// free, so that no one ever reads the file half written; where the file system cannot
+// do that step, the file is made at its name and written there, and removed again when
+// it could not be written whole.
 Created create_text_file(const std::string& name, std::string_view text);
 
 // Replaces the file `name` with one that holds `text`, whole or not at all: the text
@@ -62,13 +62,16 @@ Created create_text_file(const std::string& name, std::string_view text);
 // `name` in one step. A link at `name` is replaced, not written through. A file that
 // the run may not write (no write permission, the read-only attribute) is kept.
 //
-// The new file takes the first of the names `name` + kNewFileSuffix, then the same
-// followed by 1 to 9, that is free. On POSIX a leftover of a killed run at one of these
-// names is removed and its name taken, unless it is a folder, or a file that another
-// run at the same moment is still writing (each run holds an advisory lock on its new
-// file until it has been moved into place); the Windows build removes nothing that it
-// has not made in this run, since a link there cannot be told from a file under Wine
-// and removing it would remove what it points to.
+// The new file's names: see new_file_name. Before it makes its new file, a run removes
+// every leftover of a killed run at these names; then it takes the first of them that
+// is free, passing over what it may not remove: a folder, another run's new file, and
+// on Windows whatever is not a plain file of its own name. A run holds its new file
+// from its making until it is moved into place or removed (POSIX: an advisory lock;
+// Windows: the handle it was made with, which shares no writing), so that another run
+// at the same moment never takes it for a leftover. Removing a leftover never removes
+// anything else: a link goes itself, and on Windows, where under Wine a host's link
+// looks like the file it leads to, only a file whose final path is its own name's is
+// removed (on a Windows without GetFinalPathNameByHandle, none is).
 //
 // The new file gets the old one's permission bits and, on POSIX, its group (and, as
 // root, its owner): where the run's account is not in that group, the screen is
@@ -77,22 +80,23 @@ Created create_text_file(const std::string& name, std::string_view text);
 // Only where the move cannot be made is `name` written in place: when the folder does
 // not let the new file be made, on Windows when the board holds the file open, and on
 // POSIX when the folder forbids replacing another account's file (a sticky folder).
-// That write is made only to a regular file with no other name, reached through no
-// link. False on any failure; the old file is then as it was, unless the in-place write
-// itself failed halfway.
+// That write is made only to a regular file of its own name (no link, on Windows
+// compared by the final path of what was opened, and no second name) that is none of
+// `board_files` (the board's and quorvane's own files), and it keeps the old text on a
+// full disk: the part of the new text beyond the old length is written first, at the
+// old end, and is on disk before the first old byte is overwritten; the file is cut to
+// its new length last. A run killed during that write can leave the file torn.
 //
-// `board_files` are the other files of the board that the run knows (users.dat, its
-// settings, its templates): the screen is never written in place over one of them
-// reached by another name, as under Wine a host's link at the screen's name is, which
-// Windows programs cannot tell from the file it leads to.
-bool replace_text_file(const std::string& name, std::string_view text,
-                       const std::vector<std::string>& board_files = {});
+// What it did: written, or why not (see WriteStop); the old file is then as it was,
+// unless an in-place write failed halfway.
+Written replace_text_file(const std::string& name, std::string_view text,
+                          const std::vector<std::string>& board_files = {});
 
 // The same for a file whose bytes are written as they are, not in text mode: a file of
-// the sysop's whose own line ends stay.
-bool replace_file_bytes(const std::string& name, std::string_view bytes);
+// the sysop's whose own line ends stay. Only ever replaced whole: where the new file
+// cannot be made or cannot take the name, nothing is written.
+Written replace_file_bytes(const std::string& name, std::string_view bytes);
 constexpr std::string_view kNewFileSuffix = ".quorvane-new";
-constexpr int kNewFileNames = 10;
 
 // What replace_text_file would meet at `name` as things stand, found without changing
 // anything there. Only on Windows does finding out whether the folder takes a new file
@@ -100,8 +104,8 @@ constexpr int kNewFileNames = 10;
 ReplaceOutlook replace_outlook(const std::string& name,
                                const std::vector<std::string>& board_files = {});
 
-// The name of the new file for `name`, from index 0 to kNewFileNames - 1: the suffix
-// alone, then the suffix followed by 1 to 9.
+// The name of the new file for `name` at `index`, from 0 up: the suffix alone, then the
+// suffix followed by the index. There is no last one.
 std::string new_file_name(const std::string& name, int index);
 
 }  // namespace quorvane

@@ -2,7 +2,9 @@
 #ifndef QUORVANE_PLATFORM_TEXT_FILE_IMPL_H_
 #define QUORVANE_PLATFORM_TEXT_FILE_IMPL_H_
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +30,35 @@ std::string as_text(std::string read);
 // the next. An empty `read`: the file has ended.
 void add_as_text(std::string_view read, TextModeReading& text_mode, std::string& out);
 
-// Opens the file `name` as it stands for writing in text mode, emptied, only when it is
-// a regular file that has no other name and is not reached through a link, and is none
-// of `others` under another name; anything else fails and is left as it was.
-std::FILE* open_in_place(const std::string& name, const std::vector<std::string>& others);
+// A file opened to be written where it stands: written at offsets, never emptied on
+// opening, cut to its length last. A failed call leaves errno set.
+class InPlaceFile {
+ public:
+  InPlaceFile() = default;
+  ~InPlaceFile();
+  InPlaceFile(const InPlaceFile&) = delete;
+  InPlaceFile& operator=(const InPlaceFile&) = delete;
+  void hold(std::intptr_t handle);
+
+  // Its length in bytes; nothing when it cannot be told.
+  std::optional<uint64_t> size();
+  // Writes `bytes` at `offset`: false when not all of them could be written.
+  bool write_at(uint64_t offset, std::string_view bytes);
+  // Makes it `length` bytes long.
+  bool cut_at(uint64_t length);
+  // Puts what was written on the disk itself.
+  bool sync();
+
+ private:
+  std::intptr_t handle_ = -1;  // a descriptor on POSIX, a HANDLE on Windows
+};
+
+// Opens the file `name` as it stands for writing, unchanged, only when it is a regular
+// file of its own name, reached through no link and with no other name, that is none
+// of `others` under another name; otherwise nothing is opened, and it tells what stands
+// there (WriteStop::link, own_file and the like).
+Written open_in_place(const std::string& name, const std::vector<std::string>& others,
+                      InPlaceFile* file);
 
 // True when a plain write of the file `name` would be refused because of the file
 // itself: no write permission for the run, or the read-only attribute.
@@ -40,22 +67,26 @@ bool is_read_only(const std::string& name);
 // A new file that this run is writing, claimed from its making until it has been
 // moved into place or removed, so that another run at the same moment never takes it
 // for a killed run's leftover. On POSIX the claim is an advisory lock (flock) held on a
-// descriptor of its own; the Windows build removes no leftover, and needs none.
+// descriptor of its own; on Windows a handle of the file as it was made, which another
+// run's opening without sharing (remove_leftover's) does not get past.
 class NewFileClaim {
  public:
   NewFileClaim() = default;
   ~NewFileClaim();
   NewFileClaim(const NewFileClaim&) = delete;
   NewFileClaim& operator=(const NewFileClaim&) = delete;
-  void hold(int descriptor);
+  void hold(std::intptr_t handle);
 
  private:
-  int descriptor_ = -1;
+  std::intptr_t handle_ = -1;
 };
 
 // Opens a new file for writing in text mode; fails, with errno set, when anything has
-// the name, a link included. With `claim`, the file is claimed for this run (see
-// NewFileClaim); it fails with EEXIST when another run has taken the name meanwhile.
+// the name, a link included (EEXIST), when the folder takes no new file (EACCES or
+// EPERM) and when the name is too long (ENAMETOOLONG). With `claim`, the file is
+// claimed for this run (see NewFileClaim); it fails with EEXIST when another run has
+// taken the name meanwhile. Where the file system has no locks, a file made there is
+// not claimed, and no run removes a leftover there.
 std::FILE* create_exclusive(const std::string& name, NewFileClaim* claim = nullptr);
 
 // Writes `text` as text mode does; false when not all of it could be written.
@@ -72,8 +103,14 @@ bool sync_to_disk(std::FILE* file);
 void remove_file(const std::string& name);
 
 // Removes what a killed run may have left at `name`, one of the names of new files,
-// where that cannot remove anything but the leftover itself: true when it is gone.
+// where that cannot remove anything but the leftover itself and no living run holds
+// it: true when it is gone.
 bool remove_leftover(const std::string& name);
+
+// The names in the folder of `name` whose own names begin with that of `name`
+// followed by kNewFileSuffix, each as `name` is formed (its folder, then the name
+// found); none when the folder cannot be listed.
+std::vector<std::string> new_files_beside(const std::string& name);
 
 // Gives the new file what the sysop set on the old one, where the platform has it:
 // false when the old file's group cannot be kept, so that the board's account could no

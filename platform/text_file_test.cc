@@ -2,6 +2,7 @@
 // made new or replaced whole.
 #include "platform/text_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +36,23 @@ class TextFileTest : public testing::Test {
  protected:
   void TearDown() override {
     std::error_code error;
-    std::vector<std::string> names = {name_, other_};
-    for (int index = 0; index < kNewFileNames; ++index)
-      names.push_back(new_file_name(name_, index));
-    for (const std::string& name : names) {
+    for (const std::string& name : names_beginning(name_)) {
       fs::permissions(name, fs::perms::owner_all, fs::perm_options::add, error);
       fs::remove_all(name, error);
     }
+  }
+  // The names in the current folder that begin with `start`, sorted.
+  static std::vector<std::string> names_beginning(const std::string& start) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator("."))
+      if (entry.path().filename().string().rfind(start, 0) == 0)
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // What stands at the names of the new files for the test's file.
+  std::vector<std::string> new_files() const {
+    return names_beginning(name_ + std::string(kNewFileSuffix));
   }
   void write_bytes(const std::string& bytes, const std::string& name = "") {
     std::ofstream out(name.empty() ? name_ : name, std::ios::binary | std::ios::trunc);
@@ -125,23 +136,21 @@ TEST_F(TextFileTest, CreatingNeverOpensWhatIsThere) {
   EXPECT_EQ(read_bytes(), "the sysop's own");
   EXPECT_EQ(create_text_file("text_file_test_no_such_folder/file.txt", "x"),
             Created::failed);
-  for (int index = 0; index < kNewFileNames; ++index)
-    EXPECT_FALSE(fs::exists(new_file_name(name_, index)));
+  EXPECT_EQ(new_files(), std::vector<std::string>{});
 }
 
 TEST_F(TextFileTest, ReplacingLeavesOnlyTheNewFile) {
   write_bytes(std::string(5000, 'o'));
-  // A leftover of a run that was killed: removed first on POSIX; the Windows build
-  // removes nothing it has not made, and takes the next name.
-  write_bytes("cut off", new_file_name(name_, 0));
+  // Leftovers of runs that were killed, at any of the names: all removed first.
+  for (int index : {0, 3, 17}) write_bytes("cut off", new_file_name(name_, index));
+  // Names that are none of the run's: the sysop's own.
+  for (const char* own : {".bak", "03", "x"})
+    write_bytes("the sysop's own", new_file_name(name_, 0) + own);
   ASSERT_TRUE(replace_text_file(name_, "short\n"));
   EXPECT_EQ(read_bytes(), "short\r\n");
-#ifdef _WIN32
-  EXPECT_EQ(read_bytes(new_file_name(name_, 0)), "cut off");
-#else
-  EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
-#endif
-  EXPECT_FALSE(fs::exists(new_file_name(name_, 1)));
+  EXPECT_EQ(new_files(), (std::vector<std::string>{new_file_name(name_, 0) + ".bak",
+                                                   new_file_name(name_, 0) + "03",
+                                                   new_file_name(name_, 0) + "x"}));
   // Nothing to replace yet: the file is made.
   fs::remove(name_);
   ASSERT_TRUE(replace_text_file(name_, "new\n"));
@@ -208,33 +217,32 @@ TEST_F(TextFileTest, AReadOnlyFileIsKeptUnlessTheRunMayWriteIt) {
 #else
   const bool may_write = geteuid() == 0;
 #endif
-  EXPECT_EQ(replace_text_file(name_, "new\n"), may_write);
+  EXPECT_EQ(replace_text_file(name_, "new\n").ok(), may_write);
   EXPECT_EQ(read_bytes(), may_write ? "new\r\n" : "old");
   EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
 }
 
 TEST_F(TextFileTest, TheNewFileTakesTheFirstFreeName) {
   write_bytes("old");
-  // Folders are no leftovers that may be removed, on any platform.
-  for (int index = 0; index < kNewFileNames - 1; ++index)
+  // Folders are no leftovers that may be removed, on any platform; the names never run
+  // out.
+  constexpr int kTaken = 25;
+  for (int index = 0; index < kTaken; ++index)
     fs::create_directory(new_file_name(name_, index));
   ASSERT_TRUE(replace_text_file(name_, "new\n"));
   EXPECT_EQ(read_bytes(), "new\r\n");
-  EXPECT_FALSE(fs::exists(new_file_name(name_, kNewFileNames - 1)));
-  // All of them taken: the file stays as it was.
-  fs::create_directory(new_file_name(name_, kNewFileNames - 1));
-  EXPECT_FALSE(replace_text_file(name_, "newer\n"));
-  EXPECT_EQ(read_bytes(), "new\r\n");
-  for (int index = 0; index < kNewFileNames; ++index)
+  EXPECT_FALSE(fs::exists(new_file_name(name_, kTaken)));
+  for (int index = 0; index < kTaken; ++index)
     EXPECT_TRUE(fs::is_directory(new_file_name(name_, index)));
-  // Each of the ten names is one of its own: with all but one taken, that one is used.
-  for (int free = 0; free < kNewFileNames; ++free) {
+  // Each name is one of its own: with all before it taken, that one is used.
+  for (int free : {0, 1, 9, 10, 11}) {
     SCOPED_TRACE("free: " + new_file_name(name_, free));
     fs::remove(new_file_name(name_, free));
     ASSERT_TRUE(replace_text_file(name_, "newest\n"));
     EXPECT_EQ(read_bytes(), "newest\r\n");
     fs::create_directory(new_file_name(name_, free));
   }
+  EXPECT_EQ(new_files().size(), static_cast<std::size_t>(kTaken));
 }
 
 #ifdef _WIN32
@@ -262,15 +270,24 @@ TEST_F(TextFileTest, TheFirstNameGoesOnceAReaderLetsGo) {
 }
 #endif
 
-#ifndef _WIN32
-// A new file that another run is writing at this moment holds its lock: it is no
-// leftover, and is left as it is for the next name.
+// A new file that another run is writing at this moment is held by that run (POSIX:
+// its lock; Windows: the handle it was made with): it is no leftover, and is left as it
+// is for the next name.
 TEST_F(TextFileTest, ANewFileAnotherRunHoldsIsNoLeftover) {
   write_bytes("old");
   write_bytes("another run's", new_file_name(name_, 0));
+#ifdef _WIN32
+  const HANDLE held = CreateFileA(new_file_name(name_, 0).c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  auto let_go = [&] { CloseHandle(held); };
+#else
   const int held = open(new_file_name(name_, 0).c_str(), O_RDONLY);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
+  auto let_go = [&] { close(held); };
+#endif
   ASSERT_TRUE(replace_text_file(name_, "new\n"));
   EXPECT_EQ(read_bytes(), "new\r\n");
   EXPECT_EQ(read_bytes(new_file_name(name_, 0)), "another run's");
@@ -279,17 +296,33 @@ TEST_F(TextFileTest, ANewFileAnotherRunHoldsIsNoLeftover) {
   // the name, and is read.
   EXPECT_EQ(create_text_file(other_, "made\n"), Created::made);
   EXPECT_EQ(read_bytes(other_), "made\r\n");
-  close(held);
+  let_go();
   ASSERT_TRUE(replace_text_file(name_, "newer\n"));
   EXPECT_FALSE(fs::exists(new_file_name(name_, 0))) << "a leftover once it is let go";
 }
 
+// A run's own new file, written and closed, is still its own until it is moved into
+// place: no other run takes it for a leftover. Once the run lets go, it is one.
+TEST_F(TextFileTest, ARunHoldsItsNewFileUntilItLetsGo) {
+  {
+    text_file_impl::NewFileClaim claim;
+    std::FILE* file = text_file_impl::create_exclusive(other_, &claim);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(text_file_impl::put_text(file, "half a screen"));
+    std::fclose(file);
+    EXPECT_FALSE(text_file_impl::remove_leftover(other_));
+    EXPECT_TRUE(fs::exists(other_));
+  }
+  EXPECT_TRUE(text_file_impl::remove_leftover(other_));
+  EXPECT_FALSE(fs::exists(other_));
+}
+
+#ifndef _WIN32
 TEST_F(TextFileTest, CreatingAtALinkFailsAndLeavesNothing) {
   fs::create_symlink(fs::absolute(other_), name_);
   EXPECT_EQ(create_text_file(name_, "default\n"), Created::failed);
   EXPECT_FALSE(fs::exists(other_));
-  for (int index = 0; index < kNewFileNames; ++index)
-    EXPECT_FALSE(fs::exists(fs::symlink_status(new_file_name(name_, index))));
+  EXPECT_EQ(new_files(), std::vector<std::string>{});
 }
 #endif
 
@@ -308,7 +341,7 @@ TEST_F(TextFileTest, ALinkPassesNoModeOnToTheNewFile) {
   fs::permissions(other_, fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink(fs::absolute(other_), name_);
   const mode_t mask = umask(022);
-  const bool replaced = replace_text_file(name_, "new\n");
+  const bool replaced = replace_text_file(name_, "new\n").ok();
   umask(mask);
   ASSERT_TRUE(replaced);
   struct stat info {};
@@ -361,7 +394,7 @@ TEST_F(TextFileTest, TheOutlookForeseesTheReplacing) {
     const ReplaceOutlook outlook = replace_outlook(name_);
     EXPECT_EQ(outlook.at, c.at);
     EXPECT_FALSE(outlook.no_new_file);
-    EXPECT_EQ(replace_text_file(name_, "new\n"),
+    EXPECT_EQ(replace_text_file(name_, "new\n").ok(),
               replace_way(outlook) != ReplaceWay::none);
     EXPECT_FALSE(fs::exists(new_file_name(name_, 0))) << "the outlook makes no file";
     std::error_code error;
@@ -388,52 +421,70 @@ TEST_F(TextFileTest, TheOutlookForeseesTheReplacing) {
       {{.at = At::other, .move_refused = true}, ReplaceWay::none},
       {{.at = At::file, .group_lost = true, .in_place = true}, ReplaceWay::in_place},
       {{.at = At::file, .group_lost = true}, ReplaceWay::none},
+      {{.at = At::file, .held_open = true, .in_place = true}, ReplaceWay::in_place},
+      {{.at = At::file, .held_open = true}, ReplaceWay::none},
+      {{.at = At::file, .long_name = true, .in_place = true}, ReplaceWay::none},
+      {{.long_name = true}, ReplaceWay::none},
   };
   for (const auto& w : ways) EXPECT_EQ(replace_way(w.outlook), w.way);
 }
 
 // Where a screen must be written as it stands, only a regular file of one name, reached
-// through no link, is opened, and nothing else is emptied.
+// through no link, is opened, and nothing is changed; what stands there instead is told.
 TEST_F(TextFileTest, InPlaceOnlyAPlainFileOfOneName) {
   write_bytes("the sysop's own", other_);
   struct {
     const char* name;
     void (*make)(const std::string& at, const std::string& other);
+    WriteStop stop;
   } cases[] = {
-      {"a hard link", [](const std::string& at,
-                         const std::string& other) { fs::create_hard_link(other, at); }},
+      {"a hard link",
+       [](const std::string& at, const std::string& other) {
+         fs::create_hard_link(other, at);
+       },
+       WriteStop::second_name},
       {"a folder",
-       [](const std::string& at, const std::string&) { fs::create_directory(at); }},
-      {"nothing", [](const std::string&, const std::string&) {}},
+       [](const std::string& at, const std::string&) { fs::create_directory(at); },
+       WriteStop::not_plain},
+      {"nothing", [](const std::string&, const std::string&) {},
+       WriteStop::nothing_there},
 #ifndef _WIN32
       {"a link",
        [](const std::string& at, const std::string& other) {
          fs::create_symlink(fs::absolute(other), at);
-       }},
-      {"a FIFO", [](const std::string& at,
-                    const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0666), 0); }},
+       },
+       WriteStop::link},
+      {"a FIFO",
+       [](const std::string& at, const std::string&) {
+         ASSERT_EQ(mkfifo(at.c_str(), 0666), 0);
+       },
+       WriteStop::not_plain},
 #endif
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.make(name_, other_);
-    std::FILE* file = text_file_impl::open_in_place(name_, {});
-    EXPECT_EQ(file, nullptr);
-    if (file != nullptr) std::fclose(file);
+    text_file_impl::InPlaceFile file;
+    EXPECT_EQ(text_file_impl::open_in_place(name_, {}, &file).stop, c.stop);
     EXPECT_EQ(read_bytes(other_), "the sysop's own");
     std::error_code error;
     fs::remove(name_, error);
   }
   EXPECT_FALSE(fs::exists(name_)) << "nothing is made";
   write_bytes("a longer old text");
-  std::FILE* file = text_file_impl::open_in_place(name_, {});
-  ASSERT_NE(file, nullptr);
-  EXPECT_TRUE(text_file_impl::put_text(file, "new\n"));
-  std::fclose(file);
-  EXPECT_EQ(read_bytes(), "new\r\n");
-  // Nor is a file that is one of the others that the run keeps apart.
-  EXPECT_EQ(text_file_impl::open_in_place(name_, {other_, name_}), nullptr);
-  EXPECT_EQ(read_bytes(), "new\r\n");
+  {
+    text_file_impl::InPlaceFile file;
+    ASSERT_TRUE(text_file_impl::open_in_place(name_, {}, &file).ok());
+    EXPECT_EQ(file.size(), 17u);
+    EXPECT_EQ(read_bytes(), "a longer old text") << "opened as it is";
+    EXPECT_TRUE(file.write_at(17, "!") && file.write_at(0, "new") && file.cut_at(5));
+  }
+  EXPECT_EQ(read_bytes(), "newon");
+  // Nor is a file that is one of the others that the run keeps apart: it is named.
+  text_file_impl::InPlaceFile file;
+  const Written own = text_file_impl::open_in_place(name_, {other_, name_}, &file);
+  EXPECT_EQ(own.stop, WriteStop::own_file);
+  EXPECT_EQ(own.own_file, name_);
 }
 
 }  // namespace

@@ -10,12 +10,13 @@
 
 namespace quorvane {
 
-std::vector<std::string> files_kept_from_screens(const ReportDescriptor& report,
-                                                 const Settings& settings) {
+std::vector<std::string> files_kept_from_screens(const Settings& settings) {
+  // One line for each file that the board or quorvane adds.
   std::vector<std::string> files = {users_file_name(settings),
                                     board_data_file_name(settings), config_file_name()};
-  for (const ScreenDescriptor& screen : report.screens)
-    files.push_back(template_file_name(screen));
+  for (const ReportDescriptor* report : kReports)
+    for (const ScreenDescriptor& screen : report->screens)
+      files.push_back(template_file_name(screen));
   return files;
 }
 
@@ -111,8 +112,8 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
     return no_memory_for_screen();
   }
 
-  if (!disk.replace_text(screen_name, text, kept))
-    return screen_not_written(screen, settings);
+  if (const Written written = disk.replace_text(screen_name, text, kept); !written.ok())
+    return screen_not_written(screen, settings, written);
   return ScreenWritten{true, tokens_left};
 }
 
@@ -121,7 +122,7 @@ Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& se
   const Result<RankedUsers> users = report_users(disk, report, settings);
   if (!users.ok()) return users.error();
   if (events.users_read) events.users_read(users->counts);
-  const std::vector<std::string> kept = files_kept_from_screens(report, settings);
+  const std::vector<std::string> kept = files_kept_from_screens(settings);
   for (const ScreenDescriptor& screen : report.screens) {
     const Result<ScreenWritten> written = write_screen(
         disk, report, screen, settings, users->leaders, kept, events.template_read);

@@ -22,10 +22,9 @@ namespace quorvane {
 // template it looks for in the wrong place.
 Status check_started_in_own_folder(Disk& disk);
 
-// The board's other files that the run knows, which a screen of the report is never
-// written over: users.dat, mystic.dat, config.cfg and the report's templates.
-std::vector<std::string> files_kept_from_screens(const ReportDescriptor& report,
-                                                 const Settings& settings);
+// The board's files and quorvane's own, which no screen is ever written over in place:
+// users.dat, mystic.dat, config.cfg and every template and twin of every report.
+std::vector<std::string> files_kept_from_screens(const Settings& settings);
 
 // The leaders of a report's two rankings, and what the pass over users.dat found: the
 // one way a run, quorvane-check and the fuzzers get them.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for SECONDS (default 60) on a working copy of its seed corpus.
-#   bash scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: config users template
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]     TARGET: config users template history
 # The longest input of each target: config.cfg files up to 64 KB; users.dat files and
 # templates up to 16 KB, room for 28 user records, and twice the largest real ANSI
-# screen among Debian's ansilove examples (9 KB).
+# screen among Debian's ansilove examples (9 KB); history.dat files up to 16 KB, room for
+# some 270 users followed in one period kind.
 # An input that makes a target fail is written to build/fuzz/TARGET/; copy it into
 # fuzz/regressions/TARGET/ so that the tests run it from then on.
 set -euo pipefail
@@ -13,7 +14,7 @@ need native tests
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(config users template)
+[ ${#targets[@]} -gt 0 ] || targets=(config users template history)
 
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize --target "${targets[@]/%/_fuzzer}" >/dev/null

@@ -9,8 +9,9 @@ _win32=("i686-w64-mingw32-g++-win32:g++-mingw-w64-i686-win32"
         "i686-w64-mingw32-g++-posix:g++-mingw-w64-i686-posix"
         "i686-w64-mingw32-objdump:binutils-mingw-w64-i686"
         "wine:wine" "/usr/lib/i386-linux-gnu/wine/i386-windows/kernel32.dll:wine32:i386")
-_tests=("ansilove:ansilove" "zip:zip" "unzip:unzip" "clang++:clang"
-        "@fuzzer_runtime:libclang-rt-dev")
+# i686-linux-gnu-gcc builds the end-to-end tests' clock shim for Wine's 32-bit loader.
+_tests=("ansilove:ansilove" "zip:zip" "unzip:unzip" "clang++:clang" "strace:strace"
+        "@fuzzer_runtime:libclang-rt-dev" "i686-linux-gnu-gcc:gcc-i686-linux-gnu")
 
 # libFuzzer's runtime, where the clang that is installed keeps it.
 _fuzzer_runtime() {

@@ -72,53 +72,51 @@ int32_t atoi_clamped(std::string_view value) {
   return static_cast<int32_t>(result);
 }
 
-std::string_view key_text(ConfigKey key) {
+const ConfigKeyText* key_entry(ConfigKey key) {
   for (const ConfigKeyText& candidate : kConfigKeys)
-    if (candidate.key == key) return candidate.text;
-  return {};
+    if (candidate.key == key) return &candidate;
+  return nullptr;
+}
+
+std::string_view key_text(ConfigKey key) {
+  const ConfigKeyText* entry = key_entry(key);
+  return entry != nullptr ? entry->text : std::string_view();
 }
 
 bool is_remark(std::string_view line) {
   return line.find('#') != std::string_view::npos;
 }
 
-ConfigKey parse_config_line(std::string_view line, Settings& settings) {
-  if (is_remark(line)) return ConfigKey::none;
+const ConfigKeyText* key_of_line(std::string_view line) {
+  if (is_remark(line)) return nullptr;
   // The first key that the line holds decides, wherever the others stand.
-  ConfigKey key = ConfigKey::none;
-  for (const ConfigKeyText& candidate : kConfigKeys) {
-    if (line.find(candidate.text) != std::string_view::npos) {
-      key = candidate.key;
-      break;
-    }
-  }
+  for (const ConfigKeyText& candidate : kConfigKeys)
+    if (line.find(candidate.text) != std::string_view::npos) return &candidate;
+  return nullptr;
+}
+
+ConfigKey parse_config_line(std::string_view line, Settings& settings) {
+  const ConfigKeyText* key = key_of_line(line);
+  if (key == nullptr) return ConfigKey::none;
   const std::string_view value = quoted_value(line);
-  switch (key) {
-    case ConfigKey::none:
+  const bool quoted = line.find('"') != std::string_view::npos;
+  switch (key->rule) {
+    case ValueRule::path:
+      settings.*key->text_value = std::string(value);
       break;
-    case ConfigKey::path:
-      settings.path = std::string(value);
+    case ValueRule::chunk_size:
+      settings.*key->number_value = atoi_clamped(value);
       break;
-    case ConfigKey::topud:
-      settings.topud_chunk_size = atoi_clamped(value);
+    case ValueRule::text:
+      // A line without quotes gives no value and changes nothing.
+      if (quoted) settings.*key->text_value = std::string(value);
       break;
-    case ConfigKey::toppc:
-      settings.toppc_chunk_size = atoi_clamped(value);
-      break;
-    case ConfigKey::exclude:
-      // Only a name in quotes excludes anyone: the whole line is no name.
-      if (line.find('"') != std::string_view::npos && !value.empty())
-        settings.excluded_names.emplace_back(value);
-      break;
-    case ConfigKey::fields:
-      // As for the names: a line without quotes gives no value and changes nothing.
-      if (line.find('"') != std::string_view::npos) settings.fields = std::string(value);
-      break;
-    case ConfigKey::vacant:
-      if (line.find('"') != std::string_view::npos) settings.vacant = std::string(value);
+    case ValueRule::names:
+      // Only a name in quotes counts: the whole line is no name.
+      if (quoted && !value.empty()) (settings.*key->names_value).emplace_back(value);
       break;
   }
-  return key;
+  return key->key;
 }
 
 bool config_exists(Disk& disk) {
@@ -157,11 +155,17 @@ void parse_config_text(std::string_view text, Settings& settings) {
   for (std::string_view line : config_lines(text)) parse_config_line(line, settings);
 }
 
-Result<Settings> read_config(Disk& disk) {
+Result<std::string> read_config_text(Disk& disk) {
   const std::string name = config_file_name();
   // Read whole first: a read error in the middle leaves no settings half read.
   std::optional<std::string> text = disk.read_text(name);
   if (!text) return config_unreadable(name);
+  return std::move(*text);
+}
+
+Result<Settings> read_config(Disk& disk) {
+  const Result<std::string> text = read_config_text(disk);
+  if (!text.ok()) return text.error();
   Settings settings;
   parse_config_text(*text, settings);
   return settings;

@@ -28,23 +28,56 @@ bool config_exists(Disk& disk);
 // name, even a dangling one, is never followed.
 Status write_default_config(Disk& disk);
 
+// config.cfg's text, as text mode reads it; the stop when it cannot be read.
+Result<std::string> read_config_text(Disk& disk);
+
 // The settings that config.cfg sets, read line by line from their start values.
 Result<Settings> read_config(Disk& disk);
 
-// The keys of config.cfg, in the order a line is tried for them.
+// The keys of config.cfg.
 enum class ConfigKey { none, path, topud, toppc, exclude, fields, vacant };
+
+// How a key's line gives its value (see quoted_value for the value itself).
+enum class ValueRule {
+  path,        // the value; without double quotes, the whole line
+  chunk_size,  // the value as atoi reads it; without double quotes, the whole line
+  text,        // the value; a line without double quotes changes nothing
+  names,       // each line adds its value, when it is in quotes and not empty
+};
+
+// One key: how a line is found to hold it, and where its value goes. A key is found
+// as "Set", one blank and its name in capitals, anywhere in a line without '#'; the
+// member of its rule's type is the one its value goes to.
 struct ConfigKeyText {
   ConfigKey key;
-  std::string_view text;
+  std::string_view text;  // "Set PATH"
+  ValueRule rule;
+  std::string Settings::*text_value = nullptr;                // path, text
+  int32_t Settings::*number_value = nullptr;                  // chunk_size
+  std::vector<std::string> Settings::*names_value = nullptr;  // names
+
+  // The name after "Set ": "PATH".
+  constexpr std::string_view name() const { return text.substr(4); }
+  // True for a key that many lines may give, each adding to the others.
+  constexpr bool many() const { return rule == ValueRule::names; }
 };
-inline constexpr std::array<ConfigKeyText, 6> kConfigKeys = {{
-    {ConfigKey::path, "Set PATH"},
-    {ConfigKey::topud, "Set TOPUD"},
-    {ConfigKey::toppc, "Set TOPPC"},
-    {ConfigKey::exclude, "Set EXCLUDE"},
-    {ConfigKey::fields, "Set FIELDS"},
-    {ConfigKey::vacant, "Set VACANT"},
-}};
+
+// Every key, in the order a line is tried for them: the first one that a line holds
+// decides. A new key is one entry here, after those that are here.
+inline constexpr auto kConfigKeys = std::to_array<ConfigKeyText>({
+    {ConfigKey::path, "Set PATH", ValueRule::path, &Settings::path},
+    {ConfigKey::topud, "Set TOPUD", ValueRule::chunk_size, nullptr,
+     &Settings::topud_chunk_size},
+    {ConfigKey::toppc, "Set TOPPC", ValueRule::chunk_size, nullptr,
+     &Settings::toppc_chunk_size},
+    {ConfigKey::exclude, "Set EXCLUDE", ValueRule::names, nullptr, nullptr,
+     &Settings::excluded_names},
+    {ConfigKey::fields, "Set FIELDS", ValueRule::text, &Settings::fields},
+    {ConfigKey::vacant, "Set VACANT", ValueRule::text, &Settings::vacant},
+});
+
+// The entry of a key; nothing for `none`.
+const ConfigKeyText* key_entry(ConfigKey key);
 
 // A key as config.cfg writes it: "Set PATH", ...
 std::string_view key_text(ConfigKey key);
@@ -62,6 +95,10 @@ ConfigKey parse_config_line(std::string_view line, Settings& settings);
 
 // A remark: a line that holds '#' anywhere.
 bool is_remark(std::string_view line);
+
+// The key a line of config.cfg, as read, is read as: nothing for a remark or a line
+// that holds no key.
+const ConfigKeyText* key_of_line(std::string_view line);
 
 // The value of a setting line: between its first two double quotes, counted from the
 // start of the line; the rest of the line after a lone quote; the whole line without.

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "base/ascii.h"
 #include "board/files.h"
 #include "board/messages.h"
 #include "gtest/gtest.h"
@@ -181,6 +182,63 @@ TEST(ParseConfigLine, ReadsFieldsAndVacantAfterTheOtherKeys) {
       settings);
   EXPECT_EQ(settings.fields, "");
   EXPECT_EQ(settings.vacant, "-");
+}
+
+// Every key of the table is found and cut by its rule, and its value goes to its own
+// setting: a key added to the table is read so without more.
+TEST(ParseConfigLine, EveryKeyByItsRule) {
+  // What a setting holds, as text, whatever its type.
+  auto held = [](const Settings& settings, const ConfigKeyText& key) {
+    switch (key.rule) {
+      case ValueRule::path:
+      case ValueRule::text:
+        return settings.*key.text_value;
+      case ValueRule::chunk_size:
+        return std::to_string(settings.*key.number_value);
+      case ValueRule::names: {
+        std::string names;
+        for (const std::string& name : settings.*key.names_value) names += name + ";";
+        return names;
+      }
+    }
+    return std::string();
+  };
+  for (const ConfigKeyText& key : kConfigKeys) {
+    SCOPED_TRACE(key.text);
+    const std::string name(key.text);
+    const Settings start;
+    const std::string untouched = held(start, key);
+    const bool whole_line =
+        key.rule == ValueRule::path || key.rule == ValueRule::chunk_size;
+    const struct {
+      std::string line;
+      ConfigKey read_as;
+      std::string value;  // as `held` shows it afterwards
+    } cases[] = {
+        {name + " \"7\"", key.key, key.many() ? "7;" : "7"},
+        {"  " + name + " = \"12 \" and more", key.key,
+         key.many()                          ? "12 ;"
+         : key.rule == ValueRule::chunk_size ? "12"
+                                             : "12 "},
+        {name + " \"7\" # mine", ConfigKey::none, untouched},
+        {lower_case_ascii(name) + " \"7\"", ConfigKey::none, untouched},
+        {"Set  " + std::string(key.name()) + " \"7\"", ConfigKey::none, untouched},
+        // Without quotes, the whole line or nothing.
+        {"9 " + name, key.key,
+         !whole_line                         ? untouched
+         : key.rule == ValueRule::chunk_size ? "9"
+                                             : "9 " + name},
+    };
+    for (const auto& c : cases) {
+      Settings settings;
+      EXPECT_EQ(parse_config_line(c.line, settings), c.read_as) << c.line;
+      EXPECT_EQ(held(settings, key), c.value) << c.line;
+      EXPECT_EQ(key_of_line(c.line) == nullptr, c.read_as == ConfigKey::none) << c.line;
+    }
+    EXPECT_EQ(key_text(key.key), key.text);
+    EXPECT_EQ(key_entry(key.key), &key);
+  }
+  EXPECT_EQ(key_entry(ConfigKey::none), nullptr);
 }
 
 TEST(ParseConfigText, ANulByteEndsItsLine) {

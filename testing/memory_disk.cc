@@ -71,17 +71,18 @@ Created MemoryDisk::create_text(const std::string& name, std::string_view text) 
   return Created::made;
 }
 
-bool MemoryDisk::replace_bytes(const std::string& name, std::string_view bytes) {
-  if (!replace_text(name, "", {})) return false;
-  files[name] = std::string(bytes);
-  return true;
+Written MemoryDisk::replace_bytes(const std::string& name, std::string_view bytes) {
+  const Written written = replace_text(name, "", {});
+  if (written.ok()) files[name] = std::string(bytes);
+  return written;
 }
 
-bool MemoryDisk::replace_text(const std::string& name, std::string_view text,
-                              const std::vector<std::string>&) {
-  if (unopenable.count(name) != 0 || folders.count(name) != 0 ||
-      unwritable.count(name) != 0 || read_only.count(name) != 0)
-    return false;
+Written MemoryDisk::replace_text(const std::string& name, std::string_view text,
+                                 const std::vector<std::string>&) {
+  if (folders.count(name) != 0) return {WriteStop::not_plain};
+  if (unopenable.count(name) != 0) return {WriteStop::failed};
+  if (unwritable.count(name) != 0) return {WriteStop::no_room};
+  if (read_only.count(name) != 0) return {WriteStop::read_only};
   // Written into the file's own buffer, which keeps its room from one write to the
   // next.
   std::string& file = files[name];
@@ -90,7 +91,7 @@ bool MemoryDisk::replace_text(const std::string& name, std::string_view text,
     file.append(piece);
     return true;
   });
-  return true;
+  return {};
 }
 
 ReplaceOutlook MemoryDisk::replace_outlook(const std::string& name,

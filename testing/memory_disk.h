@@ -46,9 +46,9 @@ class MemoryDisk : public Disk {
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;
   Created create_text(const std::string& name, std::string_view text) override;
-  bool replace_text(const std::string& name, std::string_view text,
-                    const std::vector<std::string>& board_files) override;
-  bool replace_bytes(const std::string& name, std::string_view bytes) override;
+  Written replace_text(const std::string& name, std::string_view text,
+                       const std::vector<std::string>& board_files) override;
+  Written replace_bytes(const std::string& name, std::string_view bytes) override;
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
   std::optional<std::string> read_bytes(const std::string& name) override;

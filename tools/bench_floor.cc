@@ -1,23 +1,30 @@
 // bench_floor: times whole quorvane runs against io_floor, the reads of users.dat that a
-// run must make and nothing else, on the same boards, and gives the program's peak
-// memory.
+// run must make and nothing else, on the same boards, and gives each run's peak memory.
 //
-//   bench_floor [--pairs N] [--users N,N,...] FLOOR [ARG...] -- PROGRAM [ARG...]
+//   bench_floor [--pairs N] [--users N,N,...] [--with LINE]... FLOOR [ARG...]
+//               -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]...
 //   bench_floor --board USERS FOLDER
 //
 //   build/native/bench_floor build/native/io_floor -- build/native/quorvane
 //   build/native/bench_floor --users 1000,10000 wine build/win32/io_floor.exe
-//       -- wine build/win32/quorvane.exe                      (on one line)
+//       -- wine build/win32/quorvane.exe -- wine /tmp/old/build/win32/quorvane.exe
 //
 // For each board size (default 1,000, 10,000 and 100,000 users) it writes a program
 // folder into the system's temporary folder: config.cfg, two small templates and a
 // board of users with distinct names, random counts and about one in ten at level 200
-// or above. In that folder it runs one pair untimed, then N pairs (default 5) one after
-// the other: the floor on the board's users.dat, then the program. It prints the
-// median seconds of each, their ratio and the largest resident memory of any run of
-// each (the kernel's count for the process and the children it waited for: under
-// Wine, the Wine process that runs the exe, Wine's own libraries included). The folder
-// is removed before the next size.
+// or above. In that folder it runs one round untimed, then N rounds (default 5) one
+// after the other: in each, the floor on the board's users.dat and each program once,
+// every round starting one further along that list, so that all meet the same load
+// and none always follows the same one. Each --with LINE adds a run of the first
+// program with config.cfg holding LINE as well (config.cfg is written anew before
+// every run); a quoted name ending in ".ans" in such a line gets a template in the
+// folder that holds every token of every place of the four rankings and the board's
+// totals. For each run it prints the median seconds, their ratio to the floor's and
+// to the first program's, the median of its ratios to the floor and to the first
+// program in the same round, and the largest resident memory of any of its runs (the
+// kernel's count for the process and the children it waited for: under Wine, the
+// Wine process that runs the exe, Wine's own libraries included). The folder is
+// removed before the next size.
 //
 // With --board it only writes such a program folder, for the native build, into FOLDER.
 #include <fcntl.h>
@@ -37,8 +44,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/random_users.h"
 #include "testing/user_file_writer.h"
+#include "tools/random_users.h"
 
 namespace {
 
@@ -109,9 +116,10 @@ void write_file(const fs::path& name, const std::string& bytes) {
 }
 
 // A template line per place holding each of the template's tokens for that place.
-std::string template_of(const char* title, const std::string& tokens) {
+std::string template_of(const char* title, const std::string& tokens,
+                        const std::string& places = "12345") {
   std::string art = std::string("\x1b[2J\x1b[1;33m") + title + "\x1b[0m\r\n";
-  for (char place = '1'; place <= '5'; ++place) {
+  for (char place : places) {
     std::string line = tokens;
     for (char& c : line)
       if (c == '#') c = place;
@@ -120,22 +128,55 @@ std::string template_of(const char* title, const std::string& tokens) {
   return art;
 }
 
+// A template of every place of the four rankings (1 to 9, and 0 for the tenth), the
+// board's totals (T), its number of users and the date.
+std::string board_template() {
+  return template_of("The board at a glance",
+                     "$UN# $UF# $UK# \xb3 $DN# $DF# $DK# \xb3 $CN# $CA# \xb3 $PN# $PO#",
+                     "1234567890T") +
+         "$USR users, $DAT\r\n";
+}
+
 bool windows_program(const Command& command) {
   return fs::path(command.back()).extension() == ".exe";
 }
 
+std::string config_text(bool windows, const std::vector<std::string>& lines) {
+  std::string text = std::string("Set PATH \"board") + (windows ? "\\" : "/") +
+                     "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The templates that config lines name: each quoted name ending in ".ans" that is a
+// plain file name.
+std::vector<std::string> templates_named(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (const std::string& line : lines) {
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.find('"', open + 1);
+    if (open == std::string::npos || close == std::string::npos) continue;
+    const std::string name = line.substr(open + 1, close - open - 1);
+    const bool plain = !name.empty() && name.find_first_of("/\\:") == std::string::npos &&
+                       name.find("..") == std::string::npos;
+    if (plain && name.size() > 4 && name.compare(name.size() - 4, 4, ".ans") == 0)
+      names.push_back(name);
+  }
+  return names;
+}
+
 // The board's users.dat is written by a child process, so that this one stays small:
 // a forked child starts with the resident memory of its parent.
-bool write_board(const fs::path& folder, long users, bool windows) {
+bool write_board(const fs::path& folder, long users, bool windows,
+                 const std::vector<std::string>& templates = {}) {
   fs::create_directories(folder / "board/data");
   fs::create_directories(folder / "board/text");
-  write_file(folder / "config.cfg", std::string("Set PATH \"board") +
-                                        (windows ? "\\" : "/") +
-                                        "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+  write_file(folder / "config.cfg", config_text(windows, {}));
   write_file(folder / "topud.ans", template_of("Top uploaders and downloaders",
                                                "$UN# $UF# $UK#  \xb3  $DN# $DF# $DK#"));
   write_file(folder / "toppc.ans",
              template_of("Top callers and posters", "$CN# $CA#  \xb3  $PN# $PO#"));
+  for (const std::string& name : templates) write_file(folder / name, board_template());
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
@@ -205,8 +246,19 @@ struct TemporaryFolder {
   }
 };
 
-// One board size: its row of the table, or false after saying what went wrong.
-bool measure(long users, int pairs, const Command& floor, const Command& program) {
+// One run of each round: a program and the lines its config.cfg holds besides the
+// board's, with what its runs measured.
+struct Entrant {
+  std::string label;
+  Command command;
+  std::vector<std::string> lines;
+  std::vector<double> seconds;
+  long peak_kb = 0;
+};
+
+// One board size: its rows of the table, or false after saying what went wrong.
+bool measure(long users, int pairs, const Command& floor, std::vector<Entrant> entrants,
+             const std::vector<std::string>& templates) {
   std::string pattern =
       (fs::temp_directory_path() / "quorvane-bench-floor-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -214,7 +266,8 @@ bool measure(long users, int pairs, const Command& floor, const Command& program
     return false;
   }
   const TemporaryFolder folder{pattern};
-  if (!write_board(folder.path, users, windows_program(program))) {
+  const bool windows = windows_program(entrants.front().command);
+  if (!write_board(folder.path, users, windows, templates)) {
     std::fprintf(stderr, "bench_floor: cannot write a board of %ld users in %s\n", users,
                  folder.path.c_str());
     return false;
@@ -232,47 +285,70 @@ bool measure(long users, int pairs, const Command& floor, const Command& program
     return text;
   };
 
-  std::vector<double> floor_seconds;
-  std::vector<double> program_seconds;
-  long floor_peak = 0;
-  long program_peak = 0;
-  for (int pair = 0; pair <= pairs; ++pair) {
-    const Run floor_run = run(floor_command, folder.path, floor_output);
-    if (floor_run.exit_status != 0 || counted() != count) {
-      std::fprintf(stderr,
-                   "bench_floor: the floor ended with status %d, counting \"%s\"\n",
-                   floor_run.exit_status, counted().c_str());
-      return false;
+  // The floor first, then the programs; each round starts one further along, so that
+  // no run always follows the same one.
+  entrants.insert(entrants.begin(), Entrant{"floor", floor_command, {}, {}, 0});
+  for (int round = 0; round <= pairs; ++round) {
+    for (std::size_t turn = 0; turn < entrants.size(); ++turn) {
+      Entrant& entrant =
+          entrants[(turn + static_cast<std::size_t>(round)) % entrants.size()];
+      const bool is_floor = &entrant == &entrants.front();
+      Run done;
+      if (is_floor) {
+        done = run(floor_command, folder.path, floor_output);
+        if (done.exit_status != 0 || counted() != count) {
+          std::fprintf(stderr,
+                       "bench_floor: the floor ended with status %d, counting \"%s\"\n",
+                       done.exit_status, counted().c_str());
+          return false;
+        }
+      } else {
+        write_file(folder.path / "config.cfg", config_text(windows, entrant.lines));
+        fs::remove(folder.path / "board/text/topstat1.ans");
+        fs::remove(folder.path / "board/text/topstat2.ans");
+        done = run(entrant.command, folder.path, program_output);
+        if (done.exit_status != 0 ||
+            !fs::exists(folder.path / "board/text/topstat1.ans") ||
+            !fs::exists(folder.path / "board/text/topstat2.ans")) {
+          std::fprintf(stderr, "bench_floor: %s ended with status %d:\n%s\n",
+                       entrant.label.c_str(), done.exit_status,
+                       file_text(program_output).c_str());
+          return false;
+        }
+      }
+      // The first round fills the file cache and starts what the runs start.
+      if (round == 0) continue;
+      entrant.seconds.push_back(done.seconds);
+      entrant.peak_kb = std::max(entrant.peak_kb, done.peak_kb);
     }
-    const Run program_run = run(program, folder.path, program_output);
-    if (program_run.exit_status != 0 ||
-        !fs::exists(folder.path / "board/text/topstat1.ans") ||
-        !fs::exists(folder.path / "board/text/topstat2.ans")) {
-      std::fprintf(stderr, "bench_floor: the program ended with status %d:\n%s\n",
-                   program_run.exit_status, file_text(program_output).c_str());
-      return false;
-    }
-    // The first pair fills the file cache and starts what the runs start.
-    if (pair == 0) continue;
-    floor_seconds.push_back(floor_run.seconds);
-    program_seconds.push_back(program_run.seconds);
-    floor_peak = std::max(floor_peak, floor_run.peak_kb);
-    program_peak = std::max(program_peak, program_run.peak_kb);
   }
-  const double floor_median = median(floor_seconds);
-  const double program_median = median(program_seconds);
-  std::printf("%10ld %10.3f %10.3f %7.3f %12ld %12ld\n", users, floor_median,
-              program_median, program_median / floor_median, program_peak, floor_peak);
+  // The median of a run's time over another's in the same round: what the load of
+  // the machine does to both rounds' runs alike drops out.
+  const auto paired = [](const Entrant& entrant, const Entrant& other) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < entrant.seconds.size(); ++i)
+      ratios.push_back(entrant.seconds[i] / other.seconds[i]);
+    return median(ratios);
+  };
+  const double floor_median = median(entrants[0].seconds);
+  const double first_median = median(entrants[1].seconds);
+  for (const Entrant& entrant : entrants) {
+    const double seconds = median(entrant.seconds);
+    std::printf("%10ld  %-24s %10.3f %9.3f %9.3f %9.3f %9.3f %12ld\n", users,
+                entrant.label.c_str(), seconds, seconds / floor_median,
+                seconds / first_median, paired(entrant, entrants[0]),
+                paired(entrant, entrants[1]), entrant.peak_kb);
+  }
   std::fflush(stdout);
   return true;
 }
 
 int usage() {
   std::fprintf(stderr,
-               "usage: bench_floor [--pairs N] [--users N,N,...] FLOOR [ARG...] -- "
-               "PROGRAM [ARG...]\n"
+               "usage: bench_floor [--pairs N] [--users N,N,...] [--with LINE]... FLOOR "
+               "[ARG...] -- PROGRAM [ARG...] [-- PROGRAM [ARG...]]...\n"
                "       bench_floor --board USERS FOLDER\n"
-               "  N pairs: 5 or more (default 5); users: 1 to %ld a board "
+               "  N rounds: 5 or more (default 5); users: 1 to %ld a board "
                "(default 1000,10000,100000)\n",
                kDistinctNames);
   return 2;
@@ -290,6 +366,7 @@ int main(int argc, char** argv) {
   }
   int pairs = 5;
   std::vector<long> sizes = {1000, 10000, 100000};
+  std::vector<std::string> lines;
   int next = 1;
   try {
     for (; next + 1 < argc; next += 2) {
@@ -301,6 +378,8 @@ int main(int argc, char** argv) {
         std::stringstream list(argv[next + 1]);
         for (std::string size; std::getline(list, size, ',');)
           sizes.push_back(std::stol(size));
+      } else if (option == "--with") {
+        lines.push_back(argv[next + 1]);
       } else {
         break;
       }
@@ -312,26 +391,46 @@ int main(int argc, char** argv) {
   if (pairs < 5 || sizes.empty() || std::any_of(sizes.begin(), sizes.end(), bad_size))
     return usage();
 
-  Command floor;
-  Command program;
-  Command* words = &floor;
+  std::vector<Command> commands(1);
   for (; next < argc; ++next) {
     std::string word = argv[next];
-    if (word == "--" && words == &floor) {
-      words = &program;
+    if (word == "--") {
+      commands.emplace_back();
       continue;
     }
     // The runs start in the program folder.
     if (word.find('/') != std::string::npos) word = fs::absolute(word).string();
-    words->push_back(word);
+    commands.back().push_back(word);
   }
-  if (floor.empty() || program.empty()) return usage();
+  const bool any_empty = std::any_of(commands.begin(), commands.end(),
+                                     [](const Command& words) { return words.empty(); });
+  if (commands.size() < 2 || any_empty) return usage();
 
-  std::printf("%d pairs a size (floor, then program), after one untimed pair\n", pairs);
-  std::printf("%10s %10s %10s %7s %12s %12s\n", "users", "floor s", "program s", "ratio",
-              "program KB", "floor KB");
+  const Command floor = commands.front();
+  std::vector<Entrant> entrants;
+  for (std::size_t i = 1; i < commands.size(); ++i)
+    entrants.push_back({"program " + std::to_string(i), commands[i], {}, {}, 0});
+  if (!lines.empty())
+    entrants.push_back({"program 1 +" + std::to_string(lines.size()) +
+                            (lines.size() == 1 ? " line" : " lines"),
+                        commands[1],
+                        lines,
+                        {},
+                        0});
+  std::printf("%d rounds a size (the floor and each run), after one untimed round\n",
+              pairs);
+  for (const Entrant& entrant : entrants) {
+    std::printf("  %s:", entrant.label.c_str());
+    for (const std::string& word : entrant.command) std::printf(" %s", word.c_str());
+    std::printf("\n");
+  }
+  for (const std::string& line : lines) std::printf("  with: %s\n", line.c_str());
+  std::printf("%10s  %-24s %10s %9s %9s %9s %9s %12s\n", "users", "run", "median s",
+              "/floor", "/prog 1", "rounds'", "rounds'", "peak KB");
+  std::printf("%10s  %-24s %10s %9s %9s %9s %9s %12s\n", "", "", "", "", "", "/floor",
+              "/prog 1", "");
   for (long users : sizes) {
-    if (!measure(users, pairs, floor, program)) return 1;
+    if (!measure(users, pairs, floor, entrants, templates_named(lines))) return 1;
   }
   return 0;
 }

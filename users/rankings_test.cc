@@ -1,5 +1,5 @@
-// The five places of a ranking: descending keys, ties in file order, chosen as the
-// users are offered, the same as sorting the whole board.
+// The ten places of a ranking: descending keys, ties in file order, chosen as the
+// users are offered, the same as sorting the whole board; and the board's totals.
 #include "users/rankings.h"
 
 #include <algorithm>
@@ -34,26 +34,27 @@ UserFields with_key(const std::string& name, RankingKey key, int32_t value) {
   return user;
 }
 
-TopFive selected(const std::vector<UserRecord>& users, RankingKey key) {
-  TopFiveSelection selection(key);
-  for (const UserRecord& record : users) selection.offer(record);
+TopTen selected(const std::vector<UserRecord>& users, RankingKey key) {
+  PlaceSelection selection(key);
+  for (const UserRecord& record : users) selection.offer(user_counters(record));
   return selection.places();
 }
 
-std::string names(const TopFive& places) {
+// The names of the places, each followed by a blank; the first `count` places.
+std::string names(const TopTen& places, std::size_t count = kTopPlaces) {
   std::string out;
-  for (const TopPlace& place : places) out += place.name + " ";
+  for (std::size_t i = 0; i < count; ++i) out += places[i].name + " ";
   return out;
 }
 
 // The order the rankings had when every user was kept: the whole board sorted by
-// descending key, stable, so that ties keep file order; then its first five places.
-TopFive sorted_whole(std::vector<UserRecord> users, RankingKey key) {
+// descending key, stable, so that ties keep file order; then its first ten places.
+TopTen sorted_whole(std::vector<UserRecord> users, RankingKey key) {
   std::stable_sort(users.begin(), users.end(),
                    [key](const UserRecord& a, const UserRecord& b) {
                      return ranking_key(a, key) > ranking_key(b, key);
                    });
-  TopFive places;
+  TopTen places;
   for (std::size_t i = 0; i < std::min(users.size(), places.size()); ++i) {
     places[i].name = std::string(user_name(users[i]));
     places[i].count = ranking_key(users[i], key);
@@ -70,7 +71,8 @@ struct RankingCase {
   std::string places;
 };
 
-TEST(TopFiveSelection, DescendingKeysWithTiesInFileOrder) {
+// The first five places, as the stock screens show them.
+TEST(PlaceSelection, DescendingKeysWithTiesInFileOrder) {
   using enum RankingKey;
   const RankingCase cases[] = {
       {uploads, {}, "     "},
@@ -99,7 +101,7 @@ TEST(TopFiveSelection, DescendingKeysWithTiesInFileOrder) {
   }
 }
 
-TEST(TopFiveSelection, GivesTheFirstFiveOfTheWholeBoardSorted) {
+TEST(PlaceSelection, GivesTheFirstTenOfTheWholeBoardSorted) {
   std::mt19937 random(1026);
   const int32_t extremes[] = {kMin, kMin + 1, -1, 0, 1, kMax - 1, kMax};
   for (int board = 0; board < 300; ++board) {
@@ -124,9 +126,9 @@ TEST(TopFiveSelection, GivesTheFirstFiveOfTheWholeBoardSorted) {
     const std::vector<UserRecord> records = converted_users(users);
     for (RankingKey key : {RankingKey::uploads, RankingKey::downloads, RankingKey::calls,
                            RankingKey::posts}) {
-      const TopFive got = selected(records, key);
-      const TopFive want = sorted_whole(records, key);
-      for (std::size_t i = 0; i < kTopPlaces; ++i) {
+      const TopTen got = selected(records, key);
+      const TopTen want = sorted_whole(records, key);
+      for (std::size_t i = 0; i < kBoardPlaces; ++i) {
         EXPECT_EQ(got[i].name, want[i].name) << "board " << board << " place " << i;
         EXPECT_EQ(got[i].count, want[i].count) << "board " << board << " place " << i;
         EXPECT_EQ(got[i].kilobytes, want[i].kilobytes)
@@ -134,6 +136,166 @@ TEST(TopFiveSelection, GivesTheFirstFiveOfTheWholeBoardSorted) {
       }
     }
   }
+}
+
+// Places 6 to 10 follow the same rule as the first five.
+TEST(PlaceSelection, TheTenthPlaceAndBehindIt) {
+  const auto ranked = [](std::vector<int32_t> posts) {
+    std::vector<UserFields> users;
+    for (std::size_t i = 0; i < posts.size(); ++i)
+      users.push_back(with_key(std::string(1, static_cast<char>('A' + i)),
+                               RankingKey::posts, posts[i]));
+    return names(selected(converted_users(users), RankingKey::posts), kBoardPlaces);
+  };
+  struct {
+    const char* what;
+    std::vector<int32_t> posts;
+    std::string places;
+  } cases[] = {
+      {"fewer than ten: the rest vacant", {1, 2, 3, 4, 5, 6, 7}, "G F E D C B A    "},
+      {"ten", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, "A B C D E F G H I J "},
+      {"an eleventh with the tenth's key stays out",
+       {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 1},
+       "A B C D E F G H I J "},
+      {"an eleventh above the tenth takes its place",
+       {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 2},
+       "A B C D E F G H I K "},
+      {"a late leader moves every place down",
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 5},
+       "K A B C D E F G H I "},
+      {"all equal: the first ten in file order", std::vector<int32_t>(12, 0),
+       "A B C D E F G H I J "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ranked(c.posts), c.places) << c.what;
+}
+
+// The rankings take a user's name and counters from anywhere, not only from a record:
+// the name is printed as the screens print a record's.
+TEST(PlaceSelection, TakesCountersFromAnywhere) {
+  PlaceSelection selection(RankingKey::downloads);
+  selection.offer({.name = "Pipe|Bell\x07", .downloads = 7, .download_k = 70});
+  selection.offer({.name = "Second", .uploads = 99, .downloads = 3, .download_k = 30});
+  const TopTen& places = selection.places();
+  EXPECT_EQ(places[0].name,
+            "Pipe\xb3"
+            "Bell?");
+  EXPECT_EQ(places[0].count, 7);
+  EXPECT_EQ(places[0].kilobytes, 70);
+  EXPECT_EQ(places[1].name, "Second");
+  EXPECT_EQ(places[1].kilobytes, 30);
+  EXPECT_EQ(places[2].name, "");
+}
+
+TEST(UserCounters, AreTheRecordsSixCounters) {
+  const UserRecord record = converted_users({{.name = "Ann",
+                                              .calls = 1,
+                                              .downloads = -2,
+                                              .download_k = 3,
+                                              .uploads = 4,
+                                              .upload_k = 5,
+                                              .posts = 6}})[0];
+  const UserCounters user = user_counters(record);
+  EXPECT_EQ(user.name, "Ann");
+  EXPECT_EQ(user.calls, 1);
+  EXPECT_EQ(user.downloads, -2);
+  EXPECT_EQ(user.download_k, 3);
+  EXPECT_EQ(user.uploads, 4);
+  EXPECT_EQ(user.upload_k, 5);
+  EXPECT_EQ(user.posts, 6);
+  for (RankingKey key : kAllRankingKeys)
+    EXPECT_EQ(ranking_key(user, key), ranking_key(record, key));
+}
+
+// The totals count each value above 0, in 64 bits; per ranking, the users whose count
+// is above 0; and every user offered.
+TEST(StandingsTally, TotalsCountEachValueAboveZero) {
+  struct {
+    const char* what;
+    std::vector<UserCounters> users;
+    BoardTotals totals;
+  } cases[] = {
+      {"no users", {}, {}},
+      {"zero and negative values count for nothing",
+       {{.name = "Z"},
+        {.name = "N",
+         .uploads = -1,
+         .upload_k = -5,
+         .downloads = -1,
+         .download_k = kMin,
+         .calls = -3,
+         .posts = kMin}},
+       {{}, 2}},
+      {"kilobytes above 0 count without files",
+       {{.name = "K", .uploads = 0, .upload_k = 7, .downloads = -1, .download_k = 9}},
+       {{{{0, 0, 7}, {0, 0, 9}, {0, 0, 0}, {0, 0, 0}}}, 1}},
+      {"each ranking's users are those with a count above 0",
+       {{.name = "A", .uploads = 2, .upload_k = 20, .calls = 1},
+        {.name = "B", .downloads = 3, .download_k = 30, .calls = 1, .posts = 4},
+        {.name = "C", .calls = 0, .posts = -4}},
+       {{{{1, 2, 20}, {1, 3, 30}, {2, 2, 0}, {1, 4, 0}}}, 3}},
+      {"sums past 32 bits",
+       {{.name = "A", .uploads = kMax, .upload_k = kMax, .calls = kMax, .posts = kMax},
+        {.name = "B", .uploads = kMax, .upload_k = kMax, .calls = kMax, .posts = kMax},
+        {.name = "C", .uploads = kMax, .upload_k = kMax, .calls = kMax, .posts = kMax},
+        {.name = "D", .downloads = 32767, .download_k = kMax}},
+       {{{{3, 3 * int64_t{kMax}, 3 * int64_t{kMax}},
+          {1, 32767, kMax},
+          {3, 3 * int64_t{kMax}, 0},
+          {3, 3 * int64_t{kMax}, 0}}},
+        4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StandingsTally tally;
+    for (const UserCounters& user : c.users) tally.offer(user);
+    const BoardTotals totals = std::move(tally).standings().totals;
+    EXPECT_EQ(totals.users, c.totals.users);
+    for (RankingKey key : kAllRankingKeys) {
+      SCOPED_TRACE(static_cast<int>(key));
+      EXPECT_EQ(totals.of(key).users, c.totals.of(key).users);
+      EXPECT_EQ(totals.of(key).count, c.totals.of(key).count);
+      EXPECT_EQ(totals.of(key).kilobytes, c.totals.of(key).kilobytes);
+    }
+  }
+}
+
+// The standings hold each ranking's ten places; a report's leaders are the first five
+// of its two rankings.
+TEST(StandingsTally, PlacesOfEveryRankingAndAReportsLeaders) {
+  StandingsTally tally;
+  for (int i = 1; i <= 12; ++i) {
+    std::string name = "U";
+    name += std::to_string(i);
+    // Uploads rise with i, posts fall, calls are all equal, downloads alternate.
+    tally.offer({.name = name,
+                 .uploads = i,
+                 .upload_k = 10 * i,
+                 .downloads = i % 2,
+                 .calls = 5,
+                 .posts = 100 - i});
+  }
+  const BoardStandings standings = std::move(tally).standings();
+  EXPECT_EQ(names(standings.of(RankingKey::uploads), kBoardPlaces),
+            "U12 U11 U10 U9 U8 U7 U6 U5 U4 U3 ");
+  EXPECT_EQ(standings.of(RankingKey::uploads)[9].kilobytes, 30);
+  EXPECT_EQ(names(standings.of(RankingKey::downloads), kBoardPlaces),
+            "U1 U3 U5 U7 U9 U11 U2 U4 U6 U8 ");
+  EXPECT_EQ(names(standings.of(RankingKey::calls), kBoardPlaces),
+            "U1 U2 U3 U4 U5 U6 U7 U8 U9 U10 ");
+  EXPECT_EQ(names(standings.of(RankingKey::posts), kBoardPlaces),
+            "U1 U2 U3 U4 U5 U6 U7 U8 U9 U10 ");
+
+  const Leaders leaders =
+      report_leaders(standings, RankingKey::calls, RankingKey::uploads);
+  std::string first, second;
+  for (std::size_t i = 0; i < kTopPlaces; ++i) {
+    first += leaders.first[i].name + " ";
+    second += leaders.second[i].name + " ";
+  }
+  EXPECT_EQ(first, "U1 U2 U3 U4 U5 ");
+  EXPECT_EQ(second, "U12 U11 U10 U9 U8 ");
+  EXPECT_EQ(leaders.second[0].count, 12);
+  EXPECT_EQ(leaders.second[0].kilobytes, 120);
 }
 
 }  // namespace

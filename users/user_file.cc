@@ -37,12 +37,11 @@ std::optional<RecordCount> count_user_records(Disk& disk, const std::string& fil
   }
 }
 
-Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
-                               RankingKey second_key) {
+Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings) {
   const std::string file_name = users_file_name(settings);
   const std::optional<RecordCount> count = count_user_records(disk, file_name);
   if (!count) return users_unreadable(file_name);
-  TopFiveSelection first(first_key), second(second_key);
+  StandingsTally tally;
   UserCounts counts;
   counts.part_bytes = count->part_bytes;
   counts.by_excluded_name.assign(settings.excluded_names.size(), 0);
@@ -58,8 +57,7 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
     switch (left_out_because(record, excluded)) {
       case LeftOut::no:
         ++counts.eligible;
-        first.offer(record);
-        second.offer(record);
+        tally.offer(user_counters(record));
         break;
       case LeftOut::level:
         ++counts.level;
@@ -76,7 +74,16 @@ Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey 
         break;
     }
   }
-  return RankedUsers{{first.places(), second.places()}, std::move(counts)};
+  return BoardUsers{std::move(tally).standings(), std::move(counts)};
+}
+
+Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
+                               RankingKey second_key) {
+  Result<BoardUsers> users = read_board_users(disk, settings);
+  if (!users.ok()) return users.error();
+  Leaders leaders = report_leaders(users->standings, first_key, second_key);
+  return RankedUsers{std::move(leaders), std::move(users->counts),
+                     std::move(users->standings)};
 }
 
 }  // namespace quorvane

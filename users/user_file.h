@@ -1,6 +1,6 @@
 // Reading the board's users.dat by its rules: record by record, the file opened anew
 // for every record, the records counted before they are read; and the one pass that
-// gives a report its leaders.
+// gives the board's standings and a report its leaders.
 #ifndef QUORVANE_USERS_USER_FILE_H_
 #define QUORVANE_USERS_USER_FILE_H_
 
@@ -57,13 +57,25 @@ struct UserCounts {
   std::vector<int> by_excluded_name;
 };
 
-struct RankedUsers {
-  Leaders leaders;
+// What one pass over users.dat gives the screens: the board's standings, and what the
+// pass found.
+struct BoardUsers {
+  BoardStandings standings;
   UserCounts counts;
 };
 
-// The pass of a report run: counts users.dat, then reads every record, and offers each
-// eligible user to the report's two rankings in file order.
+// One pass: counts users.dat, then reads every record, and offers each eligible user to
+// the four rankings and the board's totals in file order.
+Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings);
+
+struct RankedUsers {
+  Leaders leaders;
+  UserCounts counts;
+  BoardStandings standings;  // the whole standings that the leaders are taken from
+};
+
+// The pass of a report run: the board's users, with the first five places of the
+// report's two rankings.
 Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
                                RankingKey second_key);
 

@@ -134,6 +134,56 @@ TEST(UserFile, RanksTheUsersByTheBoardsRulesAndTellsWhoWasLeftOut) {
   EXPECT_EQ(counts.by_excluded_name, (std::vector<int>{0, 1}));
 }
 
+// One pass gives all four rankings and the totals, over the same users that the
+// rankings rank: those left out by the board's rules or config.cfg count nowhere.
+TEST(UserFile, OnePassGivesEveryRankingAndTheBoardsTotals) {
+  const std::vector<UserFields> users = {
+      {.name = "Ann", .calls = 3, .downloads = 2, .download_k = 20, .posts = 1},
+      {.name = "Sysop", .level = 255, .calls = 900, .uploads = 90, .posts = 90},
+      {.flags = 0x04, .name = "Gone", .calls = 800, .uploads = 80},
+      {.name = "", .calls = 700},
+      {.name = "GUEST", .calls = 600, .uploads = 60, .upload_k = 600},
+      {.name = "Bob", .calls = 5, .uploads = 4, .upload_k = 40, .posts = -7},
+  };
+  MemoryDisk disk;
+  disk.files[kUsersDat] = users_file_bytes(users);
+  Settings settings = kBoard;
+  settings.excluded_names = {"guest"};
+  const Result<BoardUsers> board = read_board_users(disk, settings);
+  ASSERT_TRUE(board.ok());
+  const BoardStandings& standings = board->standings;
+  const auto names_of = [&](RankingKey key) {
+    std::vector<std::string> out;
+    for (const TopPlace& place : standings.of(key))
+      if (!place.name.empty()) out.push_back(place.name);
+    return out;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(names_of(RankingKey::uploads), (Names{"Bob", "Ann"}));
+  EXPECT_EQ(names_of(RankingKey::downloads), (Names{"Ann", "Bob"}));
+  EXPECT_EQ(names_of(RankingKey::calls), (Names{"Bob", "Ann"}));
+  EXPECT_EQ(names_of(RankingKey::posts), (Names{"Ann", "Bob"}));
+  const BoardTotals& totals = standings.totals;
+  EXPECT_EQ(totals.users, 2);
+  EXPECT_EQ(totals.of(RankingKey::uploads).users, 1);
+  EXPECT_EQ(totals.of(RankingKey::uploads).count, 4);
+  EXPECT_EQ(totals.of(RankingKey::uploads).kilobytes, 40);
+  EXPECT_EQ(totals.of(RankingKey::downloads).kilobytes, 20);
+  EXPECT_EQ(totals.of(RankingKey::calls).count, 8);
+  EXPECT_EQ(totals.of(RankingKey::calls).users, 2);
+  EXPECT_EQ(totals.of(RankingKey::posts).count, 1);
+  EXPECT_EQ(totals.of(RankingKey::posts).users, 1);
+  EXPECT_EQ(board->counts.eligible, 2);
+
+  // A report's pass gives its leaders from the same standings.
+  const Result<RankedUsers> ranked =
+      rank_users(disk, settings, RankingKey::calls, RankingKey::posts);
+  ASSERT_TRUE(ranked.ok());
+  EXPECT_EQ(names(ranked->leaders.first), (Names{"Bob", "Ann"}));
+  EXPECT_EQ(names(ranked->leaders.second), (Names{"Ann", "Bob"}));
+  EXPECT_EQ(ranked->standings.totals.users, 2);
+}
+
 TEST(UserFile, PlacesHoldTheNamesAsPrintedAndTheNumbers) {
   MemoryDisk disk;
   disk.files[kUsersDat] = users_file_bytes({

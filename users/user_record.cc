@@ -64,10 +64,19 @@ std::string_view user_name(const UserRecord& record) {
 }
 
 std::string printed_name(std::string_view name) {
-  std::string text = without_control_bytes(name);
-  for (char& c : text)
-    if (c == '|') c = static_cast<char>(0xB3);
+  std::string text;
+  print_name(name, text);
   return text;
+}
+
+void print_name(std::string_view name, std::string& printed) {
+  printed.assign(name);
+  for (char& c : printed) {
+    if (is_control_byte(c))
+      c = '?';
+    else if (c == '|')
+      c = static_cast<char>(0xB3);
+  }
 }
 
 }  // namespace quorvane

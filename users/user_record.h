@@ -57,6 +57,8 @@ std::string_view user_name(const UserRecord& record);
 // each "|", with which the board's codes begin, becomes the CP437 vertical bar 0xB3,
 // which looks the same; every other byte stays.
 std::string printed_name(std::string_view name);
+// The same, written over `printed`, whose room is used again.
+void print_name(std::string_view name, std::string& printed);
 
 }  // namespace quorvane
 

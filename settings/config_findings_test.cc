@@ -1,5 +1,6 @@
-// config.cfg's lines that quorvane ignores or reads otherwise than they look.
-#include "check/config_findings.h"
+// config.cfg's lines that quorvane ignores or reads otherwise than they look, and how
+// each is to be written.
+#include "settings/config_findings.h"
 
 #include "gtest/gtest.h"
 #include "platform/platform.h"
@@ -120,6 +121,12 @@ TEST(ConfigFindings, TellWhatQuorvaneMakesOfEachLine) {
        "2: config.cfg line 2 [Set PATH \"\"]: an empty path: quorvane looks for the "
        "board in its own folder, for data{/}users.dat; write: Set PATH "
        "\"C:\\mystic\\\"\n"},
+      // Blanks alone: no path to keep.
+      {"Set PATH \"  \"\n",
+       "1: config.cfg line 1 [Set PATH \"  \"]: the path ends with a blank: quorvane "
+       "looks for users.dat as   data{/}users.dat; write: Set PATH \"C:\\mystic\\\"\n"},
+      // A '#' before the setting: a remark, as meant.
+      {"; #Set PATH \"x{/}\"\nSet PATH \"b{/}\"\n", ""},
       {"Set Path \"b{/}\"\n",
        "1: config.cfg line 1 [Set Path \"b{/}\"]: ignored: keys are written \"Set "
        "PATH\", in this case; write: Set PATH \"b{/}\"\n"
@@ -141,20 +148,47 @@ TEST(ConfigFindings, MisspeltAndMissingKeys) {
     std::string findings;
   } cases[] = {
       {path + "Set TOPUP \"66\"\nSet TOPPC \"70\"\n",
-       "2: config.cfg line 2 [Set TOPUP \"66\"]: ignored: Set TOPUP is no key: did you "
-       "mean Set TOPUD?\n"
+       "2: config.cfg line 2 [Set TOPUP \"66\"]: ignored: Set TOPUP is no key (did you "
+       "mean Set TOPUD?); write: Set TOPUD \"66\"\n"
        "0: config.cfg has no Set TOPUD line: quorvane reads topud.ans and its twin each "
        "as one chunk (chunk size 0); write: Set TOPUD \"66\"\n"},
       {path + "Set TOPUD \"66\"\n  Set EXLCUDE \"Guest\"\nset toppcc \"70\"\n",
-       "3: config.cfg line 3 [  Set EXLCUDE \"Guest\"]: ignored: Set EXLCUDE is no key: "
-       "did you mean Set EXCLUDE?\n"
+       "3: config.cfg line 3 [  Set EXLCUDE \"Guest\"]: ignored: Set EXLCUDE is no key "
+       "(did you mean Set EXCLUDE?); write: Set EXCLUDE \"Guest\"\n"
        "4: config.cfg line 4 [set toppcc \"70\"]: ignored: keys are written \"Set "
        "TOPPC\", in this case; write: Set TOPPC \"70\"\n"},
       {"Set PAHT \"b{/}\"\nSet TOPUD \"66\"\nSet TOPPC \"70\"\nSettings below\n",
-       "1: config.cfg line 1 [Set PAHT \"b{/}\"]: ignored: Set PAHT is no key: did you "
-       "mean Set PATH?\n"
+       "1: config.cfg line 1 [Set PAHT \"b{/}\"]: ignored: Set PAHT is no key (did you "
+       "mean Set PATH?); write: Set PATH \"b{/}\"\n"
        "0: config.cfg has no Set PATH line: quorvane looks for the board in its own "
        "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\"\n"},
+      // Three letters added, at most half of the key's seven: the nearest, named.
+      {path + kSizes + "Set EXCL \"Guest\"\n",
+       "4: config.cfg line 4 [Set EXCL \"Guest\"]: ignored: Set EXCL is no key (did you "
+       "mean Set EXCLUDE?); write: Set EXCLUDE \"Guest\"\n"},
+      // In small letters, and with two letters too many: A-Z in either case alike,
+      // and a letter left out as near as one changed.
+      {path + kSizes + "set topup \"66\"\nSet EXCLUUDEE \"Guest\"\n",
+       "4: config.cfg line 4 [set topup \"66\"]: ignored: set topup is no key (did you "
+       "mean Set TOPUD?); write: Set TOPUD \"66\"\n"
+       "5: config.cfg line 5 [Set EXCLUUDEE \"Guest\"]: ignored: Set EXCLUUDEE is no key "
+       "(did you mean Set EXCLUDE?); write: Set EXCLUDE \"Guest\"\n"},
+      // One letter from TOPPC, two from TOPUD.
+      {path + "Set TOPUD \"66\"\nSet TOPPU \"70\"\n",
+       "3: config.cfg line 3 [Set TOPPU \"70\"]: ignored: Set TOPPU is no key (did you "
+       "mean Set TOPPC?); write: Set TOPPC \"70\"\n"
+       "0: config.cfg has no Set TOPPC line: quorvane reads toppc.ans and its twin each "
+       "as one chunk (chunk size 0); write: Set TOPPC \"70\"\n"},
+      // One letter from both: no way to write it is the one.
+      {path + kSizes + "Set TOPPD \"70\"\n",
+       "4: config.cfg line 4 [Set TOPPD \"70\"]: ignored: Set TOPPD is no key (did you "
+       "mean Set TOPUD or Set TOPPC?)\n"},
+      // Nothing near: no key is named for it.
+      {path + kSizes + "Set BOARD \"x\"\nset up the board below\n",
+       "4: config.cfg line 4 [Set BOARD \"x\"]: ignored: Set BOARD is no key; write one "
+       "of the keys that README.TXT lists\n"
+       "5: config.cfg line 5 [set up the board below]: ignored: set up is no key; write "
+       "one of the keys that README.TXT lists\n"},
       {path + "# Set TOPUP \"66\"\nSet TOPUD \"66\"\nSet TOPPC \"70\"\n", ""},
       {path,
        "0: config.cfg has no Set TOPUD line: quorvane reads topud.ans and its twin each "
@@ -225,6 +259,88 @@ TEST(ConfigFindings, FieldsAndVacant) {
   }
 }
 
+// Each line that the findings say how to write, written so: the key as quorvane reads
+// it, the value in quotes, everything else of the line as it was.
+TEST(ConfigFindings, TheLinesThatHaveOneWayToBeWritten) {
+  const struct {
+    std::string line;
+    std::optional<std::string> mended;  // none: it is left to the sysop
+  } cases[] = {
+      {"set path \"C:\\bbs\\\"", "Set PATH \"C:\\bbs\\\""},
+      {"  SET  TOPUD \"66\" (uploads)", "  Set TOPUD \"66\" (uploads)"},
+      {"Set\tVacant \"--\"", "Set VACANT \"--\""},
+      {"Set TOPUP \"66\"", "Set TOPUD \"66\""},
+      {"Set TOPUD 62", "Set TOPUD \"62\""},
+      {"Set TOPUD = -62 \t", "Set TOPUD \"-62\" \t"},
+      {"Set PATH C:\\bbs\\", "Set PATH \"C:\\bbs\\\""},
+      {"Set EXCLUDE Bob Smith", "Set EXCLUDE \"Bob Smith\""},
+      {"Set FEILDS fixed", "Set FIELDS \"fixed\""},
+      // A chunk size that is no number keeps its words; the key is mended all the same.
+      {"set topud 62abc", "Set TOPUD 62abc"},
+      {"Set TOPUD abc", std::nullopt},
+      {"Set FIELDS", std::nullopt},
+      {"Set TOPPD \"1\"", std::nullopt},
+      {"Set TOPUP \"66\" # uploads", std::nullopt},
+      {"\"x\" set topud 5", std::nullopt},
+      {"Set TOPUD \"6x\"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::vector<ConfigFinding> found = config_findings(c.line + "\n" + kSizes);
+    ASSERT_FALSE(found.empty());
+    EXPECT_EQ(found[0].line, 1);
+    EXPECT_EQ(found[0].mended, c.mended);
+  }
+}
+
+// A CR alone that text follows joins two lines into one, as quorvane reads them: that
+// is the one finding, since the lines found otherwise are not those the sysop sees.
+TEST(ConfigFindings, LineEndsOfACrAlone) {
+  const std::string finding =
+      "0: config.cfg ends lines with a CR alone, not CR LF: quorvane reads the lines so "
+      "ended as one, and their settings otherwise than they look; save it with CR LF "
+      "line ends (quorvane-check --fix does)\n";
+  for (const std::string text :
+       {"# mine\rSet PATH \"b\"\rSet TOPUD \"66\"\r", "Set PATH \"b\"\nx\ry\n",
+        "Set PATH \"b\"\r\rSet TOPUD \"1\"\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(has_lone_cr(text));
+    EXPECT_EQ(joined(config_findings(text)), finding);
+  }
+  // A CR at a line's end, with nothing after it on that line, joins nothing.
+  for (const std::string& text :
+       {std::string("Set PATH \"b\"\r"), std::string("Set PATH \"b\"\r\r\nSet TOPUD"),
+        std::string("Set PATH \"b\"\0\rx", 16), std::string()})
+    EXPECT_FALSE(has_lone_cr(text)) << text;
+}
+
+// The run warns of its findings in the checker's words: the same findings, the same
+// texts.
+TEST(ConfigWarnings, AreTheCheckersFindingsThatTheRunWarnsOf) {
+  const std::string texts[] = {
+      default_config_text(),
+      "set path \"b\"\nSet TPOUD \"66\"\nSet TOPPC 70\nSet FIELD \"fixed\"\n"
+      "Set TOPUD \"6x\"\nSet FIELDS \"yes\"\nSet TOPUP \"1\" # x\nSet  VACANT \"-\"\n"
+      "Set EXCLUDE \" Bob\"\nSet PATH \"b\"\n# Set TOPPD\nSet PATH b\n",
+      "# mine\rSet PATH \"b\"\r",
+      std::string("S\0e\0t\0 \0P\0", 10),
+      "",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::vector<ConfigFinding> warned;
+    for (const ConfigFinding& finding : config_findings(text))
+      if (warned_by_run(finding.problem)) warned.push_back(finding);
+    const std::vector<ConfigFinding> warnings = config_warnings(text);
+    ASSERT_EQ(warnings.size(), warned.size());
+    for (std::size_t i = 0; i < warned.size(); ++i) {
+      EXPECT_EQ(warnings[i].line, warned[i].line);
+      EXPECT_EQ(warnings[i].text, warned[i].text);
+    }
+  }
+  EXPECT_EQ(config_warnings(texts[1]).size(), 7u);
+}
+
 TEST(ConfigFindings, UTF16TextIsOneFinding) {
   const std::string finding =
       "0: config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from "
@@ -247,8 +363,7 @@ TEST(ConfigFindings, ExcludedNamesThatLeaveNoOneOut) {
       "Set PATH \"b{/}\"\nSet EXCLUDE \"Bob\"\nSet EXCLUDE \"Nobody\"\nSet EXCLUDE "
       "\"BOB\"\n" +
       kSizes);
-  UserCounts counts;
-  counts.by_excluded_name = {2, 0, 0};
+  const std::vector<int> counts = {2, 0, 0};
   // The third repeats the first, in another case: the first has taken its users.
   EXPECT_EQ(
       joined(config_findings(text, &counts)),

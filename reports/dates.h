@@ -1,0 +1,36 @@
+// The date of a run as the screens write it: in one of the board's three date formats
+// or as year, month and day.
+#ifndef QUORVANE_REPORTS_DATES_H_
+#define QUORVANE_REPORTS_DATES_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// A day of the calendar: the year (0 to 9999), the month (1 to 12) and the day (1 to
+// 31).
+struct CalendarDate {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+};
+
+enum class DateFormat {
+  month_day_year,  // "MM/DD/YY", the default
+  day_month_year,  // "DD/MM/YY"
+  year_month_day,  // "YY/MM/DD"
+  iso,             // "YYYY-MM-DD"
+};
+
+// The format that DATES names, compared ignoring the case of A-Z; nothing for any other
+// text.
+std::optional<DateFormat> date_format_named(std::string_view name);
+
+// The date in the format, every field with leading zeros: "12/31/26", "2026-12-31".
+std::string date_text(const CalendarDate& date, DateFormat format);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_REPORTS_DATES_H_
