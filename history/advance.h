@@ -48,11 +48,11 @@ using RankFinished = std::function<Standings(const PeriodUsers&)>;
 // new baseline. The kept period is given up to keep memory flat.
 PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
                           WeekStart week_start, const Date& today,
-                          const BoardUsers& board, const Following& following,
+                          const BoardRecords& board, const Following& following,
                           const RankFinished& rank);
 
 // The users of the running period's bulletins.
-inline PeriodUsers running_users(const PeriodStep& step, const BoardUsers& board,
+inline PeriodUsers running_users(const PeriodStep& step, const BoardRecords& board,
                                  const Following& following) {
   return {board, following, step.next.baseline};
 }
@@ -60,7 +60,7 @@ inline PeriodUsers running_users(const PeriodStep& step, const BoardUsers& board
 // The history to keep after the run's steps, each name that records share once (at its
 // first record); nothing when the clock is behind a period's, and history.dat is to be
 // left as it is.
-std::optional<History> next_history(BoardUsers board, const Following& following,
+std::optional<History> next_history(BoardRecords board, const Following& following,
                                     std::vector<PeriodStep> steps);
 
 }  // namespace quorvane

@@ -50,14 +50,14 @@ void FollowedUsers::keep_only(const std::vector<bool>& keep) {
   positions_.resize(kept);
 }
 
-void BoardUsers::reserve(std::size_t records, std::size_t name_bytes) {
+void BoardRecords::reserve(std::size_t records, std::size_t name_bytes) {
   users.reserve(records, name_bytes);
   counters.reserve(records);
   ranked.reserve(records);
 }
 
-void BoardUsers::add(uint32_t position, std::string_view name, const Counters& now,
-                     bool is_ranked) {
+void BoardRecords::add(uint32_t position, std::string_view name, const Counters& now,
+                       bool is_ranked) {
   users.add(name, position);
   counters.push_back(now);
   ranked.push_back(is_ranked);

@@ -44,7 +44,7 @@ class FollowedUsers {
 // This run's users as the caller reads users.dat: every record with a name, in file
 // order, with its six counters and whether the stock rankings rank it (level below
 // 200, not deleted, not excluded: decided by the caller at each run).
-struct BoardUsers {
+struct BoardRecords {
   FollowedUsers users;
   std::vector<Counters> counters;
   std::vector<bool> ranked;

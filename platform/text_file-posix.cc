@@ -363,4 +363,13 @@ ReplaceOutlook outlook_of(const std::string& name,
 
 }  // namespace text_file_impl
 
+AtName at_name(const std::string& name) {
+  struct stat at {};
+  if (name.find('\0') != std::string::npos || lstat(name.c_str(), &at) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? AtName::nothing : AtName::other;
+  if (S_ISLNK(at.st_mode)) return AtName::link;
+  if (S_ISDIR(at.st_mode)) return AtName::folder;
+  return S_ISREG(at.st_mode) ? AtName::file : AtName::other;
+}
+
 }  // namespace quorvane

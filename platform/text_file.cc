@@ -259,6 +259,11 @@ Created create_text_file(const std::string& name, std::string_view text) {
   return Created::failed;
 }
 
+bool move_aside(const std::string& from, const std::string& to) {
+  if (holds_nul(from) || holds_nul(to)) return false;
+  return text_file_impl::move_over(from, to) == text_file_impl::Move::done;
+}
+
 std::string new_file_name(const std::string& name, int index) {
   return name + std::string(kNewFileSuffix) + (index > 0 ? std::to_string(index) : "");
 }
