@@ -224,18 +224,6 @@ std::string bad_history_words(BadHistory bad) {
   return "";
 }
 
-std::string_view period_word(PeriodKind kind) {
-  switch (kind) {
-    case PeriodKind::week:
-      return "week";
-    case PeriodKind::month:
-      return "month";
-    case PeriodKind::year:
-      break;
-  }
-  return "year";
-}
-
 std::string padded(int32_t number, std::size_t digits) {
   std::string text = std::to_string(number);
   if (text.size() < digits) text.insert(0, digits - text.size(), '0');
@@ -257,6 +245,18 @@ std::string clock_behind_history_warning(const Date& today, PeriodKind kind,
                  day_text(period.first), " to ", day_text(period.last),
                  "); its lists count from that ", period_word(kind), "'s start, and ",
                  kHistoryFileName, " is left as it is\n"});
+}
+
+std::string_view period_word(PeriodKind kind) {
+  switch (kind) {
+    case PeriodKind::week:
+      return "week";
+    case PeriodKind::month:
+      return "month";
+    case PeriodKind::year:
+      break;
+  }
+  return "year";
 }
 
 std::string day_text(const Date& day) {

@@ -16,12 +16,14 @@
 #include "check/config_fix.h"
 #include "check/console.h"
 #include "check/exit_status.h"
+#include "check/history_report.h"
 #include "check/preview.h"
 #include "check/printout.h"
 #include "check/setup_check.h"
 #include "check/template_check.h"
 #include "disk/disk.h"
 #include "disk/text_mode.h"
+#include "platform/clock.h"
 #include "reports/expand.h"
 #include "reports/report.h"
 #include "settings/config.h"
@@ -267,11 +269,19 @@ int main(int argc, char** argv) {
   std::optional<SetupReport> setup;
   if (options.files.empty() && !options.size) {
     setup = check_setup(disk, settings.settings, settings.config_missing);
-    print_setup(*setup);
     if (setup->started_elsewhere) {
+      print_setup(*setup);
       std::printf("%s\n", setup_verdict(*setup, {}).c_str());
       return kSetupStops;
     }
+    // Where history.dat stands, what the run would read there today.
+    const std::optional<HistoryReport> history =
+        history_report(disk, settings.settings, LocalClock().today());
+    if (history)
+      setup->lines.insert(setup->lines.end(), history->findings.begin(),
+                          history->findings.end());
+    print_setup(*setup);
+    if (history) print_history_report(*history);
   }
   int status = kAllReplaced;
   TemplateOutcome outcome;
