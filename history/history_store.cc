@@ -53,6 +53,12 @@ bool set_bad_history_aside(Disk& disk) {
   return disk.move_aside(history_file_name(), bad_history_file_name());
 }
 
+RunHistory start_run_history(Disk& disk) {
+  StoredHistory stored = read_stored_history(disk);
+  if (!stored.bad) return {std::move(stored.history), {}};
+  return {std::nullopt, bad_history_warning(*stored.bad, set_bad_history_aside(disk))};
+}
+
 Status write_stored_history(Disk& disk, const History& history) {
   const Written written = disk.replace_bytes(history_file_name(), history_bytes(history));
   if (!written.ok()) return history_not_written(written);

@@ -5,6 +5,7 @@
 #define QUORVANE_HISTORY_HISTORY_STORE_H_
 
 #include <optional>
+#include <string>
 
 #include "base/error.h"
 #include "disk/disk.h"
@@ -38,6 +39,16 @@ StoredHistory read_stored_history(Disk& disk);
 // (a link there is replaced, never written through), so that history.dat is free for
 // the new history: false when it could not be moved, and both are as they were.
 bool set_bad_history_aside(Disk& disk);
+
+// The history a run goes on from: the one read, or none (a first run, or a bad one set
+// aside, of which the run warns with `warning`, whose period lists start again today).
+struct RunHistory {
+  std::optional<History> history;
+  std::string warning;  // empty, or the warning's line
+};
+
+// Reads history.dat as a run does, and sets a bad one aside as history.bad.
+RunHistory start_run_history(Disk& disk);
 
 // Replaces history.dat whole with the history, through a new file moved into place, or
 // writes nothing: the old one is kept on any failure, which the error names.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/files.h"
+#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "history/advance.h"
 #include "history/history_file.h"
@@ -42,6 +43,10 @@ TEST(HistoryStore, ReadsBackWhatItWrote) {
   ASSERT_TRUE(stored.history);
   EXPECT_EQ(*stored.history, sample());
   EXPECT_FALSE(stored.bad);
+  const RunHistory run = start_run_history(disk);
+  EXPECT_EQ(run.history, sample());
+  EXPECT_EQ(run.warning, "");
+  EXPECT_EQ(disk.files.count(bad_history_file_name()), 0u);
 }
 
 // What stands at history.dat, set up on the disk.
@@ -125,7 +130,10 @@ TEST(HistoryStore, ABadHistoryIsToldAndKeptAsHistoryBad) {
       EXPECT_EQ(stored.bad, c.bad);
       // Reading changes nothing: the checker reads it so too.
       EXPECT_EQ(disk.files, before.files);
-      ASSERT_TRUE(set_bad_history_aside(disk));
+      // The run warns, sets it aside and starts new baselines.
+      const RunHistory run = start_run_history(disk);
+      EXPECT_FALSE(run.history);
+      EXPECT_EQ(run.warning, bad_history_warning(c.bad, true));
       EXPECT_EQ(disk.at_name(name), AtName::nothing);
       EXPECT_EQ(disk.files.count(bad_name), before.files.count(name));
       if (before.files.count(name) != 0) {
@@ -151,6 +159,10 @@ TEST(HistoryStore, ABadHistoryThatCannotBeMovedStaysWhereItIs) {
     else
       disk.unwritable.insert(bad_name);
     EXPECT_FALSE(set_bad_history_aside(disk));
+    EXPECT_EQ(disk.files.at(name), "junk");
+    const RunHistory run = start_run_history(disk);
+    EXPECT_FALSE(run.history);
+    EXPECT_EQ(run.warning, bad_history_warning(BadHistory::not_a_history, false));
     EXPECT_EQ(disk.files.at(name), "junk");
     EXPECT_EQ(disk.folders.count(bad_name), bad_is_folder ? 1u : 0u);
   }
