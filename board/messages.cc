@@ -238,6 +238,11 @@ std::string bad_history_warning(BadHistory bad, bool kept_as_bad) {
                  kBadHistoryFileName, "); the period lists start again today\n"});
 }
 
+std::string no_date_warning() {
+  return joined({"Warning: the machine's clock tells no date; the period bulletins and ",
+                 kHistoryFileName, " are left as they are\n"});
+}
+
 std::string clock_behind_history_warning(const Date& today, PeriodKind kind,
                                          const Period& period) {
   return joined({"Warning: today, ", day_text(today), ", lies before the ",

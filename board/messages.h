@@ -73,6 +73,8 @@ std::string bad_history_warning(BadHistory bad, bool kept_as_bad);
 // Today lies before the period that history.dat holds for a kind: nothing rolls back.
 std::string clock_behind_history_warning(const Date& today, PeriodKind kind,
                                          const Period& period);
+// The machine's clock tells no day: the period bulletins cannot be made.
+std::string no_date_warning();
 // A period kind as the messages name it: "week", "month" or "year".
 std::string_view period_word(PeriodKind kind);
 // A day as the messages give it: YYYY-MM-DD.

@@ -138,6 +138,9 @@ TEST(Messages, TheHistorysLines) {
             "(2027-03-08 to 2027-03-14); its lists count from that week's start, and "
             "history.dat is left as it is\n");
   EXPECT_EQ(day_text({987, 1, 2}), "0987-01-02");
+  EXPECT_EQ(no_date_warning(),
+            "Warning: the machine's clock tells no date; the period bulletins and "
+            "history.dat are left as they are\n");
 }
 
 TEST(Messages, ControlBytesShowAsQuestionMarks) {
