@@ -5,13 +5,6 @@
 
 namespace quorvane {
 
-PeriodTurn turn_of(const PeriodHistory* kept, const Date& today) {
-  if (kept == nullptr) return PeriodTurn::first_run;
-  if (today < kept->period.first) return PeriodTurn::clock_behind;
-  if (today > kept->period.last) return PeriodTurn::new_period;
-  return PeriodTurn::same_period;
-}
-
 PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
                           WeekStart week_start, const Date& today,
                           const BoardRecords& board, const Following& following,

@@ -25,7 +25,12 @@ enum class PeriodTurn {
 };
 
 // Which turn today is for a kept period (none: a first run).
-PeriodTurn turn_of(const PeriodHistory* kept, const Date& today);
+inline PeriodTurn turn_of(const PeriodHistory* kept, const Date& today) {
+  if (kept == nullptr) return PeriodTurn::first_run;
+  if (today < kept->period.first) return PeriodTurn::clock_behind;
+  if (today > kept->period.last) return PeriodTurn::new_period;
+  return PeriodTurn::same_period;
+}
 
 struct PeriodStep {
   PeriodTurn turn = PeriodTurn::first_run;
