@@ -1,10 +1,5 @@
-// Reading this run's users for the period lists.
+// This run's users for the period lists, from a pass over users.dat.
 #include "history/board_records.h"
-
-#include "board/files.h"
-#include "board/messages.h"
-#include "users/eligibility.h"
-#include "users/user_file.h"
 
 namespace quorvane {
 
@@ -13,26 +8,23 @@ Counters history_counters(const UserCounters& user) {
           user.download_k, user.calls,    user.posts};
 }
 
-Result<BoardRecords> read_board_records(Disk& disk, const Settings& settings,
-                                        std::size_t name_bytes) {
-  const std::string file_name = users_file_name(settings);
-  const std::optional<RecordCount> count = count_user_records(disk, file_name);
-  if (!count) return users_unreadable(file_name);
-  BoardRecords board;
-  board.reserve(static_cast<std::size_t>(count->records), name_bytes);
-  const ExcludedNames excluded(settings.excluded_names);
-  UserRecord record;
-  for (int i = 0; i < count->records; ++i) {
-    const RecordRead read = read_user_record(disk, file_name, i, record);
-    if (read == RecordRead::cannot_read) return users_unreadable(file_name);
-    if (read == RecordRead::past_end) break;
-    convert_name(record);
+RecordVisitor board_records_visitor(BoardRecords& board) {
+  return [&board](int index, const UserRecord& record, LeftOut left_out) {
     const UserCounters user = user_counters(record);
     // A record without a name is nobody's: no one is followed there.
-    if (user.name.empty()) continue;
-    board.add(static_cast<uint32_t>(i), user.name, history_counters(user),
-              left_out_because(record, excluded) == LeftOut::no);
-  }
+    if (user.name.empty()) return;
+    board.add(static_cast<uint32_t>(index), user.name, history_counters(user),
+              left_out == LeftOut::no);
+  };
+}
+
+Result<BoardRecords> read_board_records(Disk& disk, const Settings& settings,
+                                        std::size_t name_bytes) {
+  BoardRecords board;
+  board.reserve(0, name_bytes);
+  const Result<BoardUsers> pass =
+      read_board_users(disk, settings, board_records_visitor(board));
+  if (!pass.ok()) return pass.error();
   return board;
 }
 

@@ -7,16 +7,19 @@
 #include "disk/disk.h"
 #include "history/followed_users.h"
 #include "settings/settings.h"
-#include "users/rankings.h"
+#include "users/user_file.h"
 
 namespace quorvane {
 
 // A user's six counters in the order the history keeps them.
 Counters history_counters(const UserCounters& user);
 
-// One pass over users.dat, as a run reads it (counted first, then record by record),
-// giving every record with a name; `name_bytes` is room for the names to reserve (what
-// a run expects from its history). The error is the run's for users.dat.
+// Adds to `board` each record of a pass that has a name: what a run's pass over
+// users.dat is told with, so that the period lists need no pass of their own.
+RecordVisitor board_records_visitor(BoardRecords& board);
+
+// A pass over users.dat of its own, as a run makes it, for the checker; `name_bytes` is
+// room for the names to reserve. The error is the run's for users.dat.
 Result<BoardRecords> read_board_records(Disk& disk, const Settings& settings,
                                         std::size_t name_bytes = 0);
 

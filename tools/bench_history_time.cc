@@ -1,8 +1,9 @@
 // bench_history_time: times the history part of a run with WEEK, MONTH and YEAR
 // bulletins and their LAST ones against the run's users pass, on a board of 100,000
-// users (or the size given): history.dat read, this run's users followed into its
-// baselines, each kind's step with the rankings of its running period and, at a
-// roll-over, of its finished one, and the next history.dat written.
+// users (or the size given): history.dat read, the pass told of every record, this
+// run's users followed into the baselines, each kind's step with the rankings of its
+// running period and, at a roll-over, of its finished one, and the next history.dat
+// written.
 //
 //   build/native/bench_history_time [USERS] [--rounds N] [FOLDER]
 //
@@ -13,7 +14,8 @@
 // yet. A running period is timed on a day in the history's week, month and year; a
 // roll-over on the first day after all three, with history.dat put back after each
 // round. Each round times one users pass (read_board_users, all four rankings of every
-// record) and one history part; it prints their medians and (pass + history) / pass.
+// record) and one such pass with the history part, whose difference is the history
+// part; it prints their medians and (pass + history) / pass.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,9 +28,9 @@
 
 #include "board/files.h"
 #include "disk/disk.h"
-#include "history/advance.h"
+#include "history/board_records.h"
 #include "history/history_store.h"
-#include "history/period_standings.h"
+#include "history/period_run.h"
 #include "platform/platform.h"
 #include "testing/user_file_writer.h"
 #include "tools/random_users.h"
@@ -39,11 +41,6 @@ namespace {
 using namespace quorvane;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-Counters counters_of(const UserFields& user) {
-  return {user.uploads,    user.upload_k, user.downloads,
-          user.download_k, user.calls,    user.posts};
-}
 
 // The board's users today, in file order.
 std::vector<UserFields> board_users(uint32_t count) {
@@ -59,48 +56,29 @@ std::vector<UserFields> board_users(uint32_t count) {
   return users;
 }
 
-// The run's users as the users pass would hand them on: every record with a name.
-BoardRecords records_of(const std::vector<UserFields>& users) {
+// One run's pass over users.dat with its history part, on `today`: history.dat read,
+// the pass told of every record, the period lists taken on and the next history.dat
+// written; what the bulletins show is added up into `sink`, so that none is left out.
+void pass_with_history(Disk& disk, const Settings& settings, const Date& today,
+                       int64_t& sink) {
+  RunHistory kept = start_run_history(disk);
   BoardRecords board;
-  board.reserve(users.size(), users.size() * 16);
-  for (std::size_t user = 0; user < users.size(); ++user)
-    board.add(static_cast<uint32_t>(user), users[user].name, counters_of(users[user]),
-              users[user].level < 200);
-  return board;
-}
-
-Standings finished_standings(const PeriodUsers& users) {
-  return kept_standings(period_standings(users));
-}
-
-// One run's history part, from history.dat to the next one, on `today`; the period
-// users' standings are added up into `sink`, so that none is left out.
-void history_part(Disk& disk, const std::vector<UserFields>& users, const Date& today,
-                  int64_t& sink) {
-  StoredHistory stored = read_stored_history(disk);
-  if (!stored.history) {
-    History none;
-    stored.history = std::move(none);
+  if (kept.history && kept.history->users.size() > 0) {
+    const FollowedUsers& users = kept.history->users;
+    // Room for as many names as the history follows, and a few more.
+    const std::size_t records = users.size() + users.size() / 50;
+    board.reserve(records, (users.name_bytes() / users.size() + 2) * records);
   }
-  History& kept = *stored.history;
-  BoardRecords board = records_of(users);
-  const Following following = follow_users(kept.users, board.users);
-  kept.users.clear();
-  std::vector<PeriodStep> steps;
-  for (PeriodKind kind : {PeriodKind::week, PeriodKind::month, PeriodKind::year}) {
-    std::optional<PeriodHistory> period;
-    for (PeriodHistory& held : kept.periods)
-      if (held.kind == kind) period = std::move(held);
-    steps.push_back(advance_period(std::move(period), kind, WeekStart::monday, today,
-                                   board, following, finished_standings));
-    sink += period_standings(running_users(steps.back(), board, following)).totals.users;
-    if (steps.back().next.finished)
-      sink += shown_standings(steps.back().next.finished->standings).totals.users;
-  }
-  kept.periods = {};
-  const std::optional<History> next =
-      next_history(std::move(board), following, std::move(steps));
-  if (next && !write_stored_history(disk, *next).ok()) std::abort();
+  const Result<BoardUsers> read =
+      read_board_users(disk, settings, board_records_visitor(board));
+  if (!read.ok()) std::abort();
+  sink += read->counts.eligible;
+  const PeriodRun run = run_periods(
+      std::move(kept.history), std::move(board),
+      {PeriodKind::week, PeriodKind::month, PeriodKind::year}, WeekStart::monday, today);
+  for (const PeriodShown& shown : run.kinds)
+    sink += shown.running.totals.users + (shown.last ? shown.last->totals.users : 0);
+  if (run.next && !write_stored_history(disk, *run.next).ok()) std::abort();
 }
 
 double seconds_since(Clock::time_point start) {
@@ -154,9 +132,11 @@ int main(int argc, char** argv) {
       then.downloads = static_cast<int16_t>(std::max(0, then.downloads - 3));
       earlier.push_back(then);
     }
+    write_users_file((board / "data" / "users.dat").string(), earlier);
     int64_t sink = 0;
     fs::remove(history_file_name());
-    history_part(disk, earlier, {2027, 3, 2}, sink);
+    pass_with_history(disk, settings, {2027, 3, 2}, sink);
+    write_users_file((board / "data" / "users.dat").string(), users);
   }
   const std::string kept = *disk.read_bytes(history_file_name());
 
@@ -173,8 +153,8 @@ int main(int argc, char** argv) {
       const double pass = seconds_since(start);
       sink += read->counts.eligible;
       start = Clock::now();
-      history_part(disk, users, today, sink);
-      const double part = seconds_since(start);
+      pass_with_history(disk, settings, today, sink);
+      const double part = seconds_since(start) - pass;
       if (!disk.replace_bytes(history_file_name(), kept)) return 1;
       // The first round only warms the caches.
       if (round == 0) continue;
