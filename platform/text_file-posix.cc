@@ -278,6 +278,10 @@ bool keep_attributes(std::FILE* file, const std::string& old_name) {
   return true;
 }
 
+bool moves_links_themselves() {
+  return true;
+}
+
 Move move_over(const std::string& from, const std::string& to) {
   if (rename(from.c_str(), to.c_str()) == 0) return Move::done;
   // A sticky folder lets only the owner of a file replace it.

@@ -387,6 +387,10 @@ bool keep_attributes(std::FILE*, const std::string&) {
   return true;
 }
 
+bool moves_links_themselves() {
+  return false;
+}
+
 Move move_over(const std::string& from, const std::string& to) {
   return ask_while_held_up(
       Move::refused,

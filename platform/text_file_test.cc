@@ -241,8 +241,11 @@ TEST_F(TextFileTest, MovingAsideTakesTheNameOverWhatStandsThere) {
   EXPECT_EQ(read_bytes(other_), "bad history");
   ASSERT_TRUE(move_aside(folder, name_));
   EXPECT_EQ(read_bytes(name_ + "/inside.txt"), "inside");
+  // A folder over a file: the file goes.
+  ASSERT_TRUE(move_aside(name_, other_));
+  EXPECT_EQ(read_bytes(other_ + "/inside.txt"), "inside");
   EXPECT_FALSE(move_aside(name_ + ".gone", other_));
-  EXPECT_EQ(read_bytes(other_), "bad history");
+  EXPECT_EQ(read_bytes(other_ + "/inside.txt"), "inside");
 }
 
 #ifndef _WIN32
