@@ -5,8 +5,8 @@
 
 #include "base/ascii.h"
 #include "board/messages.h"
-#include "platform/platform.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
 #include "reports/bulletins.h"
 #include "reports/chunks.h"
 #include "reports/dates.h"
@@ -156,7 +156,8 @@ int run_quorvane(Disk& disk) {
     };
     const BulletinContent content{std::move(standings), date};
     for (const AddedBulletin& bulletin : settings.bulletins)
-      if (Status done = run_bulletin(disk, bulletin, settings, content, events); !done.ok())
+      if (Status done = run_bulletin(disk, bulletin, settings, content, events);
+          !done.ok())
         return stop_with_fatal_error(done.error());
   }
   say(kCompletedNotice);

@@ -59,8 +59,7 @@ std::string twin_template_name(std::string_view name) {
 }
 
 std::vector<ScreenDescriptor> bulletin_screens(const AddedBulletin& bulletin) {
-  std::vector<ScreenDescriptor> screens = {
-      {"ANSI", bulletin.name, bulletin.name, true}};
+  std::vector<ScreenDescriptor> screens = {{"ANSI", bulletin.name, bulletin.name, true}};
   if (!bulletin.twin.empty())
     screens.push_back({"ASCII", bulletin.twin, bulletin.twin, false});
   return screens;

@@ -140,8 +140,7 @@ Error bad_bulletin_name(const AddedBulletin& bulletin, BulletinNameProblem probl
                         std::size_t other_line) {
   return Error(Cause::bad_bulletin_name,
                joined({"Bad bulletin in ", bulletin_line_words(bulletin), ":\n ",
-                       problem_words(problem, other_line),
-                       ". Nothing was written.\n"}));
+                       problem_words(problem, other_line), ". Nothing was written.\n"}));
 }
 
 Error bulletin_failed(const Error& error, const AddedBulletin& bulletin) {

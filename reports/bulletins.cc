@@ -31,10 +31,12 @@ std::optional<BulletinNameProblem> plain_name_problem(std::string_view name) {
   if (name.empty()) return BulletinNameProblem::empty;
   if (std::any_of(name.begin(), name.end(), is_control_byte))
     return BulletinNameProblem::control_byte;
-  if (name.find_first_of("/\\") != std::string_view::npos) return BulletinNameProblem::folder;
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    return BulletinNameProblem::folder;
   if (on_windows() && name.find(':') != std::string_view::npos)
     return BulletinNameProblem::drive;
-  if (name.find_first_not_of('.') == std::string_view::npos) return BulletinNameProblem::dots;
+  if (name.find_first_not_of('.') == std::string_view::npos)
+    return BulletinNameProblem::dots;
   if (name.back() == '.' || name.back() == ' ') return BulletinNameProblem::trailing;
   if (on_windows() && is_device_name(name)) return BulletinNameProblem::device;
   return std::nullopt;
@@ -55,7 +57,8 @@ bool any_same(const std::array<std::string_view, 2>& names, std::string_view oth
 
 std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
                                                std::span<const AddedBulletin> earlier) {
-  if (const std::optional<BulletinNameProblem> problem = plain_name_problem(bulletin.name))
+  if (const std::optional<BulletinNameProblem> problem =
+          plain_name_problem(bulletin.name))
     return NameClash{*problem};
   const std::array<std::string_view, 2> names = names_of(bulletin);
   if (any_same(names, kConfigFileName)) return NameClash{BulletinNameProblem::own_file};
@@ -77,7 +80,8 @@ std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
 Status check_bulletin_names(const Settings& settings) {
   const std::span<const AddedBulletin> all = settings.bulletins;
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (const std::optional<NameClash> clash = bulletin_name_problem(all[i], all.first(i)))
+    if (const std::optional<NameClash> clash =
+            bulletin_name_problem(all[i], all.first(i)))
       return bad_bulletin_name(all[i], clash->problem, clash->other_line);
   return {};
 }

@@ -106,7 +106,8 @@ std::string expand_template(std::string_view text, int32_t size,
   screen.reserve(text.size());
   ChunkCutter chunks(text, size);
   while (std::optional<ChunkText> chunk = chunks.next())
-    expand_chunk(chunk->text, report, leaders, rules.vacant, screen, nullptr, rules.numbers);
+    expand_chunk(chunk->text, report, leaders, rules.vacant, screen, nullptr,
+                 rules.numbers);
   return screen;
 }
 

@@ -134,7 +134,8 @@ Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
 
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
-                                   const Settings& settings, const BulletinContent& content,
+                                   const Settings& settings,
+                                   const BulletinContent& content,
                                    const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read) {
   return fill_and_write(disk, &report, screen, settings, content, kept, on_read);

@@ -57,7 +57,8 @@ using TemplateReadHandler =
 // the screen file, never in place over one of `kept` (files_kept_from_screens).
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
-                                   const Settings& settings, const BulletinContent& content,
+                                   const Settings& settings,
+                                   const BulletinContent& content,
                                    const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read = nullptr);
 

@@ -108,10 +108,9 @@ TEST_F(WriteScreen, TokensLeftAreCutRepeatedOrBroughtInByAName) {
     settings.topud_chunk_size = c.size;
     const Result<RankedUsers> users = report_users(disk_, kUploadsDownloads, settings);
     ASSERT_TRUE(users.ok());
-    const Result<ScreenWritten> written =
-        write_screen(disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings,
-                     BulletinContent{users->standings, ""},
-                     files_kept_from_screens(settings));
+    const Result<ScreenWritten> written = write_screen(
+        disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings,
+        BulletinContent{users->standings, ""}, files_kept_from_screens(settings));
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(written->tokens_left, c.left) << c.art << " at " << c.size;
   }
@@ -234,7 +233,8 @@ TEST_F(WriteScreen, FailuresNameTheirScreen) {
     c.prepare();
     Settings settings = settings_;
     if (fixed) settings.fields = "fixed";
-    const Result<BoardStandings> done = run_report(disk_, kUploadsDownloads, settings, {});
+    const Result<BoardStandings> done =
+        run_report(disk_, kUploadsDownloads, settings, {});
     ASSERT_FALSE(done.ok());
     EXPECT_EQ(done.error().cause(), c.cause);
     EXPECT_EQ(done.error().message(), c.message);

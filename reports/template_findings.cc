@@ -174,7 +174,8 @@ std::size_t TemplateScan::scan(std::string_view text, std::size_t offset, bool l
     if (!is_ascii_letter(text[at + 1])) continue;
     const std::string_view four(text.data() + at, kTokenWidth);
     const std::optional<TokenName> token = read_token_name(four);
-    if (const std::optional<ValueKind> kind = token ? live_.kind_of(*token) : std::nullopt) {
+    if (const std::optional<ValueKind> kind =
+            token ? live_.kind_of(*token) : std::nullopt) {
       const char code = at > 0 ? text[at - 1] : before_;
       if (*kind != ValueKind::name || (code != '|' && code != kEscape)) continue;
       if (found_.code_before_count++ < most_)

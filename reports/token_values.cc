@@ -87,7 +87,8 @@ namespace {
 std::string_view full_value(const TokenName& name, const BulletinContent& content,
                             const FieldRules& rules, std::string& number) {
   const BoardTotals& totals = content.standings.totals;
-  if (name.kind == TokenKind::users) return number = count_text(totals.users, rules.numbers);
+  if (name.kind == TokenKind::users)
+    return number = count_text(totals.users, rules.numbers);
   if (name.kind == TokenKind::date) return content.date;
   const CounterLetters& counter = *counter_of(name.text[1], name.text[2]);
   if (name.kind == TokenKind::total) {

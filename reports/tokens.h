@@ -70,11 +70,11 @@ constexpr std::array<Token, N> make_tokens(RankingKey first, RankingKey second) 
     for (uint8_t place = 1; place <= kTopPlaces; ++place) {
       for (const CounterLetters& counter : kCounterLetters) {
         if (counter.key != keys[ranking]) continue;
-        tokens[n++] = Token{{'$', counter.ranking, counter.value,
-                             static_cast<char>('0' + place)},
-                            ranking,
-                            place,
-                            counter.shows};
+        tokens[n++] =
+            Token{{'$', counter.ranking, counter.value, static_cast<char>('0' + place)},
+                  ranking,
+                  place,
+                  counter.shows};
       }
     }
   }
@@ -84,7 +84,8 @@ constexpr std::array<Token, N> make_tokens(RankingKey first, RankingKey second) 
 // The tokens of each template, in the order they are replaced.
 inline constexpr auto topud_tokens =
     make_tokens<30>(RankingKey::uploads, RankingKey::downloads);
-inline constexpr auto toppc_tokens = make_tokens<20>(RankingKey::calls, RankingKey::posts);
+inline constexpr auto toppc_tokens =
+    make_tokens<20>(RankingKey::calls, RankingKey::posts);
 
 // A "$" only at a token's start: two tokens can then never overlap, which the search
 // for them and the expansion rely on.

@@ -126,10 +126,9 @@ ConfigKey parse_config_line(std::string_view line, Settings& settings,
     case ValueRule::bulletins:
       // Every such line adds one, so that a line without a name in quotes is named
       // when the bulletins' names are checked, not passed over.
-      settings.bulletins.push_back({key->bulletin_kind,
-                                    quoted ? std::string(value) : std::string(),
-                                    quoted ? twin_template_name(value) : std::string(),
-                                    line_number});
+      settings.bulletins.push_back(
+          {key->bulletin_kind, quoted ? std::string(value) : std::string(),
+           quoted ? twin_template_name(value) : std::string(), line_number});
       break;
   }
   return key->key;

@@ -69,7 +69,7 @@ struct ConfigKeyText {
   std::string Settings::*text_value = nullptr;                // path, text
   int32_t Settings::*number_value = nullptr;                  // chunk_size
   std::vector<std::string> Settings::*names_value = nullptr;  // names
-  BulletinKind bulletin_kind = BulletinKind::alltime;          // bulletins
+  BulletinKind bulletin_kind = BulletinKind::alltime;         // bulletins
 
   // The name after "Set ": "PATH".
   constexpr std::string_view name() const { return text.substr(4); }
