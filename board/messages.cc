@@ -100,9 +100,7 @@ std::string bulletin_line_words(const AddedBulletin& bulletin) {
                  without_control_bytes(bulletin.name), "\")"});
 }
 
-namespace {
-
-std::string problem_words(BulletinNameProblem problem, std::size_t other_line) {
+std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t other_line) {
   switch (problem) {
     case BulletinNameProblem::empty:
       return "it gives no name in double quotes";
@@ -134,13 +132,12 @@ std::string problem_words(BulletinNameProblem problem, std::size_t other_line) {
   return "";
 }
 
-}  // namespace
-
 Error bad_bulletin_name(const AddedBulletin& bulletin, BulletinNameProblem problem,
                         std::size_t other_line) {
-  return Error(Cause::bad_bulletin_name,
-               joined({"Bad bulletin in ", bulletin_line_words(bulletin), ":\n ",
-                       problem_words(problem, other_line), ". Nothing was written.\n"}));
+  return Error(
+      Cause::bad_bulletin_name,
+      joined({"Bad bulletin in ", bulletin_line_words(bulletin), ":\n ",
+              bulletin_problem_words(problem, other_line), ". Nothing was written.\n"}));
 }
 
 Error bulletin_failed(const Error& error, const AddedBulletin& bulletin) {

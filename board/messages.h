@@ -50,6 +50,8 @@ enum class BulletinNameProblem : uint8_t {
   stock_screen,    // its screen, or its twin's, is a stock screen
   other_bulletin,  // its screen, or its twin's, is another added bulletin's
 };
+// What is wrong, in the words of the stop: "its name holds a folder; ...".
+std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t other_line);
 // The stop for such a name, before anything is written; `other_line` is the line of
 // the other bulletin.
 Error bad_bulletin_name(const AddedBulletin& bulletin, BulletinNameProblem problem,

@@ -143,24 +143,39 @@ void decide(FoundToken& token, const std::vector<FoundToken>& found,
 
 }  // namespace
 
+std::vector<FoundToken> check_full_set(std::string_view text, const LiveSet& live,
+                                       const BulletinContent& content,
+                                       const FieldRules& rules) {
+  std::vector<FoundToken> found = tokens_found(text, live);
+  // In one pass every token is replaced where it stands.
+  std::vector<FilledToken> filled;
+  expand_in_one_pass(text, full_token_values(content, rules), rules, &filled);
+  auto fill = filled.begin();
+  for (FoundToken& token : found) {
+    if (!is_own_token_verdict(token.verdict)) continue;
+    while (fill != filled.end() && fill->offset < token.offset) ++fill;
+    if (rules.fixed && fill != filled.end() && fill->offset == token.offset)
+      token.fill = FieldFill{fill->width, fill->value, fill->columns};
+  }
+  return found;
+}
+
 std::vector<FoundToken> check_template(std::string_view text,
                                        const ReportDescriptor& report, int32_t size,
                                        const Leaders& leaders, const FieldRules& rules) {
+  if (rules.fixed) {
+    // The report's leaders in their rankings' first places, and nothing else.
+    BulletinContent content;
+    std::copy(
+        leaders.first.begin(), leaders.first.end(),
+        content.standings.places[static_cast<std::size_t>(report.first_key)].begin());
+    std::copy(
+        leaders.second.begin(), leaders.second.end(),
+        content.standings.places[static_cast<std::size_t>(report.second_key)].begin());
+    return check_full_set(text, stock_live_set(report, true), content, rules);
+  }
   const LiveSet live{&report};
   std::vector<FoundToken> found = tokens_found(text, live);
-  if (rules.fixed) {
-    // In one pass every token is replaced where it stands.
-    std::vector<FilledToken> filled;
-    expand_in_one_pass(text, token_values(live, leaders, rules), rules, &filled);
-    auto fill = filled.begin();
-    for (FoundToken& token : found) {
-      if (!is_own_token_verdict(token.verdict)) continue;
-      while (fill != filled.end() && fill->offset < token.offset) ++fill;
-      if (fill != filled.end() && fill->offset == token.offset)
-        token.fill = FieldFill{fill->width, fill->value, fill->columns};
-    }
-    return found;
-  }
   const Expansion expansion = expansion_of(text, report, size, leaders, rules.vacant);
   for (FoundToken& token : found) {
     if (!is_own_token_verdict(token.verdict)) continue;

@@ -63,6 +63,13 @@ std::vector<FoundToken> check_template(std::string_view text,
                                        const Leaders& leaders,
                                        const FieldRules& rules = {});
 
+// The same where the template is filled whole in one pass with the full set
+// (`live.full`): an added bulletin, or a stock template with fixed fields; its tokens
+// filled from `content` as `rules` say.
+std::vector<FoundToken> check_full_set(std::string_view text, const LiveSet& live,
+                                       const BulletinContent& content,
+                                       const FieldRules& rules);
+
 // True for the verdicts given to tokens of the report's own table.
 bool is_own_token_verdict(Verdict verdict);
 
