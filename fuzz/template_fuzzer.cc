@@ -30,10 +30,10 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-// The leaders of both reports for a board whose names hold tokens, blanks, pipes and
-// control bytes and whose numbers reach the ends of their ranges, as a run gets them.
-// Each ranking has four users: its fifth place is empty.
-std::array<Leaders, 2> sample_leaders() {
+// A board whose names hold tokens, blanks, pipes and control bytes and whose numbers
+// reach the ends of their ranges. Each ranking has four users: its fifth place is
+// empty.
+MemoryDisk sample_board() {
   MemoryDisk disk;
   disk.files[users_file_name(kBoard)] = users_file_bytes({
       {.name = "Alice|12", .calls = 5, .uploads = 12, .upload_k = 3400, .posts = 1},
@@ -41,6 +41,12 @@ std::array<Leaders, 2> sample_leaders() {
       {.name = "Thirty characters of name here", .downloads = 32767, .download_k = 9},
       {.name = "Esc\x1b[2J", .calls = 7, .downloads = 5, .posts = 9},
   });
+  return disk;
+}
+
+// The leaders of both reports on the sample board, as a run gets them.
+std::array<Leaders, 2> sample_leaders() {
+  MemoryDisk disk = sample_board();
   std::array<Leaders, 2> leaders;
   for (std::size_t i = 0; i < kReports.size(); ++i) {
     const Result<RankedUsers> users = report_users(disk, *kReports[i], kBoard);
@@ -48,6 +54,14 @@ std::array<Leaders, 2> sample_leaders() {
     leaders[i] = users->leaders;
   }
   return leaders;
+}
+
+// The sample board's standings, as a run fills the full set with them.
+BulletinContent sample_content() {
+  MemoryDisk disk = sample_board();
+  const Result<BoardUsers> users = read_board_users(disk, kBoard);
+  check(users.ok());
+  return {users->standings, "12/31/26"};
 }
 
 // The lengths of the screen's lines: each LF was written as CR LF.
@@ -192,19 +206,36 @@ void check_chunks(const std::string& text, int32_t chunk_size,
   check_line_lengths(lines, grown, screen);
 }
 
-// The value that a live token takes, found apart from the program's lookup, into
-// `value`: a name (or the filler of an empty place), or a number above 0; `before` is
-// the screen's character in front of it.
-void value_of(const Token& token, const Leaders& leaders, const FieldRules& rules,
-              char before, std::string& value) {
-  const TopPlace& place =
-      (token.ranking == 0 ? leaders.first : leaders.second)[token.place - 1];
-  if (token.value != TokenValue::name) {
-    const int32_t number =
-        token.value == TokenValue::count ? place.count : place.kilobytes;
-    value = number > 0 ? std::to_string(number) : "";
+// The value that a token of the full set takes, found apart from the program's lookup,
+// into `value`: a name (or the filler of an empty place), a date, or a number above 0;
+// `before` is the screen's character in front of it; `to_left` for a name or a date.
+void full_value_of(const TokenName& token, const BulletinContent& content,
+                   const FieldRules& rules, char before, std::string& value,
+                   bool& to_left) {
+  const auto number = [&](int64_t n) { value = n > 0 ? std::to_string(n) : ""; };
+  to_left = false;
+  const BoardTotals& totals = content.standings.totals;
+  if (token.kind == TokenKind::users) return number(totals.users);
+  if (token.kind == TokenKind::date) {
+    to_left = true;
+    value = content.date;
     return;
   }
+  // The rankings by their letter, and the letters of what each shows.
+  static constexpr std::string_view kRankings = "UDCP";
+  static constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
+  const std::size_t ranking = kRankings.find(token.text[1]);
+  check(ranking != std::string_view::npos &&
+        kShown[ranking].find(token.text[2]) != std::string_view::npos);
+  const auto key = static_cast<RankingKey>(ranking);
+  const char shows = token.text[2];
+  if (token.kind == TokenKind::total) {
+    const RankingTotals& sums = totals.of(key);
+    return number(shows == 'N' ? sums.users : shows == 'K' ? sums.kilobytes : sums.count);
+  }
+  const TopPlace& place = content.standings.of(key)[token.place - 1];
+  if (shows != 'N') return number(shows == 'K' ? place.kilobytes : place.count);
+  to_left = true;
   value = place.name.empty() ? rules.vacant : place.name;
   auto two = [&](char low, char high) {
     return value.size() > 1 && value[0] >= low && value[0] <= high && value[1] >= low &&
@@ -253,22 +284,21 @@ void take_text(std::string_view text, std::string_view screen, std::size_t& at) 
 // columns where the value fits, the value and one column of room where it does not.
 // So every line of the screen is its template line with each token's stretch given
 // way to what took its place, and a line whose values fit keeps its columns.
-void check_one_pass(std::string_view text, const ReportDescriptor& report,
-                    const Leaders& leaders, const FieldRules& rules,
+void check_one_pass(std::string_view text, const LiveSet& live,
+                    const BulletinContent& content, const FieldRules& rules,
                     std::string_view screen) {
-  const LiveSet live{&report};
   std::string value;
+  bool to_left = false;
   std::size_t copied = 0, at = 0;
   for (std::size_t dollar = text.find('$');; dollar = text.find('$', dollar + 1)) {
-    int index = -1;
+    std::optional<TokenName> token;
     if (dollar != std::string_view::npos) {
-      const std::optional<TokenName> token = read_token_name(text.substr(dollar));
-      if (!token || (index = live.index_of(*token)) < 0) continue;
+      token = read_token_name(text.substr(dollar));
+      if (!token || !live.contains(*token)) continue;
     }
     take_text(text.substr(copied, dollar - copied), screen, at);
     if (dollar == std::string_view::npos) break;
-    const Token& token = report.tokens[static_cast<std::size_t>(index)];
-    value_of(token, leaders, rules, at > 0 ? screen[at - 1] : '\0', value);
+    full_value_of(*token, content, rules, at > 0 ? screen[at - 1] : '\0', value, to_left);
     std::size_t end = dollar + kTokenWidth;
     if (!rules.fixed) {
       check(screen.compare(at, value.size(), value) == 0);
@@ -292,7 +322,7 @@ void check_one_pass(std::string_view text, const ReportDescriptor& report,
       const std::size_t keep = room > 0 ? 1 : 0;
       const bool fits = value.size() + keep <= width;
       // An empty value leaves the whole field as room.
-      const bool to_left = token.value == TokenValue::name || value.empty();
+      to_left = to_left || value.empty();
       if (fits && !to_left) take_room(screen, at, width - keep - value.size());
       check(screen.compare(at, value.size(), value) == 0);
       at += value.size();
@@ -344,6 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
+  static const BulletinContent content = sample_content();
   static const std::string template_names[] = {template_file_name(kReports[0]->ansi()),
                                                template_file_name(kReports[1]->ansi())};
   static const std::string screen_names[] = {
@@ -372,12 +403,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FieldRules& rules = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].second;
   settings.*report.chunk_size = chunk_size;
   const std::string text = fuzz::text_mode(bytes);
+  // With fixed fields the full set is live.
+  const LiveSet live = stock_live_set(report, fixed);
   bool found = false;
   const Result<ScreenWritten> written =
-      write_screen(disk, report, report.ansi(), settings, leaders[which], kept,
+      write_screen(disk, report, report.ansi(), settings, content, kept,
                    told ? TemplateReadHandler(
                               [&](const ScreenDescriptor&, const TemplateFindings& all) {
-                                check_findings(text, LiveSet{&report}, all);
+                                check_findings(text, live, all);
                                 found = true;
                               })
                         : TemplateReadHandler());
@@ -386,7 +419,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   check_plain_screen(text, chunk_size, fixed, screen);
   if (fixed)
-    check_one_pass(text, report, leaders[which], rules, screen);
+    check_one_pass(text, live, content, rules, screen);
   else
     check_chunks(text, chunk_size, report, leaders[which], rules, screen);
   return 0;
