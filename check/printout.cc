@@ -137,12 +137,12 @@ void print_sizes_advice(const CheckedTemplate& checked, std::string_view text,
                         const std::optional<std::string>& twin_text) {
   const ReportDescriptor& report = *checked.report;
   const SizeAdvice advice =
-      advise_sizes(text, report, checked.size, leaders, checked.rules.vacant);
+      advise_sizes(text, report, checked.size, leaders, checked.rules);
   if (!advice.nearest) return print_blocking(text, found, advice);
   std::vector<int> sizes = advice.sizes;
   std::string of;
   if (twin_text) {
-    sizes = sizes_for_all({text, *twin_text}, report, leaders, checked.rules.vacant);
+    sizes = sizes_for_all({text, *twin_text}, report, leaders, checked.rules);
     of = " of this template and of its twin " + checked.twin;
   }
   if (sizes.empty()) {

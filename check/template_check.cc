@@ -86,14 +86,17 @@ struct Expansion {
 };
 
 Expansion expansion_of(std::string_view text, const ReportDescriptor& report,
-                       int32_t size, const Leaders& leaders, std::string_view vacant) {
+                       int32_t size, const Leaders& leaders, const FieldRules& rules) {
   Expansion expansion;
+  std::string working;
   ChunkCutter cutter(text, size);
   while (std::optional<ChunkText> chunk = cutter.next()) {
     expansion.chunks.push_back(*chunk);
     if (chunk->text.find('$') == std::string_view::npos) continue;
     std::vector<Replacement> replacements;
-    expand_chunk(chunk->text, report, leaders, vacant, &replacements);
+    working.clear();
+    expand_chunk(chunk->text, report, leaders, rules.vacant, working, &replacements,
+                 rules.numbers);
     // Follow every character of the working text back to the template; text brought
     // in by a replacement has no place there.
     std::vector<long> origin(chunk->text.size());
@@ -176,7 +179,7 @@ std::vector<FoundToken> check_template(std::string_view text,
   }
   const LiveSet live{&report};
   std::vector<FoundToken> found = tokens_found(text, live);
-  const Expansion expansion = expansion_of(text, report, size, leaders, rules.vacant);
+  const Expansion expansion = expansion_of(text, report, size, leaders, rules);
   for (FoundToken& token : found) {
     if (!is_own_token_verdict(token.verdict)) continue;
     decide(token, found, expansion);
@@ -187,9 +190,10 @@ std::vector<FoundToken> check_template(std::string_view text,
 
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
                         int32_t configured, const Leaders& leaders,
-                        std::string_view vacant) {
+                        const FieldRules& given) {
   constexpr int kCount = kLargestAdvisedSize - kSmallestAdvisedSize + 1;
-  const FieldRules rules{false, std::string(vacant)};
+  FieldRules rules = given;
+  rules.fixed = false;
   SizeAdvice advice;
   std::vector<std::size_t> own;
   std::vector<std::bitset<kCount>> fails;
@@ -236,10 +240,10 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
 
 std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
                                const ReportDescriptor& report, const Leaders& leaders,
-                               std::string_view vacant) {
+                               const FieldRules& rules) {
   std::optional<std::vector<int>> sizes;
   for (std::string_view text : texts) {
-    std::vector<int> these = advise_sizes(text, report, 0, leaders, vacant).sizes;
+    std::vector<int> these = advise_sizes(text, report, 0, leaders, rules).sizes;
     if (sizes) {
       std::vector<int> both;
       std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),

@@ -93,16 +93,16 @@ struct SizeAdvice {
 };
 
 // The chunk sizes for one template; they matter only without fixed fields, and are
-// found so (an empty place's name as `vacant`).
+// found so (an empty place's name and the numbers as `rules` write them).
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
                         int32_t configured, const Leaders& leaders,
-                        std::string_view vacant = {});
+                        const FieldRules& rules = {});
 
 // The sizes from 10 to 150 at which every token of each of `texts` (a template and its
 // twin, read at the same chunk size) is replaced, in ascending order.
 std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
                                const ReportDescriptor& report, const Leaders& leaders,
-                               std::string_view vacant = {});
+                               const FieldRules& rules = {});
 
 // The size of `sizes` (not empty) nearest to `configured`, the smaller of two as near.
 int nearest_size(const std::vector<int>& sizes, int32_t configured);
