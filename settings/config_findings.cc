@@ -330,6 +330,7 @@ bool changes_screens(ConfigProblem problem) {
     case ConfigProblem::unquoted:
     case ConfigProblem::remark:
     case ConfigProblem::unknown_fields:
+    case ConfigProblem::unknown_style:
     case ConfigProblem::name_blanks:
       return true;
     default:
