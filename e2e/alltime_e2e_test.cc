@@ -226,6 +226,13 @@ TEST(AllTime, TheCheckerShowsAndChecksAnAddedBulletin) {
                            "(Set ALLTIME \"topud.ans\")\""),
             std::string::npos)
       << stops.out;
+  // --fix leaves the new keys' lines as they are.
+  write_config(box,
+               "Set ALLTIME \"topall.ans\"\r\nSet DATES \"YY/MM/DD\"\r\nSet SIZES "
+               "\"auto\"\r\nSet NUMBERS \"grouped\"\r\n");
+  const std::string config = box.read("config.cfg");
+  box.run_check({"--fix"});
+  EXPECT_EQ(box.read("config.cfg"), config);
 }
 
 }  // namespace
