@@ -44,7 +44,7 @@ enum class BulletinNameProblem : uint8_t {
   folder,          // a "\" or "/" in it
   drive,           // a ":" (a drive, or a stream) in it, on Windows
   dots,            // only dots ("." or "..")
-  trailing,        // ends with a dot or a blank, which Windows drops
+  trailing,        // ends with a dot or a blank, which Windows drops, on Windows
   device,          // a device's name on Windows (CON, NUL, COM1, ...)
   own_file,        // one of quorvane's own files, or its twin is
   stock_screen,    // its screen, or its twin's, is a stock screen

@@ -141,21 +141,26 @@ TEST(AllTime, AddedBulletinsShowTheWholeBoard) {
 
 // Each bad name or clash stops the run before anything is written, naming its line.
 TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
-  const struct {
+  struct Case {
     std::string name;
     BulletinNameProblem problem;
     std::size_t other_line = 0;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"", BulletinNameProblem::empty},
       {"text/x.ans", BulletinNameProblem::folder},
       {"..\\topud.ans", BulletinNameProblem::folder},
       {"..", BulletinNameProblem::dots},
-      {"x.ans.", BulletinNameProblem::trailing},
       {"Config.CFG", BulletinNameProblem::own_file},
       {"toppc.ans", BulletinNameProblem::own_file},
       {"topstat1.asc", BulletinNameProblem::stock_screen},
       {"first.asc", BulletinNameProblem::other_bulletin, 4},
   };
+  // Names that Windows reads as other files than they name.
+  if (on_win32())
+    cases.insert(cases.end(), {{"C:topud.ans", BulletinNameProblem::drive},
+                               {"topud.ans.", BulletinNameProblem::trailing},
+                               {"nul.ans", BulletinNameProblem::device}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sandbox box;

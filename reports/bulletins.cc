@@ -37,7 +37,9 @@ std::optional<BulletinNameProblem> plain_name_problem(std::string_view name) {
     return BulletinNameProblem::drive;
   if (name.find_first_not_of('.') == std::string_view::npos)
     return BulletinNameProblem::dots;
-  if (name.back() == '.' || name.back() == ' ') return BulletinNameProblem::trailing;
+  // Windows drops them, and would open another file than the name checked here.
+  if (on_windows() && (name.back() == '.' || name.back() == ' '))
+    return BulletinNameProblem::trailing;
   if (on_windows() && is_device_name(name)) return BulletinNameProblem::device;
   return std::nullopt;
 }
