@@ -50,15 +50,14 @@ std::array<Leaders, 2> sample_leaders() {
   return leaders;
 }
 
-// The lengths of the screen's lines: each LF was written as CR LF.
-std::vector<std::size_t> screen_line_lengths(const std::string& screen) {
-  std::vector<std::size_t> lengths;
+// The lengths of the screen's lines, into `lengths`: each LF was written as CR LF.
+void screen_line_lengths(const std::string& screen, std::vector<std::size_t>& lengths) {
+  lengths.clear();
   std::size_t start = 0;
   for (std::size_t end = screen.find("\r\n"); end != std::string::npos;
        start = end + 2, end = screen.find("\r\n", start))
     lengths.push_back(end - start);
   lengths.push_back(screen.size() - start);
-  return lengths;
 }
 
 // Appends `text` as text mode writes it, each LF as CR LF.
@@ -76,7 +75,9 @@ void append_as_written(std::string_view text, std::string& out) {
 // added: `grown`, line by line, over `lines`, each line's template length.
 void check_line_lengths(const std::vector<std::size_t>& lines,
                         const std::vector<long>& grown, const std::string& screen) {
-  const std::vector<std::size_t> screen_lines = screen_line_lengths(screen);
+  // Keeps its room from one input to the next.
+  static std::vector<std::size_t> screen_lines;
+  screen_line_lengths(screen, screen_lines);
   check(screen_lines.size() == lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     check(static_cast<long>(screen_lines[i]) - static_cast<long>(lines[i]) == grown[i]);
@@ -100,7 +101,8 @@ void check_plain_screen(const std::string& text, int32_t chunk_size, bool one_pa
   if (text.find('$') != std::string::npos) return;
   const size_t step =
       one_pass || chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
-  std::string expected;
+  static std::string expected;  // keeps its room from one input to the next
+  expected.clear();
   for (size_t start = 0;; start += step) {
     std::string_view piece =
         start < text.size() ? std::string_view(text).substr(start, step) : "";
@@ -344,15 +346,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
-  static const std::string template_names[] = {template_file_name(kReports[0]->ansi()),
-                                               template_file_name(kReports[1]->ansi())};
-  static const std::string screen_names[] = {
-      screen_file_name(kReports[0]->ansi(), kBoard),
-      screen_file_name(kReports[1]->ansi(), kBoard)};
   static const std::vector<std::string> kept = files_kept_from_screens(kBoard);
-  // One disk for every input: its files keep their buffers from one to the next.
+  // One disk for every input: its files keep their buffers from one to the next, and
+  // each is looked up once.
   static MemoryDisk disk;
-  disk.files[template_names[which]].assign(bytes);
+  static std::string* const template_files[] = {
+      &disk.files[template_file_name(kReports[0]->ansi())],
+      &disk.files[template_file_name(kReports[1]->ansi())]};
+  static const std::string* const screen_files[] = {
+      &disk.files[screen_file_name(kReports[0]->ansi(), kBoard)],
+      &disk.files[screen_file_name(kReports[1]->ansi(), kBoard)]};
+  template_files[which]->assign(bytes);
   disk.text_piece = piece == 0 ? 65536 : 5 + 16 * piece;
   // The settings for each choice of fixed fields and a filler, and their rules: made
   // once, not for every input.
@@ -371,18 +375,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].first;
   const FieldRules& rules = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].second;
   settings.*report.chunk_size = chunk_size;
-  const std::string text = fuzz::text_mode(bytes);
-  bool found = false;
+  static std::string text;  // keeps its room from one input to the next
+  fuzz::text_mode(bytes, text);
+  // What the handler checks the findings against, for this input.
+  static const ReportDescriptor* told_report = nullptr;
+  static bool found = false;
+  static const TemplateReadHandler on_read = [](const ScreenDescriptor&,
+                                                const TemplateFindings& all) {
+    check_findings(text, LiveSet{told_report}, all);
+    found = true;
+  };
+  static const TemplateReadHandler untold;
+  told_report = &report;
+  found = false;
   const Result<ScreenWritten> written =
       write_screen(disk, report, report.ansi(), settings, leaders[which], kept,
-                   told ? TemplateReadHandler(
-                              [&](const ScreenDescriptor&, const TemplateFindings& all) {
-                                check_findings(text, LiveSet{&report}, all);
-                                found = true;
-                              })
-                        : TemplateReadHandler());
+                   told ? on_read : untold);
   check(written.ok() && written->written && found == told);
-  const std::string& screen = disk.files[screen_names[which]];
+  const std::string& screen = *screen_files[which];
 
   check_plain_screen(text, chunk_size, fixed, screen);
   if (fixed)

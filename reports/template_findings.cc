@@ -173,6 +173,8 @@ std::size_t TemplateScan::scan(std::string_view text, std::size_t offset, bool l
       const bool name =
           live_.report->tokens[static_cast<std::size_t>(index)].value == TokenValue::name;
       if (!name || (code != '|' && code != kEscape)) continue;
+      if (found_.codes_before.empty())
+        found_.codes_before.reserve(std::min(most_, kListed));
       if (found_.code_before_count++ < most_)
         found_.codes_before.push_back(
             {std::string(four), offset + at, place_of(at), code});
