@@ -64,15 +64,14 @@ BulletinContent sample_content() {
   return {users->standings, "12/31/26"};
 }
 
-// The lengths of the screen's lines: each LF was written as CR LF.
-std::vector<std::size_t> screen_line_lengths(const std::string& screen) {
-  std::vector<std::size_t> lengths;
+// The lengths of the screen's lines, into `lengths`: each LF was written as CR LF.
+void screen_line_lengths(const std::string& screen, std::vector<std::size_t>& lengths) {
+  lengths.clear();
   std::size_t start = 0;
   for (std::size_t end = screen.find("\r\n"); end != std::string::npos;
        start = end + 2, end = screen.find("\r\n", start))
     lengths.push_back(end - start);
   lengths.push_back(screen.size() - start);
-  return lengths;
 }
 
 // Appends `text` as text mode writes it, each LF as CR LF.
@@ -90,7 +89,9 @@ void append_as_written(std::string_view text, std::string& out) {
 // added: `grown`, line by line, over `lines`, each line's template length.
 void check_line_lengths(const std::vector<std::size_t>& lines,
                         const std::vector<long>& grown, const std::string& screen) {
-  const std::vector<std::size_t> screen_lines = screen_line_lengths(screen);
+  // Keeps its room from one input to the next.
+  static std::vector<std::size_t> screen_lines;
+  screen_line_lengths(screen, screen_lines);
   check(screen_lines.size() == lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     check(static_cast<long>(screen_lines[i]) - static_cast<long>(lines[i]) == grown[i]);
@@ -114,7 +115,8 @@ void check_plain_screen(const std::string& text, int32_t chunk_size, bool one_pa
   if (text.find('$') != std::string::npos) return;
   const size_t step =
       one_pass || chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
-  std::string expected;
+  static std::string expected;  // keeps its room from one input to the next
+  expected.clear();
   for (size_t start = 0;; start += step) {
     std::string_view piece =
         start < text.size() ? std::string_view(text).substr(start, step) : "";
@@ -375,15 +377,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
   static const BulletinContent content = sample_content();
-  static const std::string template_names[] = {template_file_name(kReports[0]->ansi()),
-                                               template_file_name(kReports[1]->ansi())};
-  static const std::string screen_names[] = {
-      screen_file_name(kReports[0]->ansi(), kBoard),
-      screen_file_name(kReports[1]->ansi(), kBoard)};
   static const std::vector<std::string> kept = files_kept_from_screens(kBoard);
-  // One disk for every input: its files keep their buffers from one to the next.
+  // One disk for every input: its files keep their buffers from one to the next, and
+  // each is looked up once.
   static MemoryDisk disk;
-  disk.files[template_names[which]].assign(bytes);
+  static std::string* const template_files[] = {
+      &disk.files[template_file_name(kReports[0]->ansi())],
+      &disk.files[template_file_name(kReports[1]->ansi())]};
+  static const std::string* const screen_files[] = {
+      &disk.files[screen_file_name(kReports[0]->ansi(), kBoard)],
+      &disk.files[screen_file_name(kReports[1]->ansi(), kBoard)]};
+  template_files[which]->assign(bytes);
   disk.text_piece = piece == 0 ? 65536 : 5 + 16 * piece;
   // The settings for each choice of fixed fields and a filler, and their rules: made
   // once, not for every input.
@@ -402,24 +406,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].first;
   const FieldRules& rules = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].second;
   settings.*report.chunk_size = chunk_size;
-  const std::string text = fuzz::text_mode(bytes);
-  // With fixed fields the full set is live.
-  const LiveSet live = stock_live_set(report, fixed);
-  bool found = false;
-  const Result<ScreenWritten> written =
-      write_screen(disk, report, report.ansi(), settings, content, kept,
-                   told ? TemplateReadHandler(
-                              [&](const ScreenDescriptor&, const TemplateFindings& all) {
-                                check_findings(text, live, all);
-                                found = true;
-                              })
-                        : TemplateReadHandler());
+  static std::string text;  // keeps its room from one input to the next
+  fuzz::text_mode(bytes, text);
+  // What the handler checks the findings against, for this input: with fixed fields
+  // the full set is live.
+  static LiveSet told_live{nullptr};
+  static bool found = false;
+  static const TemplateReadHandler on_read = [](const ScreenDescriptor&,
+                                                const TemplateFindings& all) {
+    check_findings(text, told_live, all);
+    found = true;
+  };
+  static const TemplateReadHandler untold;
+  told_live = stock_live_set(report, fixed);
+  found = false;
+  const Result<ScreenWritten> written = write_screen(
+      disk, report, report.ansi(), settings, content, kept, told ? on_read : untold);
   check(written.ok() && written->written && found == told);
-  const std::string& screen = disk.files[screen_names[which]];
+  const std::string& screen = *screen_files[which];
 
   check_plain_screen(text, chunk_size, fixed, screen);
   if (fixed)
-    check_one_pass(text, live, content, rules, screen);
+    check_one_pass(text, told_live, content, rules, screen);
   else
     check_chunks(text, chunk_size, report, leaders[which], rules, screen);
   return 0;

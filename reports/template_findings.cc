@@ -178,6 +178,8 @@ std::size_t TemplateScan::scan(std::string_view text, std::size_t offset, bool l
             token ? live_.kind_of(*token) : std::nullopt) {
       const char code = at > 0 ? text[at - 1] : before_;
       if (*kind != ValueKind::name || (code != '|' && code != kEscape)) continue;
+      if (found_.codes_before.empty())
+        found_.codes_before.reserve(std::min(most_, kListed));
       if (found_.code_before_count++ < most_)
         found_.codes_before.push_back(
             {std::string(four), offset + at, place_of(at), code});
