@@ -1,10 +1,12 @@
-// Fuzzes a template with any chunk size: the first four bytes are the chunk size, the
-// fifth chooses the report (bit 0), fixed fields (bit 1), a filler for empty places
-// (bit 2), whether the run is told of the template's findings (bit 3 clear) and the
-// pieces in which the template is read (bits 4 to 7, k: 64 KB for 0, else 5 + 16k
-// bytes, so that the seams between pieces fall at every place of a token or a cursor
-// move), the rest is its template, through the template's part of a report run, from
-// reading it to writing the screen.
+// Fuzzes a template with any chunk size: the first four bytes are the chunk size (with
+// bit 30 set, the template is an added bulletin's, which has no chunks: the sizes it
+// takes from the stock templates all read them whole, as 0 does), the fifth chooses
+// the report (bit 0), fixed fields (bit 1), a filler for empty places (bit 2), whether
+// the run is told of the template's findings (bit 3 clear) and the pieces in which the
+// template is read (bits 4 to 7, k: 64 KB for 0, else 5 + 16k bytes, so that the seams
+// between pieces fall at every place of a token or a cursor move), the rest is its
+// template, through the template's part of a report run, from reading it to writing
+// the screen.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -367,8 +369,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
   int32_t chunk_size;
   std::memcpy(&chunk_size, data, 4);
-  const std::size_t which = data[4] & 1;
-  const ReportDescriptor& report = *kReports[which];
+  const bool added = (chunk_size & (int32_t{1} << 30)) != 0;
+  // The stock reports' templates, then the added bulletin's.
+  const std::size_t which = added ? 2 : data[4] & 1;
+  const ReportDescriptor& report = *kReports[data[4] & 1];
   const bool fixed = (data[4] & 2) != 0;
   const bool vacant = (data[4] & 4) != 0;
   const bool told = (data[4] & 8) == 0;
@@ -377,16 +381,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
   static const BulletinContent content = sample_content();
-  static const std::vector<std::string> kept = files_kept_from_screens(kBoard);
+  static const Settings with_bulletin = [] {
+    Settings made = kBoard;
+    made.bulletins = {{BulletinKind::alltime, "glance.ans", "glance.asc", 4}};
+    return made;
+  }();
+  static const ScreenDescriptor glance = bulletin_screens(with_bulletin.bulletins[0])[0];
+  static const std::vector<std::string> kept = files_kept_from_screens(with_bulletin);
   // One disk for every input: its files keep their buffers from one to the next, and
   // each is looked up once.
   static MemoryDisk disk;
   static std::string* const template_files[] = {
       &disk.files[template_file_name(kReports[0]->ansi())],
-      &disk.files[template_file_name(kReports[1]->ansi())]};
+      &disk.files[template_file_name(kReports[1]->ansi())],
+      &disk.files[template_file_name(glance)]};
   static const std::string* const screen_files[] = {
       &disk.files[screen_file_name(kReports[0]->ansi(), kBoard)],
-      &disk.files[screen_file_name(kReports[1]->ansi(), kBoard)]};
+      &disk.files[screen_file_name(kReports[1]->ansi(), kBoard)],
+      &disk.files[screen_file_name(glance, kBoard)]};
   template_files[which]->assign(bytes);
   disk.text_piece = piece == 0 ? 65536 : 5 + 16 * piece;
   // The settings for each choice of fixed fields and a filler, and their rules: made
@@ -408,8 +420,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.*report.chunk_size = chunk_size;
   static std::string text;  // keeps its room from one input to the next
   fuzz::text_mode(bytes, text);
-  // What the handler checks the findings against, for this input: with fixed fields
-  // the full set is live.
+  // What the handler checks the findings against, for this input: with fixed fields,
+  // and in an added bulletin, the full set is live.
   static LiveSet told_live{nullptr};
   static bool found = false;
   static const TemplateReadHandler on_read = [](const ScreenDescriptor&,
@@ -418,17 +430,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     found = true;
   };
   static const TemplateReadHandler untold;
-  told_live = stock_live_set(report, fixed);
+  told_live = added ? kBulletinLiveSet : stock_live_set(report, fixed);
   found = false;
-  const Result<ScreenWritten> written = write_screen(
-      disk, report, report.ansi(), settings, content, kept, told ? on_read : untold);
+  const Result<ScreenWritten> written =
+      added ? write_bulletin_screen(disk, glance, settings, content, kept,
+                                    told ? on_read : untold)
+            : write_screen(disk, report, report.ansi(), settings, content, kept,
+                           told ? on_read : untold);
   check(written.ok() && written->written && found == told);
   const std::string& screen = *screen_files[which];
 
-  check_plain_screen(text, chunk_size, fixed, screen);
-  if (fixed)
+  check_plain_screen(text, chunk_size, fixed || added, screen);
+  if (fixed || added)
     check_one_pass(text, told_live, content, rules, screen);
   else
-    check_chunks(text, chunk_size, report, leaders[which], rules, screen);
+    check_chunks(text, chunk_size, report, leaders[data[4] & 1], rules, screen);
   return 0;
 }
