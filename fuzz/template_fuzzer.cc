@@ -435,8 +435,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Result<ScreenWritten> written =
       added ? write_bulletin_screen(disk, glance, settings, content, kept,
                                     told ? on_read : untold)
-            : write_screen(disk, report, report.ansi(), settings, content, kept,
-                           told ? on_read : untold);
+            : write_screen(disk, report, report.ansi(), settings, leaders[data[4] & 1],
+                           content, kept, told ? on_read : untold);
   check(written.ok() && written->written && found == told);
   const std::string& screen = *screen_files[which];
 

@@ -79,7 +79,7 @@ namespace {
 // `report`'s leaders; replaces the screen only when the whole is filled.
 Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
                                      const ScreenDescriptor& screen,
-                                     const Settings& settings,
+                                     const Settings& settings, const Leaders* leaders,
                                      const BulletinContent& content,
                                      const std::vector<std::string>& kept,
                                      const TemplateReadHandler& on_read) {
@@ -115,9 +115,8 @@ Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
         scan->add(*art);
         on_read(screen, scan->finish());
       }
-      const Leaders leaders =
-          report_leaders(content.standings, report->first_key, report->second_key);
-      text = expand_template(*art, settings.*report->chunk_size, *report, leaders, rules);
+      text =
+          expand_template(*art, settings.*report->chunk_size, *report, *leaders, rules);
       tokens_left = count_tokens(text, *report);
     }
   } catch (const std::bad_alloc&) {
@@ -134,11 +133,12 @@ Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
 
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
-                                   const Settings& settings,
+                                   const Settings& settings, const Leaders& leaders,
                                    const BulletinContent& content,
                                    const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read) {
-  return fill_and_write(disk, &report, screen, settings, content, kept, on_read);
+  return fill_and_write(disk, &report, screen, settings, &leaders, content, kept,
+                        on_read);
 }
 
 Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& screen,
@@ -146,7 +146,7 @@ Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& 
                                             const BulletinContent& content,
                                             const std::vector<std::string>& kept,
                                             const TemplateReadHandler& on_read) {
-  return fill_and_write(disk, nullptr, screen, settings, content, kept, on_read);
+  return fill_and_write(disk, nullptr, screen, settings, nullptr, content, kept, on_read);
 }
 
 Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,
@@ -159,7 +159,8 @@ Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,
   const BulletinContent content{std::move(users->standings), std::string(date)};
   for (const ScreenDescriptor& screen : report.screens) {
     const Result<ScreenWritten> written =
-        write_screen(disk, report, screen, settings, content, kept, events.template_read);
+        write_screen(disk, report, screen, settings, users->leaders, content, kept,
+                     events.template_read);
     if (!written.ok()) return written.error();
     if (events.screen_written) events.screen_written(screen, *written);
   }

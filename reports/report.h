@@ -52,12 +52,13 @@ using TemplateReadHandler =
     std::function<void(const ScreenDescriptor& screen, const TemplateFindings& findings)>;
 
 // The template's part of a report run for one screen: reads its template and fills it
-// with the report's leaders, chunk by chunk, or with fixed fields as it is read, in one
-// pass, with the full set from `content`; only when the whole is filled does it replace
-// the screen file, never in place over one of `kept` (files_kept_from_screens).
+// with the report's leaders (the first five places of `content`'s standings in its two
+// rankings), chunk by chunk, or with fixed fields as it is read, in one pass, with the
+// full set from `content`; only when the whole is filled does it replace the screen
+// file, never in place over one of `kept` (files_kept_from_screens).
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
-                                   const Settings& settings,
+                                   const Settings& settings, const Leaders& leaders,
                                    const BulletinContent& content,
                                    const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read = nullptr);

@@ -109,7 +109,7 @@ TEST_F(WriteScreen, TokensLeftAreCutRepeatedOrBroughtInByAName) {
     const Result<RankedUsers> users = report_users(disk_, kUploadsDownloads, settings);
     ASSERT_TRUE(users.ok());
     const Result<ScreenWritten> written = write_screen(
-        disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings,
+        disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings, users->leaders,
         BulletinContent{users->standings, ""}, files_kept_from_screens(settings));
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(written->tokens_left, c.left) << c.art << " at " << c.size;

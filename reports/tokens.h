@@ -52,11 +52,23 @@ inline constexpr std::array<CounterLetters, 10> kCounterLetters = {{
     {'P', 'O', RankingKey::posts, TokenValue::count},
 }};
 
+// For every pair of capitals, the index of its counter in kCounterLetters, or -1.
+inline constexpr std::array<int8_t, 26 * 26> kCounterIndex = [] {
+  std::array<int8_t, 26 * 26> index{};
+  for (int8_t& entry : index) entry = -1;
+  for (std::size_t i = 0; i < kCounterLetters.size(); ++i)
+    index[static_cast<std::size_t>(kCounterLetters[i].ranking - 'A') * 26 +
+          static_cast<std::size_t>(kCounterLetters[i].value - 'A')] =
+        static_cast<int8_t>(i);
+  return index;
+}();
+
 // The counter of a token's two letters, or nothing.
 constexpr const CounterLetters* counter_of(char ranking, char value) {
-  for (const CounterLetters& counter : kCounterLetters)
-    if (counter.ranking == ranking && counter.value == value) return &counter;
-  return nullptr;
+  if (!is_ascii_upper(ranking) || !is_ascii_upper(value)) return nullptr;
+  const int index = kCounterIndex[static_cast<std::size_t>(ranking - 'A') * 26 +
+                                  static_cast<std::size_t>(value - 'A')];
+  return index < 0 ? nullptr : &kCounterLetters[static_cast<std::size_t>(index)];
 }
 
 // For each of a report's two rankings in turn, and for each place from 1 to 5, one
