@@ -240,15 +240,25 @@ class LeadersByReport {
     if (!filled) filled = board_leaders(disk_, settings_, report);
     return *filled;
   }
-  // An added bulletin's: those of the last report's pass, as a run has them.
+  // An added bulletin's: those of the last report's pass, as a run has them, and for a
+  // period bulletin what the next run would show today.
   const BoardLeaders& of(const CheckedTemplate& checked) {
-    return of(checked.report != nullptr ? *checked.report : *kReports.back());
+    const BoardLeaders& base =
+        of(checked.report != nullptr ? *checked.report : *kReports.back());
+    if (checked.bulletin == nullptr || checked.bulletin->kind == BulletinKind::alltime)
+      return base;
+    std::optional<BoardLeaders>& filled =
+        periods_[static_cast<std::size_t>(checked.bulletin->kind)];
+    if (!filled) filled = period_leaders(disk_, settings_, *checked.bulletin, base);
+    return *filled;
   }
 
  private:
   Disk& disk_;
   const Settings& settings_;
   std::array<std::optional<BoardLeaders>, kReports.size()> filled_;
+  // By the kind of bulletin.
+  std::array<std::optional<BoardLeaders>, 7> periods_;
 };
 
 }  // namespace
@@ -283,9 +293,8 @@ int main(int argc, char** argv) {
   if (options.show) {
     if (templates.size() != 1)
       return bad_use("--show shows one template: name one FILE or give --report");
-    const ReportDescriptor& report =
-        templates[0].report != nullptr ? *templates[0].report : *kReports.back();
-    return show_one(disk, templates[0], board_leaders(disk, settings.settings, report));
+    LeadersByReport leaders(disk, settings.settings);
+    return show_one(disk, templates[0], leaders.of(templates[0]));
   }
 
   // Run as quorvane is run, without FILE or --size, it looks at the whole setup first,

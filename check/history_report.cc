@@ -9,6 +9,7 @@
 #include "history/board_records.h"
 #include "history/following.h"
 #include "history/history_store.h"
+#include "history/period_settings.h"
 #include "history/period_standings.h"
 
 namespace quorvane {
@@ -67,6 +68,13 @@ std::optional<HistoryReport> history_report(Disk& disk, const Settings& settings
                                             const std::optional<Date>& today) {
   if (disk.at_name(history_file_name()) == AtName::nothing) return std::nullopt;
   HistoryReport report;
+  if (period_kinds_in_use(settings).empty()) {
+    report.findings.push_back(
+        std::string(kHistoryFileName) +
+        " stands here, but config.cfg adds no period bulletin (WEEK, MONTH, YEAR, "
+        "LASTWEEK, LASTMONTH or LASTYEAR): quorvane neither reads nor writes it");
+    return report;
+  }
   StoredHistory stored = read_stored_history(disk);
   if (!stored.history) {
     report.findings.push_back(bad_finding(*stored.bad));
@@ -121,6 +129,7 @@ std::optional<HistoryReport> history_report(Disk& disk, const Settings& settings
 }
 
 void print_history_report(const HistoryReport& report) {
+  if (report.lines.empty()) return;
   std::printf("%s, as quorvane will read it:\n", history_file_name().c_str());
   for (const std::string& line : report.lines) std::printf("  %s\n", line.c_str());
   std::printf("\n");

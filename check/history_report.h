@@ -23,12 +23,14 @@ struct HistoryReport {
 };
 
 // history.dat read as a run reads it, measured against users.dat and `today` (nothing
-// when the clock tells no day); nothing when nothing stands at its name. Changes no
-// file.
+// when the clock tells no day); nothing when nothing stands at its name. Without a
+// period bulletin in the settings, only the finding that the run leaves it alone.
+// Changes no file.
 std::optional<HistoryReport> history_report(Disk& disk, const Settings& settings,
                                             const std::optional<Date>& today);
 
-// Prints what the history holds on standard output, under a heading.
+// Prints what the history holds on standard output, under a heading; nothing where
+// it holds no line.
 void print_history_report(const HistoryReport& report);
 
 }  // namespace quorvane

@@ -14,7 +14,14 @@
 namespace quorvane {
 namespace {
 
-const Settings kSettings{std::string("board") + separator(), 66, 70, {}};
+// A board with a week's and a month's bulletin.
+Settings with_periods() {
+  Settings settings{std::string("board") + separator(), 66, 70, {}};
+  settings.bulletins = {{BulletinKind::week, "topweek.ans", "", 4},
+                        {BulletinKind::last_month, "toplast.ans", "", 5}};
+  return settings;
+}
+const Settings kSettings = with_periods();
 
 // Ann and Bob followed since March 2; the week's last one ended March 1 with Ann ahead
 // in calls and posts; no month has ended yet.
@@ -89,6 +96,22 @@ TEST(HistoryReport, AClockBehindTheHistorysPeriodIsAFinding) {
             "before the week that history.dat holds (2027-03-01 to 2027-03-07); its "
             "lists count from that week's start, and history.dat is left as it is\"; "
             "set the machine's date, and the period lists go on from there");
+}
+
+TEST(HistoryReport, WithoutAPeriodBulletinOnlyThatItIsLeftAlone) {
+  MemoryDisk disk = board({{.name = "Ann"}});
+  Settings settings = kSettings;
+  settings.bulletins = {{BulletinKind::alltime, "topall.ans", "", 4}};
+  const std::optional<HistoryReport> report =
+      history_report(disk, settings, Date{2027, 3, 4});
+  ASSERT_TRUE(report);
+  EXPECT_EQ(
+      report->findings,
+      std::vector<std::string>{
+          "history.dat stands here, but config.cfg adds no period bulletin (WEEK, "
+          "MONTH, YEAR, LASTWEEK, LASTMONTH or LASTYEAR): quorvane neither reads nor "
+          "writes it"});
+  EXPECT_EQ(report->lines, std::vector<std::string>{});
 }
 
 TEST(HistoryReport, ABadHistoryIsAFinding) {

@@ -26,9 +26,18 @@ std::string month_history() {
 const Board kTwoUsers{
     .users = {{.name = "Ann", .calls = 4}, {.name = "Bob", .calls = 1}}};
 
+// The board with a month's bulletin, which has history.dat read.
+void lay_out(Sandbox& box) {
+  box.standard_board(kTwoUsers);
+  box.write("config.cfg", "Set PATH \"" + box.path_setting("board") +
+                              "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n"
+                              "Set MONTH \"topmonth.ans\"\r\n");
+  box.write("topmonth.ans", "$CN1\r\n");
+}
+
 TEST(CheckHistory, TellsWhatTheHistoryHoldsOnTheDaySet) {
   Sandbox box;
-  box.standard_board(kTwoUsers);
+  lay_out(box);
   box.write("history.dat", month_history());
   const std::string block = console(box.program_name("history.dat") +
                                     ", as quorvane will read it:\n"
@@ -50,7 +59,7 @@ TEST(CheckHistory, TellsWhatTheHistoryHoldsOnTheDaySet) {
 
 TEST(CheckHistory, ABadHistoryIsAFindingAndStaysWhereItIs) {
   Sandbox box;
-  box.standard_board(kTwoUsers);
+  lay_out(box);
   box.write("history.dat", "Name,Calls\r\nAnn,4\r\n");
   const RunResult result = box.run_check({}, {.date = "2027-03-09"});
   EXPECT_EQ(result.exit_status, 0) << result.out;
@@ -68,7 +77,7 @@ TEST(CheckHistory, ABadHistoryIsAFindingAndStaysWhereItIs) {
 
 TEST(CheckHistory, NoReportWithoutHistoryDat) {
   Sandbox box;
-  box.standard_board(kTwoUsers);
+  lay_out(box);
   const RunResult result = box.run_check({}, {.date = "2027-03-09"});
   EXPECT_EQ(result.out.find("history.dat"), std::string::npos) << result.out;
 }

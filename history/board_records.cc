@@ -18,6 +18,13 @@ RecordVisitor board_records_visitor(BoardRecords& board) {
   };
 }
 
+void reserve_for_history(BoardRecords& board, const History& history) {
+  const FollowedUsers& users = history.users;
+  if (users.size() == 0) return;
+  const std::size_t records = users.size() + users.size() / 50;
+  board.reserve(records, (users.name_bytes() / users.size() + 2) * records);
+}
+
 Result<BoardRecords> read_board_records(Disk& disk, const Settings& settings,
                                         std::size_t name_bytes) {
   BoardRecords board;

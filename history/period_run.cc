@@ -5,6 +5,7 @@
 #include "history/advance.h"
 #include "history/following.h"
 #include "history/period_standings.h"
+#include "reports/dates.h"
 
 namespace quorvane {
 
@@ -21,6 +22,23 @@ Standings finished_standings(const PeriodUsers& users) {
 }
 
 }  // namespace
+
+BulletinContent period_bulletin_content(const PeriodShown& shown, bool last,
+                                        const std::string& date,
+                                        const Settings& settings) {
+  BulletinContent content;
+  content.date = date;
+  if (!last) {
+    content.standings = shown.running;
+    content.begin = run_date_text(shown.begin, settings.dates);
+    content.end = run_date_text(shown.end, settings.dates);
+  } else if (shown.last) {
+    content.standings = *shown.last;
+    content.begin = run_date_text(shown.last_begin, settings.dates);
+    content.end = run_date_text(shown.last_end, settings.dates);
+  }
+  return content;
+}
 
 PeriodRun run_periods(std::optional<History> kept, BoardRecords board,
                       const std::vector<PeriodKind>& kinds, WeekStart week_start,

@@ -12,6 +12,8 @@
 #include "history/calendar.h"
 #include "history/followed_users.h"
 #include "history/history.h"
+#include "reports/token_values.h"
+#include "settings/settings.h"
 #include "users/rankings.h"
 
 namespace quorvane {
@@ -37,6 +39,13 @@ struct PeriodRun {
 
   const PeriodShown* of(PeriodKind kind) const;
 };
+
+// What a period bulletin shows: the period so far, or with `last` the last one that
+// has ended (vacant places and no days before any has), with the days that its numbers
+// cover as DATES writes them; "$DAT" shows `date`.
+BulletinContent period_bulletin_content(const PeriodShown& shown, bool last,
+                                        const std::string& date,
+                                        const Settings& settings);
 
 // Takes each of `kinds` (each at most once) one run on, today, from the kept history
 // (none: a first run, whose baselines start today) and this run's users. Kinds that the

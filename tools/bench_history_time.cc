@@ -63,12 +63,7 @@ void pass_with_history(Disk& disk, const Settings& settings, const Date& today,
                        int64_t& sink) {
   RunHistory kept = start_run_history(disk);
   BoardRecords board;
-  if (kept.history && kept.history->users.size() > 0) {
-    const FollowedUsers& users = kept.history->users;
-    // Room for as many names as the history follows, and a few more.
-    const std::size_t records = users.size() + users.size() / 50;
-    board.reserve(records, (users.name_bytes() / users.size() + 2) * records);
-  }
+  if (kept.history) reserve_for_history(board, *kept.history);
   const Result<BoardUsers> read =
       read_board_users(disk, settings, board_records_visitor(board));
   if (!read.ok()) std::abort();
