@@ -34,6 +34,10 @@ class Disk {
 
   // What stands at the name, links followed.
   virtual FileKind kind(const std::string& name) = 0;
+  // When the regular file at the name, links followed, was last written: nanoseconds
+  // since 1970 began (UTC). Nothing where no regular file stands or the system tells
+  // no time.
+  virtual std::optional<int64_t> write_time(const std::string& name) = 0;
   // What opening the file for reading in text mode finds.
   virtual Probe probe_text(const std::string& name) = 0;
   // The whole text as text-mode reading delivers it; nothing when it cannot be read.
@@ -71,6 +75,7 @@ class Disk {
 class RealDisk : public Disk {
  public:
   FileKind kind(const std::string& name) override;
+  std::optional<int64_t> write_time(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;

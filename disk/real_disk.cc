@@ -10,6 +10,10 @@ FileKind RealDisk::kind(const std::string& name) {
   return file_kind(name);
 }
 
+std::optional<int64_t> RealDisk::write_time(const std::string& name) {
+  return file_write_time(name);
+}
+
 Probe RealDisk::probe_text(const std::string& name) {
   return probe_text_file(name);
 }

@@ -14,6 +14,12 @@ FileKind MemoryDisk::kind(const std::string& name) {
   return unopenable.count(name) != 0 ? FileKind::other : FileKind::missing;
 }
 
+std::optional<int64_t> MemoryDisk::write_time(const std::string& name) {
+  const auto time = write_times.find(name);
+  if (time == write_times.end() || kind(name) != FileKind::file) return std::nullopt;
+  return time->second;
+}
+
 Probe MemoryDisk::probe_text(const std::string& name) {
   if (unopenable.count(name) != 0 || folders.count(name) != 0) return Probe::unopenable;
   return files.count(name) != 0 ? Probe::opened : Probe::missing;

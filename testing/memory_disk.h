@@ -18,6 +18,9 @@ class MemoryDisk : public Disk {
   std::map<std::string, std::string> files;
   // Folders, by name.
   std::set<std::string> folders;
+  // When each file was last written, where a test sets it, as write_time gives it: a
+  // file without one has no time to tell.
+  std::map<std::string, int64_t> write_times;
   // Names that are there but cannot be opened (no access, a folder, a pipe): a name
   // that is also in `files` is a file without read access, else something that is no
   // file.
@@ -42,6 +45,7 @@ class MemoryDisk : public Disk {
   std::set<std::string> failing_text_reads;
 
   FileKind kind(const std::string& name) override;
+  std::optional<int64_t> write_time(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;
