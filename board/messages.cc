@@ -135,6 +135,16 @@ std::string bulletin_line_words(const AddedBulletin& bulletin) {
                  without_control_bytes(bulletin.name), "\")"});
 }
 
+std::string older_screen_note(const AddedBulletin& bulletin,
+                              std::string_view screen_name) {
+  return joined({without_control_bytes(screen_name),
+                 " stands already and is older than quorvane's own screens there: the "
+                 "bulletin of ",
+                 bulletin_line_words(bulletin),
+                 " replaces it in the next run; if it is one of the board's own display "
+                 "files, keep a copy and give the bulletin another name"});
+}
+
 std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t other_line) {
   switch (problem) {
     case BulletinNameProblem::empty:

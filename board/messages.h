@@ -66,6 +66,11 @@ Error bulletin_failed(const Error& error, const AddedBulletin& bulletin);
 // The line that adds a bulletin, as the messages name it: config.cfg's line 25
 // (Set ALLTIME "topall.ans").
 std::string bulletin_line_words(const AddedBulletin& bulletin);
+// quorvane-check's note on the screen `screen_name` of an added bulletin that stands
+// already and is older than quorvane's own screens: it may be a display file of the
+// board's that the bulletin's name is about to replace.
+std::string older_screen_note(const AddedBulletin& bulletin,
+                              std::string_view screen_name);
 
 Error no_memory_for_screen();
 Error no_memory();

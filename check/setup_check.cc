@@ -2,7 +2,9 @@
 // changing anything.
 #include "check/setup_check.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -194,6 +196,27 @@ class Setup {
       screen_file(folder, screen_file_name(screen, settings_), stops,
                   files_kept_from_screens(settings_));
     }
+  }
+
+  // Each screen of an added bulletin that stands already and is older than every
+  // stock screen there: a display file of the board's, maybe, that a misspelt name is
+  // about to replace. Nothing to compare with where no stock screen stands.
+  void older_screens() {
+    std::optional<int64_t> oldest_stock;
+    for (const ReportDescriptor* report : kReports)
+      if (const std::optional<int64_t> time =
+              disk_.write_time(screen_file_name(report->ansi(), settings_)))
+        oldest_stock = std::min(oldest_stock.value_or(*time), *time);
+    if (!oldest_stock) return;
+    for (const AddedBulletin& bulletin : settings_.bulletins)
+      for (const ScreenDescriptor& screen : bulletin_screens(bulletin)) {
+        if (!screen.needs_template &&
+            disk_.probe_text(template_file_name(screen)) == Probe::missing)
+          continue;
+        const std::string name = screen_file_name(screen, settings_);
+        const std::optional<int64_t> time = disk_.write_time(name);
+        if (time && *time < *oldest_stock) finding(older_screen_note(bulletin, name));
+      }
   }
 
   SetupReport done() {
@@ -416,7 +439,10 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
     counts = setup.users();
   }
   setup.templates();
-  if (board_there) setup.screens();
+  if (board_there) {
+    setup.screens();
+    setup.older_screens();
+  }
   SetupReport report = setup.done();
   for (const ConfigFinding& finding :
        config_findings(text, counts ? &counts->by_excluded_name : nullptr)) {

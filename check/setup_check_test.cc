@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "board/files.h"
+#include "check/exit_status.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
 #include "reports/report_descriptor.h"
@@ -369,6 +371,76 @@ TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
     EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), setup.finding),
               report.lines.end())
         << testing::PrintToString(report.lines);
+  }
+}
+
+// An added bulletin's screen that stands already, older than every stock screen, gets
+// a note: it may be a display file of the board's. The note is a caution, which leaves
+// the verdict as it was.
+TEST(CheckSetup, NotesAnAddedBulletinsScreenOlderThanTheStockOnes) {
+  const std::string ansi = text_folder_name(kSettings) + kSep + "topall.ans";
+  const std::string ascii = text_folder_name(kSettings) + kSep + "topall.asc";
+  const std::string screen2 = screen_file_name(kCallsPosts.ansi(), kSettings);
+  const std::string note =
+      " stands already and is older than quorvane's own screens there: the bulletin "
+      "of config.cfg's line 4 (Set ALLTIME \"topall.ans\") replaces it in the next "
+      "run; if it is one of the board's own display files, keep a copy and give the "
+      "bulletin another name";
+  using Times = std::map<std::string, int64_t>;
+  const struct {
+    const char* name;
+    Times times;
+    bool twin_template;
+    std::vector<std::string> noted;  // the screens noted, in order
+  } setups[] = {
+      {"older than both", {{kScreen1, 200}, {screen2, 300}, {ansi, 100}}, false, {ansi}},
+      {"older than the one stock screen that stands",
+       {{kScreen1, 200}, {ansi, 199}},
+       false,
+       {ansi}},
+      {"older than one of them only",
+       {{kScreen1, 200}, {screen2, 100}, {ansi, 150}},
+       false,
+       {}},
+      {"as old as the oldest", {{kScreen1, 200}, {screen2, 300}, {ansi, 200}}, false, {}},
+      {"newer", {{kScreen1, 200}, {screen2, 300}, {ansi, 400}}, false, {}},
+      {"no stock screens", {{ansi, 100}}, false, {}},
+      {"no screen of its own", {{kScreen1, 200}, {screen2, 300}}, false, {}},
+      {"its twin's old screen too",
+       {{kScreen1, 200}, {ansi, 100}, {ascii, 100}},
+       true,
+       {ansi, ascii}},
+      // Without the twin's template the run writes no twin screen.
+      {"an old twin screen without its template",
+       {{kScreen1, 200}, {ascii, 100}},
+       false,
+       {}},
+  };
+  for (const auto& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    MemoryDisk disk = working_board();
+    disk.files[template_file_name({"ANSI", "topall.ans", "", true})] = "$CN1\r\n";
+    if (setup.twin_template)
+      disk.files[template_file_name({"ASCII", "topall.asc", "", false})] = "$CN1\r\n";
+    for (const auto& [name, time] : setup.times) {
+      disk.files.emplace(name, "a screen\r\n");
+      disk.write_times[name] = time;
+    }
+    // A stock screen without a time stands for none.
+    if (setup.times.count(kScreen1) == 0) disk.files.erase(kScreen1);
+    if (setup.times.count(screen2) == 0) disk.files.erase(screen2);
+    Settings settings = kSettings;
+    parse_config_text("\n\n\nSet ALLTIME \"topall.ans\"", settings);
+    const SetupReport report = check_setup(disk, settings, false);
+    std::vector<std::string> noted;
+    for (const std::string& line : report.lines)
+      if (line.ends_with(note))
+        noted.push_back(line.substr(0, line.size() - note.size()));
+    EXPECT_EQ(noted, setup.noted) << testing::PrintToString(report.lines);
+    EXPECT_FALSE(report.stops);
+    EXPECT_EQ(setup_status(report, {}), kAllReplaced);
+    EXPECT_EQ(setup_verdict(report, {}),
+              "Nothing here stops quorvane, and every token is replaced.");
   }
 }
 

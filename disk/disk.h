@@ -39,6 +39,10 @@ class Disk {
   // Moves what stands at `from` (a link itself, never what it leads to) to `to` in one
   // step, in place of what stands there; see move_aside.
   virtual bool move_aside(const std::string& from, const std::string& to) = 0;
+  // When the regular file at the name, links followed, was last written: nanoseconds
+  // since 1970 began (UTC). Nothing where no regular file stands or the system tells
+  // no time.
+  virtual std::optional<int64_t> write_time(const std::string& name) = 0;
   // What opening the file for reading in text mode finds.
   virtual Probe probe_text(const std::string& name) = 0;
   // The whole text as text-mode reading delivers it; nothing when it cannot be read.
@@ -78,6 +82,7 @@ class RealDisk : public Disk {
   FileKind kind(const std::string& name) override;
   AtName at_name(const std::string& name) override;
   bool move_aside(const std::string& from, const std::string& to) override;
+  std::optional<int64_t> write_time(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;

@@ -18,6 +18,10 @@ bool RealDisk::move_aside(const std::string& from, const std::string& to) {
   return quorvane::move_aside(from, to);
 }
 
+std::optional<int64_t> RealDisk::write_time(const std::string& name) {
+  return file_write_time(name);
+}
+
 Probe RealDisk::probe_text(const std::string& name) {
   return probe_text_file(name);
 }

@@ -55,7 +55,11 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
       {"fixed in capitals, and a filler",
        "Set FIELDS \"FIXED\"\r\nSet VACANT \"-- vacant --\"\r\n", kFixedVacant},
       {"a filler alone", "Set VACANT \"-- vacant --\"\r\n", kVacant},
-      {"another value", "Set FIELDS \"yes\"\r\n", kAsToday},
+      {"another value", "Set FIELDS \"yes\"\r\n", kAsToday,
+       config_warning("config.cfg line 4 [Set FIELDS \"yes\"]: FIELDS knows only "
+                      "\"fixed\": quorvane fills the tokens as without the line, each "
+                      "value as long as it is; write: Set FIELDS \"fixed\", or remove "
+                      "the line")},
       // The run warns of each line, and reads them as they are.
       {"no quotes", "Set FIELDS fixed\r\nSet VACANT -- vacant --\r\n", kAsToday,
        config_warning("config.cfg line 4 [Set FIELDS fixed]: no double quotes: quorvane "
@@ -66,7 +70,10 @@ TEST(Fields, FillEveryScreenAsConfigSays) {
       {"the last lines decide, empty as today",
        "Set FIELDS \"fixed\"\r\nSet VACANT \"x\"\r\nSet FIELDS \"\"\r\nSet VACANT "
        "\"\"\r\n",
-       kAsToday},
+       kAsToday,
+       config_warning("config.cfg line 6 [Set FIELDS \"\"]: FIELDS knows only \"fixed\": "
+                      "quorvane fills the tokens as without the line, each value as long "
+                      "as it is; write: Set FIELDS \"fixed\", or remove the line")},
       {"a remark", "Set FIELDS \"fixed\" # columns\r\n", kAsToday},
       {"read as the earlier key", "Set TOPUD \"66\" Set FIELDS \"fixed\"\r\n", kAsToday},
   };

@@ -229,6 +229,53 @@ const std::vector<Mistake>& mistakes() {
        "",
        kConfigRead,
        kPath + kSizes},
+      // A value that quorvane does not know: the line does nothing, and --fix leaves
+      // the choice to the sysop.
+      {"a FIELDS value it does not know",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set FIELDS \"fix\"\r\n"); },
+       {"config.cfg line 4 [Set FIELDS \"fix\"]: FIELDS knows only \"fixed\": quorvane "
+        "fills the tokens as without the line, each value as long as it is; write: Set "
+        "FIELDS \"fixed\", or remove the line"},
+       "done",
+       0,
+       "",
+       kConfigRead},
+      {"a DATES value it does not know",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set DATES \"DD.MM.YY\"\r\n"); },
+       {"config.cfg line 4 [Set DATES \"DD.MM.YY\"]: DATES knows \"MM/DD/YY\", "
+        "\"DD/MM/YY\", \"YY/MM/DD\" and \"YYYY-MM-DD\": quorvane writes the date as "
+        "MM/DD/YY, as without the line; write one of them, or remove the line"},
+       "done",
+       0,
+       "",
+       kConfigRead},
+      {"a SIZES value it does not know",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set SIZES \"MB\"\r\n"); },
+       {"config.cfg line 4 [Set SIZES \"MB\"]: SIZES knows only \"auto\": quorvane "
+        "writes kilobytes as without the line; write: Set SIZES \"auto\", or remove the "
+        "line"},
+       "done",
+       0,
+       "",
+       kConfigRead},
+      {"a NUMBERS value it does not know",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set NUMBERS \"1,000\"\r\n"); },
+       {"config.cfg line 4 [Set NUMBERS \"1,000\"]: NUMBERS knows only \"grouped\": "
+        "quorvane writes numbers as without the line; write: Set NUMBERS \"grouped\", "
+        "or remove the line"},
+       "done",
+       0,
+       "",
+       kConfigRead},
+      {"a FIRSTDAY value it does not know",
+       [](Sandbox& box) { config(box, kPath + kSizes + "Set FIRSTDAY \"Sun\"\r\n"); },
+       {"config.cfg line 4 [Set FIRSTDAY \"Sun\"]: FIRSTDAY knows \"monday\" and "
+        "\"sunday\": quorvane begins the week on Monday, as without the line; write: "
+        "Set FIRSTDAY \"sunday\" for weeks from Sunday, or remove the line"},
+       "done",
+       0,
+       "",
+       kConfigRead},
       // Read as one line, a remark: no setting at all.
       {"line ends of a CR alone",
        [](Sandbox& box) {

@@ -1,6 +1,6 @@
 // config.cfg's lines beside what each looks like to the sysop, as far as the run warns
-// of them: keys that are no keys or are spelt otherwise, values without quotes, line
-// ends of a CR alone.
+// of them: keys that are no keys or are spelt otherwise, values without quotes, values
+// that quorvane does not know, line ends of a CR alone.
 #include "settings/config_findings.h"
 
 #include <algorithm>
@@ -8,7 +8,11 @@
 
 #include "base/ascii.h"
 #include "base/joined.h"
+#include "history/period_settings.h"
 #include "reports/chunks.h"
+#include "reports/dates.h"
+#include "reports/fields.h"
+#include "reports/numbers.h"
 #include "settings/config.h"
 #include "settings/config_line.h"
 
@@ -162,6 +166,45 @@ std::string unquoted_finding(std::string_view line, std::string_view value,
   return joined({"no double quotes: ", what, "; write: ", setting(meant, value)});
 }
 
+// A value of a key that knows only one: what quorvane does instead, and that value.
+std::string knows_only(const ConfigKeyText& key, std::string_view known,
+                       std::string_view instead) {
+  return joined({key.name(), " knows only \"", known, "\": quorvane ", instead,
+                 "; write: ", setting(key, known), ", or remove the line"});
+}
+
+// For a FIELDS, DATES, SIZES, NUMBERS or FIRSTDAY value that quorvane does not know: what
+// it knows, what it does instead and what to write.
+std::optional<std::string> unknown_value(const ConfigKeyText& key,
+                                         std::string_view value) {
+  switch (key.key) {
+    case ConfigKey::fields:
+      if (fixes_fields(value)) return std::nullopt;
+      return knows_only(key, kFixedFields,
+                        "fills the tokens as without the line, each value as long as "
+                        "it is");
+    case ConfigKey::dates:
+      if (date_format_named(value)) return std::nullopt;
+      return "DATES knows \"MM/DD/YY\", \"DD/MM/YY\", \"YY/MM/DD\" and \"YYYY-MM-DD\": "
+             "quorvane writes the date as MM/DD/YY, as without the line; write one of "
+             "them, or remove the line";
+    case ConfigKey::sizes:
+      if (sizes_in_units(value)) return std::nullopt;
+      return knows_only(key, kSizesInUnits, "writes kilobytes as without the line");
+    case ConfigKey::numbers:
+      if (groups_numbers(value)) return std::nullopt;
+      return knows_only(key, kGroupedNumbers, "writes numbers as without the line");
+    case ConfigKey::first_day:
+      if (week_start_named(value)) return std::nullopt;
+      return joined(
+          {"FIRSTDAY knows \"monday\" and \"sunday\": quorvane begins the week "
+           "on Monday, as without the line; write: ",
+           setting(key, "sunday"), " for weeks from Sunday, or remove the line"});
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::string_view trimmed(std::string_view text) {
@@ -283,6 +326,10 @@ std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
     return found(
         ConfigProblem::unquoted, unquoted_finding(line, value, meant, *read),
         read == &meant ? mended_line(line, meant, span.from, span.to) : std::nullopt);
+  if (std::optional<std::string> unknown = unknown_value(*read, value))
+    return found(read->key == ConfigKey::fields ? ConfigProblem::unknown_fields
+                                                : ConfigProblem::unknown_style,
+                 *unknown, std::nullopt);
   return std::nullopt;
 }
 
@@ -315,6 +362,8 @@ bool warned_by_run(ConfigProblem problem) {
     case ConfigProblem::no_key:
     case ConfigProblem::key_spelt:
     case ConfigProblem::unquoted:
+    case ConfigProblem::unknown_fields:
+    case ConfigProblem::unknown_style:
       return true;
     default:
       return false;

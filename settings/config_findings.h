@@ -54,7 +54,8 @@ std::vector<ConfigFinding> config_findings(
 
 // The findings that a run warns of, each on a line of its own as config.cfg is read:
 // a line that looks like a setting but holds no key, a key in another case, a value
-// without quotes, line ends of a CR alone. They are those of config_findings for which
+// without quotes, a FIELDS, DATES, SIZES or NUMBERS value that quorvane does not know,
+// line ends of a CR alone. They are those of config_findings for which
 // warned_by_run holds, in its words.
 std::vector<ConfigFinding> config_warnings(std::string_view text);
 bool warned_by_run(ConfigProblem problem);

@@ -360,28 +360,38 @@ TEST(ConfigFindings, LineEndsOfACrAlone) {
 // The run warns of its findings in the checker's words: the same findings, the same
 // texts.
 TEST(ConfigWarnings, AreTheCheckersFindingsThatTheRunWarnsOf) {
-  const std::string texts[] = {
-      default_config_text(),
-      "set path \"b\"\nSet TPOUD \"66\"\nSet TOPPC 70\nSet FIELD \"fixed\"\n"
-      "Set TOPUD \"6x\"\nSet FIELDS \"yes\"\nSet TOPUP \"1\" # x\nSet  VACANT \"-\"\n"
-      "Set EXCLUDE \" Bob\"\nSet PATH \"b\"\n# Set TOPPD\nSet PATH b\n",
-      "# mine\rSet PATH \"b\"\r",
-      std::string("S\0e\0t\0 \0P\0", 10),
-      "",
+  const struct {
+    std::string text;
+    std::size_t warnings;
+  } cases[] = {
+      {default_config_text(), 0},
+      {"set path \"b\"\nSet TPOUD \"66\"\nSet TOPPC 70\nSet FIELD \"fixed\"\n"
+       "Set TOPUD \"6x\"\nSet FIELDS \"yes\"\nSet TOPUP \"1\" # x\nSet  VACANT \"-\"\n"
+       "Set EXCLUDE \" Bob\"\nSet PATH \"b\"\n# Set TOPPD\nSet PATH b\n",
+       8},
+      // A value that quorvane does not know, one key a line; a known one in another
+      // case is none.
+      {"Set PATH \"b\"\nSet FIELDS \"fix\"\nSet FIELDS \"Fixed\"\n", 1},
+      {"Set PATH \"b\"\nSet DATES \"DD.MM.YYYY\"\nSet DATES \"dd/mm/yy\"\n", 1},
+      {"Set PATH \"b\"\nSet SIZES \"MB\"\nSet SIZES \"AUTO\"\n", 1},
+      {"Set PATH \"b\"\nSet NUMBERS \"1,000\"\nSet NUMBERS \"Grouped\"\n", 1},
+      {"# mine\rSet PATH \"b\"\r", 1},
+      {std::string("S\0e\0t\0 \0P\0", 10), 0},
+      {"", 0},
   };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(text);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
     std::vector<ConfigFinding> warned;
-    for (const ConfigFinding& finding : config_findings(text))
+    for (const ConfigFinding& finding : config_findings(c.text))
       if (warned_by_run(finding.problem)) warned.push_back(finding);
-    const std::vector<ConfigFinding> warnings = config_warnings(text);
+    const std::vector<ConfigFinding> warnings = config_warnings(c.text);
+    EXPECT_EQ(warnings.size(), c.warnings);
     ASSERT_EQ(warnings.size(), warned.size());
     for (std::size_t i = 0; i < warned.size(); ++i) {
       EXPECT_EQ(warnings[i].line, warned[i].line);
       EXPECT_EQ(warnings[i].text, warned[i].text);
     }
   }
-  EXPECT_EQ(config_warnings(texts[1]).size(), 7u);
 }
 
 TEST(ConfigFindings, UTF16TextIsOneFinding) {

@@ -59,7 +59,8 @@ ConfigFinding lone_cr_finding();
 
 // The finding of one line that the run warns of, if it has one: "Set" and a word that
 // is no key, a key in another case or after more than one blank, a value without
-// double quotes. A remark has none.
+// double quotes, a FIELDS, DATES, SIZES or NUMBERS value that quorvane does not know.
+// A remark has none.
 std::optional<ConfigFinding> warned_line(int number, std::string_view line);
 
 }  // namespace quorvane::config_line

@@ -40,11 +40,22 @@ bool MemoryDisk::move_aside(const std::string& from, const std::string& to) {
     if (names->erase(from) != 0) names->insert(to);
   }
   files.erase(to);
+  write_times.erase(to);
+  if (auto time = write_times.find(from); time != write_times.end()) {
+    write_times[to] = time->second;
+    write_times.erase(from);
+  }
   if (auto file = files.find(from); file != files.end()) {
     files[to] = std::move(file->second);
     files.erase(from);
   }
   return true;
+}
+
+std::optional<int64_t> MemoryDisk::write_time(const std::string& name) {
+  const auto time = write_times.find(name);
+  if (time == write_times.end() || kind(name) != FileKind::file) return std::nullopt;
+  return time->second;
 }
 
 Probe MemoryDisk::probe_text(const std::string& name) {

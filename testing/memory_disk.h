@@ -18,6 +18,9 @@ class MemoryDisk : public Disk {
   std::map<std::string, std::string> files;
   // Folders, by name.
   std::set<std::string> folders;
+  // When each file was last written, where a test sets it, as write_time gives it: a
+  // file without one has no time to tell.
+  std::map<std::string, int64_t> write_times;
   // Names that are there but cannot be opened (no access, a folder, a pipe): a name
   // that is also in `files` is a file without read access, else something that is no
   // file.
@@ -47,6 +50,7 @@ class MemoryDisk : public Disk {
   FileKind kind(const std::string& name) override;
   AtName at_name(const std::string& name) override;
   bool move_aside(const std::string& from, const std::string& to) override;
+  std::optional<int64_t> write_time(const std::string& name) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;
