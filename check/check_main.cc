@@ -16,6 +16,7 @@
 #include "check/config_fix.h"
 #include "check/console.h"
 #include "check/exit_status.h"
+#include "check/full_set_check.h"
 #include "check/preview.h"
 #include "check/printout.h"
 #include "check/setup_check.h"
@@ -112,8 +113,9 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fil
     std::fprintf(stderr, "quorvane-check: %s\n", why_not.c_str());
     return kBadUse;
   }
-  const bool all = every_token_replaced(
-      check_template(*text, *checked.report, checked.size, leaders, checked.rules));
+  const bool all = every_token_replaced(check_template(
+                       *text, *checked.report, checked.size, leaders, checked.rules)) &&
+                   tokens_kept_as_text(*text, *checked.report, checked.rules).empty();
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
@@ -130,6 +132,9 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   int status = print_check(checked, *text, filled.leaders, twin);
   outcome.add(check_template(*text, *checked.report, checked.size, filled.leaders,
                              checked.rules));
+  // A token of the full set that stays as text is one the callers see as it stands.
+  if (!tokens_kept_as_text(*text, *checked.report, checked.rules).empty())
+    outcome.tokens_left = true;
   if (options.preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "check/full_set_check.h"
 #include "check/template_check.h"
 #include "reports/chunks.h"
 #include "reports/encoding.h"
@@ -181,8 +182,10 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
   const std::vector<FoundToken> found =
       check_template(text, report, checked.size, leaders, checked.rules);
   print_tokens(checked, found);
+  const std::vector<TextToken> kept = tokens_kept_as_text(text, report, checked.rules);
+  print_kept_as_text(kept);
   if (!checked.rules.fixed) print_sizes_advice(checked, text, found, leaders, twin_text);
-  return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
+  return every_token_replaced(found) && kept.empty() ? kAllReplaced : kSomeNotReplaced;
 }
 
 }  // namespace quorvane
