@@ -61,13 +61,13 @@ function(platform_lines text out)
 endfunction()
 
 # The names of the Windows text as the Linux build has them: a file name in capitals
-# with an extension of .ANS, .ASC, .CFG, .DAT or .PNG in small letters, the folders
-# with "/", the programs without .EXE. README.TXT, FILE_ID.DIZ and LICENSE.TXT keep
-# their names, which the tarball gives them too.
+# with an extension of .ANS, .ASC, .CFG, .DAT, .BAD or .PNG in small letters, the
+# folders with "/", the programs without .EXE. README.TXT, FILE_ID.DIZ and LICENSE.TXT
+# keep their names, which the tarball gives them too.
 function(linux_names text out)
   set(named "")
   while(TRUE)
-    string(REGEX MATCH "[A-Z0-9_-]+\\.(ANS|ASC|CFG|DAT|PNG)" name "${text}")
+    string(REGEX MATCH "[A-Z0-9_-]+\\.(ANS|ASC|CFG|DAT|BAD|PNG)" name "${text}")
     if(name STREQUAL "")
       break()
     endif()

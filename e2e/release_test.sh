@@ -154,8 +154,8 @@ check_text README.TXT lf 79 100000
 # Linux build has it, and no program with .exe.
 check_manual README.TXT 'crontab -e' 'cd $Q && (./quorvane' 'on Debian: apt-get install' \
   "tar -xzf $folder.tar.gz" -- 'C:\' .exe ERRORLEVEL MKLINK
-! LC_ALL=C grep -qE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|PNG)' README.TXT ||
-  fail "linux: README.TXT names a file in capitals: $(LC_ALL=C grep -oE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|PNG)' README.TXT | head -n 1)"
+! LC_ALL=C grep -qE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|BAD|PNG)' README.TXT ||
+  fail "linux: README.TXT names a file in capitals: $(LC_ALL=C grep -oE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|BAD|PNG)' README.TXT | head -n 1)"
 ! grep -q 'Win32' FILE_ID.DIZ || fail "the tarball's FILE_ID.DIZ is the Windows one"
 check_text FILE_ID.DIZ lf 45 10
 # config.cfg has CR LF line ends on Linux too, and sample.cfg is copied to it.
