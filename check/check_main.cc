@@ -113,9 +113,8 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fil
     std::fprintf(stderr, "quorvane-check: %s\n", why_not.c_str());
     return kBadUse;
   }
-  const bool all = every_token_replaced(check_template(
-                       *text, *checked.report, checked.size, leaders, checked.rules)) &&
-                   tokens_kept_as_text(*text, *checked.report, checked.rules).empty();
+  const bool all = every_token_replaced(
+      check_template(*text, *checked.report, checked.size, leaders, checked.rules));
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
@@ -132,7 +131,8 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   int status = print_check(checked, *text, filled.leaders, twin);
   outcome.add(check_template(*text, *checked.report, checked.size, filled.leaders,
                              checked.rules));
-  // A token of the full set that stays as text is one the callers see as it stands.
+  // The verdict counts a token of the full set that stays as text, as it counts the
+  // look-alikes: the callers see it as it stands.
   if (!tokens_kept_as_text(*text, *checked.report, checked.rules).empty())
     outcome.tokens_left = true;
   if (options.preview) {

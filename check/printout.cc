@@ -185,7 +185,7 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
   const std::vector<TextToken> kept = tokens_kept_as_text(text, report, checked.rules);
   print_kept_as_text(kept);
   if (!checked.rules.fixed) print_sizes_advice(checked, text, found, leaders, twin_text);
-  return every_token_replaced(found) && kept.empty() ? kAllReplaced : kSomeNotReplaced;
+  return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
 }
 
 }  // namespace quorvane

@@ -24,34 +24,32 @@ std::string kept_as_text(const std::string& tokens) {
 
 // Without fixed fields, each token of the full set beyond the report's own five places
 // stays as text in a stock template: the checker names it, where it stands, with the
-// line that makes it live, and counts it as a token left.
+// line that makes it live, and its verdict counts it as a token left, as it counts the
+// look-alikes. The status of a template's own check counts neither, as before.
 TEST(CheckFullSet, NamesTheTokensAStockTemplateKeepsAsText) {
   Sandbox box;
   box.standard_board({.users = kMarkers,
                       .topud_template = "Top: $UN1 $UN6\r\n\t$UFT $DAT\r\n",
                       .toppc_template = "$CN1 of $USR\r\n"});
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, std::vector<std::string>{"topud.ans"}}) {
-    const RunResult check = box.run_check(arguments);
-    EXPECT_NE(check.out.find(kept_as_text("  $UN6  line 1, column 11\n"
-                                          "  $UFT  line 2, column 9\n"
-                                          "  $DAT  line 2, column 14\n")),
-              std::string::npos)
-        << check.out;
-    EXPECT_EQ(check.exit_status, 1) << check.out;
-  }
-  const RunResult check = box.run_check({});
-  EXPECT_NE(check.out.find(kept_as_text("  $USR  line 1, column 9\n")), std::string::npos)
-      << check.out;
-  EXPECT_NE(check.out.find(console("Nothing here stops quorvane, but not every token is "
+  const std::string topud = kept_as_text(
+      "  $UN6  line 1, column 11\n  $UFT  line 2, column 9\n  $DAT  line 2, column 14\n");
+  const RunResult one = box.run_check({"topud.ans"});
+  EXPECT_NE(one.out.find(topud), std::string::npos) << one.out;
+  EXPECT_EQ(one.exit_status, 0) << one.out;
+  const RunResult setup = box.run_check({});
+  EXPECT_NE(setup.out.find(topud), std::string::npos) << setup.out;
+  EXPECT_NE(setup.out.find(kept_as_text("  $USR  line 1, column 9\n")), std::string::npos)
+      << setup.out;
+  EXPECT_NE(setup.out.find(console("Nothing here stops quorvane, but not every token is "
                                    "replaced.\n")),
             std::string::npos)
-      << check.out;
-  EXPECT_EQ(box.run_check({"--show", "toppc.ans"}).exit_status, 1);
+      << setup.out;
+  EXPECT_EQ(setup.exit_status, 1) << setup.out;
 
   // The stock templates' own tokens alone leave nothing to name.
+  box.write("topud.ans", "$UN1 $UF5\r\n");
   box.write("toppc.ans", "$CN1 $PO5\r\n");
-  const RunResult own = box.run_check({"toppc.ans"});
+  const RunResult own = box.run_check({});
   EXPECT_EQ(own.out.find("full set"), std::string::npos) << own.out;
   EXPECT_EQ(own.exit_status, 0) << own.out;
 
