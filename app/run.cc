@@ -5,8 +5,11 @@
 
 #include "base/ascii.h"
 #include "board/messages.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
+#include "reports/bulletins.h"
 #include "reports/chunks.h"
+#include "reports/dates.h"
 #include "reports/report.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
@@ -95,34 +98,41 @@ int run_quorvane(Disk& disk) {
     say(config_warning(finding.text));
   Settings settings;
   parse_config_text(*config, settings);
+  // A bulletin's name that cannot be taken stops the run before anything is written.
+  if (Status names = check_bulletin_names(settings); !names.ok())
+    return stop_with_fatal_error(names.error());
   const Result<BoardVersionCheck> board = check_board_version(disk, settings);
   if (!board.ok()) return stop_with_fatal_error(board.error());
   if (board->unreadable) say(unreadable_board_data_warning());
   bool part_record_told = false;
+  const std::string date = run_date_text(LocalClock().today(), settings.dates);
+  // The standings of the last stock report's pass, which the added bulletins show.
+  BoardStandings standings;
+  // Each warning comes at its moment in the run, before anything later.
+  const TemplateReadHandler template_read = [&](const ScreenDescriptor& screen,
+                                                const TemplateFindings& found) {
+    if (found.saved_as_utf8) say(utf8_template_warning(screen));
+    for (const LookAlike& look_alike : found.look_alikes)
+      say(look_alike_warning(screen, place_words(look_alike.place), look_alike.text,
+                             look_alike_words(look_alike)));
+    if (found.look_alike_count > found.look_alikes.size())
+      say(more_look_alikes_warning(screen,
+                                   found.look_alike_count - found.look_alikes.size()));
+    if (!found.codes_before.empty()) {
+      const CodeBeforeName& first = found.codes_before.front();
+      say(code_before_name_warning(screen, place_words(first.place), first.token,
+                                   code_before_words(first.code),
+                                   found.code_before_count - 1));
+    }
+  };
   for (const ReportDescriptor* report : kReports) {
-    // Each warning comes at its moment in the run, before anything later.
     ReportEvents events;
     events.users_read = [&](const UserCounts& counts) {
       if (counts.part_bytes == 0 || part_record_told) return;
       part_record_told = true;
       say(part_record_warning(counts.part_bytes));
     };
-    events.template_read = [&](const ScreenDescriptor& screen,
-                               const TemplateFindings& found) {
-      if (found.saved_as_utf8) say(utf8_template_warning(screen));
-      for (const LookAlike& look_alike : found.look_alikes)
-        say(look_alike_warning(screen, place_words(look_alike.place), look_alike.text,
-                               look_alike_words(look_alike)));
-      if (found.look_alike_count > found.look_alikes.size())
-        say(more_look_alikes_warning(screen,
-                                     found.look_alike_count - found.look_alikes.size()));
-      if (!found.codes_before.empty()) {
-        const CodeBeforeName& first = found.codes_before.front();
-        say(code_before_name_warning(screen, place_words(first.place), first.token,
-                                     code_before_words(first.code),
-                                     found.code_before_count - 1));
-      }
-    };
+    events.template_read = template_read;
     events.screen_written = [&](const ScreenDescriptor& screen,
                                 const ScreenWritten& written) {
       if (written.left_standing) say(left_standing_warning(screen));
@@ -131,8 +141,24 @@ int run_quorvane(Disk& disk) {
         say(tokens_left_warning(screen, size, reads_whole_template(size),
                                 written.tokens_left));
     };
-    if (Status done = run_report(disk, *report, settings, events); !done.ok())
-      return stop_with_fatal_error(done.error());
+    Result<BoardStandings> done = run_report(disk, *report, settings, events, date);
+    if (!done.ok()) return stop_with_fatal_error(done.error());
+    standings = std::move(*done);
+  }
+  // The added bulletins show the standings of the last pass: users.dat is not read
+  // again for them.
+  if (!settings.bulletins.empty()) {
+    ReportEvents events;
+    events.template_read = template_read;
+    events.screen_written = [&](const ScreenDescriptor& screen,
+                                const ScreenWritten& written) {
+      if (written.left_standing) say(left_standing_warning(screen));
+    };
+    const BulletinContent content{std::move(standings), date};
+    for (const AddedBulletin& bulletin : settings.bulletins)
+      if (Status done = run_bulletin(disk, bulletin, settings, content, events);
+          !done.ok())
+        return stop_with_fatal_error(done.error());
   }
   say(kCompletedNotice);
   return 0;

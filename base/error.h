@@ -17,6 +17,7 @@ enum class Cause {
   started_elsewhere,     // started outside its own folder, which holds its files
   config_not_created,    // config.cfg could not be made
   config_unreadable,     // config.cfg is there but cannot be read
+  bad_bulletin_name,     // config.cfg adds a bulletin whose name the run cannot take
   board_too_new,         // mystic.dat names a Mystic whose users.dat Quorvane cannot read
   users_unreadable,      // users.dat cannot be opened
   template_unreadable,   // a template cannot be read

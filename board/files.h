@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings.h"
 
@@ -56,6 +57,15 @@ std::string screen_in_text_folder(const ScreenDescriptor& screen);
 
 // PATH followed by text\ and the screen's file name.
 std::string screen_file_name(const ScreenDescriptor& screen, const Settings& settings);
+
+// The ASCII twin's name of an added bulletin's template: name.asc beside a name.ans
+// (".ANS" gives ".ASC"); empty for a name that does not end in ".ans".
+std::string twin_template_name(std::string_view name);
+
+// An added bulletin's screens, the ANSI one first: each template in the current folder
+// and its screen of the same name in the board's text folder; the twin only where its
+// name ends in ".ans". They refer to `bulletin`'s names.
+std::vector<ScreenDescriptor> bulletin_screens(const AddedBulletin& bulletin);
 
 }  // namespace quorvane
 

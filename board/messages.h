@@ -37,6 +37,31 @@ Error screen_not_written(const ScreenDescriptor& screen, const Settings& setting
 // stands, or why its new file could not be made.
 Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings,
                          const Written& written);
+// What is wrong with the name of a bulletin that config.cfg adds.
+enum class BulletinNameProblem : uint8_t {
+  empty,           // no name in quotes
+  control_byte,    // a control byte in it
+  folder,          // a "\" or "/" in it
+  drive,           // a ":" (a drive, or a stream) in it, on Windows
+  dots,            // only dots ("." or "..")
+  trailing,        // ends with a dot or a blank, which Windows drops, on Windows
+  device,          // a device's name on Windows (CON, NUL, COM1, ...)
+  own_file,        // one of quorvane's own files, or its twin is
+  stock_screen,    // its screen, or its twin's, is a stock screen
+  other_bulletin,  // its screen, or its twin's, is another added bulletin's
+};
+// What is wrong, in the words of the stop: "its name holds a folder; ...".
+std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t other_line);
+// The stop for such a name, before anything is written; `other_line` is the line of
+// the other bulletin.
+Error bad_bulletin_name(const AddedBulletin& bulletin, BulletinNameProblem problem,
+                        std::size_t other_line = 0);
+// A stop while an added bulletin was made, with the line of config.cfg that adds it.
+Error bulletin_failed(const Error& error, const AddedBulletin& bulletin);
+// The line that adds a bulletin, as the messages name it: config.cfg's line 25
+// (Set ALLTIME "topall.ans").
+std::string bulletin_line_words(const AddedBulletin& bulletin);
+
 Error no_memory_for_screen();
 Error no_memory();
 

@@ -60,6 +60,27 @@ TEST(Messages, EachStopSaysWhatAndNamesItsFile) {
        "\n\nError creating ASCII C:" + sep + "mystic" + sep + "text" + sep +
            "topstat2.asc\n",
        "Error creating ASCII C:" + sep + "mystic" + sep + "text" + sep + "topstat2.asc"},
+      // An added bulletin's name, its control bytes shown as "?", and a stop while it
+      // was made, each naming its line of config.cfg.
+      {bad_bulletin_name({BulletinKind::alltime, "a\x1b.ans", "", 7},
+                         BulletinNameProblem::control_byte),
+       Cause::bad_bulletin_name,
+       "Bad bulletin in config.cfg's line 7 (Set ALLTIME \"a?.ans\"):\n its name holds "
+       "a control byte. Nothing was written.\n",
+       "Bad bulletin in config.cfg's line 7 (Set ALLTIME \"a?.ans\")"},
+      {bad_bulletin_name({BulletinKind::alltime, "b.ans", "b.asc", 9},
+                         BulletinNameProblem::other_bulletin, 4),
+       Cause::bad_bulletin_name,
+       "Bad bulletin in config.cfg's line 9 (Set ALLTIME \"b.ans\"):\n its screen, or "
+       "its twin's, is also the bulletin's of line 4. Nothing was written.\n",
+       "Bad bulletin in config.cfg's line 9 (Set ALLTIME \"b.ans\")"},
+      {bulletin_failed(screen_not_written(ascii, kBoard),
+                       {BulletinKind::alltime, "b.ans", "b.asc", 9}),
+       Cause::screen_not_written,
+       "\n\nError creating ASCII C:" + sep + "mystic" + sep + "text" + sep +
+           "topstat2.asc\n This is the bulletin of config.cfg's line 9 (Set ALLTIME "
+           "\"b.ans\").\n",
+       "Error creating ASCII C:" + sep + "mystic" + sep + "text" + sep + "topstat2.asc"},
       {no_memory_for_screen(), Cause::no_memory_for_screen,
        "Malloc Failed For Holding Parsed ANSI\n",
        "Malloc Failed For Holding Parsed ANSI"},

@@ -2,6 +2,8 @@
 #include "check/board.h"
 
 #include "board/files.h"
+#include "platform/clock.h"
+#include "reports/dates.h"
 #include "reports/report.h"
 #include "settings/config.h"
 
@@ -29,11 +31,44 @@ BoardLeaders board_leaders(Disk& disk, const Settings& settings,
                            const ReportDescriptor& report) {
   const Result<RankedUsers> users = report_users(disk, report, settings);
   const std::string name = users_file_name(settings);
+  // "$DAT" as the run would write it today.
+  const std::string date = run_date_text(LocalClock().today(), settings.dates);
   if (!users.ok())
-    return {sample_leaders(), false, "there is no board: " + name + " cannot be read"};
+    return {sample_leaders(),
+            {sample_standings(), date},
+            false,
+            "there is no board: " + name + " cannot be read"};
   if (users->counts.eligible == 0)
-    return {sample_leaders(), false, "no user of " + name + " is eligible"};
-  return {users->leaders, true, ""};
+    return {sample_leaders(),
+            {sample_standings(), date},
+            false,
+            "no user of " + name + " is eligible"};
+  return {users->leaders, {users->standings, date}, true, ""};
+}
+
+BoardStandings sample_standings() {
+  const Leaders five = sample_leaders();
+  BoardStandings standings;
+  for (const RankingKey key : kAllRankingKeys) {
+    TopTen& places = standings.places[static_cast<std::size_t>(key)];
+    const bool second = key == RankingKey::downloads || key == RankingKey::posts;
+    std::copy(five.first.begin(), five.first.end(), places.begin());
+    if (second) std::copy(five.second.begin(), five.second.end(), places.begin());
+    for (std::size_t place = kTopPlaces + 1; place <= kBoardPlaces; ++place) {
+      const int32_t number = 110 - 10 * static_cast<int32_t>(place);
+      std::string name = "Sample User ";
+      name += std::to_string(place);
+      places[place - 1] = {name, number, number * (second ? 40 : 50)};
+    }
+    RankingTotals& totals = standings.totals.rankings[static_cast<std::size_t>(key)];
+    for (const TopPlace& place : places) {
+      totals.users += 1;
+      totals.count += place.count;
+      totals.kilobytes += place.kilobytes;
+    }
+  }
+  standings.totals.users = static_cast<int64_t>(kBoardPlaces);
+  return standings;
 }
 
 Leaders sample_leaders() {

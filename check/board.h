@@ -8,6 +8,7 @@
 #include "base/error.h"
 #include "disk/disk.h"
 #include "reports/report_descriptor.h"
+#include "reports/token_values.h"
 #include "settings/settings.h"
 #include "users/rankings.h"
 
@@ -25,9 +26,11 @@ struct CheckSettings {
 // there but cannot be read.
 Result<CheckSettings> load_settings(Disk& disk);
 
-// The leaders that fill a report's screen.
+// The leaders that fill a report's screen, and the whole standings and the date that
+// fill the full set's tokens.
 struct BoardLeaders {
   Leaders leaders;
+  BulletinContent content;
   bool board_users = false;  // from the board's users.dat; else the sample users
   std::string why_samples;   // for the sample users: why the board's are not used
 };
@@ -40,6 +43,8 @@ BoardLeaders board_leaders(Disk& disk, const Settings& settings,
 
 // Five sample users in each ranking: "Sample User 1" to "Sample User 5".
 Leaders sample_leaders();
+// Ten in each ranking, the first five those of sample_leaders, and their totals.
+BoardStandings sample_standings();
 
 }  // namespace quorvane
 

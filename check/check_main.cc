@@ -60,20 +60,44 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
         template_.twin = other.template_name;
     return template_;
   };
+  // An added bulletin's template, checked as the run fills it.
+  auto bulletin_template = [&](std::string name, const AddedBulletin& bulletin) {
+    CheckedTemplate template_{std::move(name), nullptr, 0, "", rules};
+    template_.bulletin = &bulletin;
+    return template_;
+  };
   std::vector<CheckedTemplate> templates;
+  const bool one = options.show || options.preview;
   if (options.files.empty()) {
     for (const ReportDescriptor* report : kReports) {
       if (options.report != nullptr && options.report != report) continue;
       for (const ScreenDescriptor& screen : report->screens) {
         const std::string name = template_file_name(screen);
-        const bool one = options.show || options.preview;
         if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
           templates.push_back(with_twin(checked(name, report), *report, screen));
+      }
+    }
+    if (options.report != nullptr) return templates;
+    for (const AddedBulletin& bulletin : settings.settings.bulletins) {
+      for (const ScreenDescriptor& screen : bulletin_screens(bulletin)) {
+        const std::string name = template_file_name(screen);
+        if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
+          templates.push_back(bulletin_template(name, bulletin));
       }
     }
     return templates;
   }
   for (const std::string& file : options.files) {
+    // A template of an added bulletin, named as config.cfg names it.
+    const AddedBulletin* added = nullptr;
+    if (options.report == nullptr)
+      for (const AddedBulletin& bulletin : settings.settings.bulletins)
+        for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
+          if (added == nullptr && file == screen.template_name) added = &bulletin;
+    if (added != nullptr) {
+      templates.push_back(bulletin_template(file, *added));
+      continue;
+    }
     const ReportDescriptor* report =
         options.report != nullptr ? options.report : report_named_by(file);
     if (report == nullptr)
@@ -105,16 +129,13 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fil
     return kBadUse;
   }
   say_why_samples(filled);
-  const Leaders& leaders = filled.leaders;
-  const std::string screen = to_text_mode(
-      expand_template(*text, checked.size, *checked.report, leaders, checked.rules));
+  const std::string screen = to_text_mode(expand_checked(checked, *text, filled));
   std::string why_not;
   if (!show_screen(screen, &why_not)) {
     std::fprintf(stderr, "quorvane-check: %s\n", why_not.c_str());
     return kBadUse;
   }
-  const bool all = every_token_replaced(
-      check_template(*text, *checked.report, checked.size, leaders, checked.rules));
+  const bool all = every_token_replaced(check_checked(checked, *text, filled));
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
@@ -128,20 +149,18 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   }
   std::optional<std::string> twin;
   if (!checked.twin.empty()) twin = disk.read_text(checked.twin);
-  int status = print_check(checked, *text, filled.leaders, twin);
-  outcome.add(check_template(*text, *checked.report, checked.size, filled.leaders,
-                             checked.rules));
+  int status = print_check(checked, *text, filled, twin);
+  outcome.add(check_checked(checked, *text, filled));
   // The verdict counts a token of the full set that stays as text, as it counts the
   // look-alikes: the callers see it as it stands.
-  if (!tokens_kept_as_text(*text, *checked.report, checked.rules).empty())
+  if (!tokens_kept_as_text(*text, live_set_of(checked)).empty())
     outcome.tokens_left = true;
   if (options.preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");
     std::fflush(stdout);
     say_why_samples(filled);
-    const std::string screen = expand_template(*text, checked.size, *checked.report,
-                                               filled.leaders, checked.rules);
+    const std::string screen = expand_checked(checked, *text, filled);
     if (const Status drawn = write_preview(disk, *options.preview, screen, checked.name);
         drawn.ok()) {
       std::printf("Preview written to %s\n", options.preview->c_str());
@@ -224,6 +243,10 @@ class LeadersByReport {
     if (!filled) filled = board_leaders(disk_, settings_, report);
     return *filled;
   }
+  // An added bulletin's: those of the last report's pass, as a run has them.
+  const BoardLeaders& of(const CheckedTemplate& checked) {
+    return of(checked.report != nullptr ? *checked.report : *kReports.back());
+  }
 
  private:
   Disk& disk_;
@@ -263,8 +286,9 @@ int main(int argc, char** argv) {
   if (options.show) {
     if (templates.size() != 1)
       return bad_use("--show shows one template: name one FILE or give --report");
-    return show_one(disk, templates[0],
-                    board_leaders(disk, settings.settings, *templates[0].report));
+    const ReportDescriptor& report =
+        templates[0].report != nullptr ? *templates[0].report : *kReports.back();
+    return show_one(disk, templates[0], board_leaders(disk, settings.settings, report));
   }
 
   // Run as quorvane is run, without FILE or --size, it looks at the whole setup first,
@@ -282,8 +306,8 @@ int main(int argc, char** argv) {
   TemplateOutcome outcome;
   LeadersByReport leaders(disk, settings.settings);
   for (const CheckedTemplate& checked : templates) {
-    status = std::max(
-        status, check_one(disk, checked, leaders.of(*checked.report), options, outcome));
+    status =
+        std::max(status, check_one(disk, checked, leaders.of(checked), options, outcome));
     std::printf("\n");
   }
   if (!setup) return status;

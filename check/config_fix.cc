@@ -139,9 +139,8 @@ std::optional<ConfigEdit> size_edit(Disk& disk, const Settings& settings,
   }
   if (!cut) return std::nullopt;
   // The sizes that replace every token of each template, the twin's too.
-  const std::vector<int> sizes =
-      sizes_for_all(std::vector<std::string_view>(texts.begin(), texts.end()), report,
-                    leaders, rules.vacant);
+  const std::vector<int> sizes = sizes_for_all(
+      std::vector<std::string_view>(texts.begin(), texts.end()), report, leaders, rules);
   if (sizes.empty()) {
     notes->push_back("no chunk size from " + std::to_string(kSmallestAdvisedSize) +
                      " to " + std::to_string(kLargestAdvisedSize) +

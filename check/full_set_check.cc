@@ -1,34 +1,19 @@
-// Finding the tokens of the full set that a stock template leaves as text, and telling
-// the sysop how to make them live.
+// Finding the tokens of the full set that a template leaves as text, and telling the
+// sysop how to make them live.
 #include "check/full_set_check.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace quorvane {
 
-bool in_full_token_set(const TokenName& token) {
-  if (token.kind == TokenKind::users || token.kind == TokenKind::date) return true;
-  // The counters are those of the stock templates' tables, at every place.
-  return std::any_of(
-      kReports.begin(), kReports.end(), [&](const ReportDescriptor* report) {
-        return std::any_of(
-            report->tokens.begin(), report->tokens.end(),
-            [&](const Token& own) { return own.view().substr(1, 2) == token.letters(); });
-      });
-}
-
-std::vector<TextToken> tokens_kept_as_text(std::string_view text,
-                                           const ReportDescriptor& report,
-                                           const FieldRules& rules) {
+std::vector<TextToken> tokens_kept_as_text(std::string_view text, const LiveSet& live) {
   std::vector<TextToken> kept;
-  if (rules.fixed) return kept;
-  const LiveSet live{&report};
+  if (live.full) return kept;
   FilePlaceCounter places;
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
     const std::optional<TokenName> token = read_token_name(text.substr(at));
-    if (!token || !in_full_token_set(*token) || live.contains(*token)) continue;
+    if (!token || !kBulletinLiveSet.contains(*token) || live.contains(*token)) continue;
     kept.push_back(
         {std::string(token->view()), at, places.at(text.substr(places.offset()), at)});
   }

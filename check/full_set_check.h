@@ -1,5 +1,6 @@
-// The tokens of the full set that a stock template keeps as text when its fields are
-// not fixed, and the line of config.cfg that makes them live.
+// The tokens of the full set that a template keeps as text, where its expansion does not
+// take them (a stock template without fixed fields), and the line of config.cfg that
+// makes them live.
 #ifndef QUORVANE_CHECK_FULL_SET_CHECK_H_
 #define QUORVANE_CHECK_FULL_SET_CHECK_H_
 
@@ -8,16 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/fields.h"
-#include "reports/report_descriptor.h"
 #include "reports/template_findings.h"
 #include "reports/token_values.h"
 
 namespace quorvane {
-
-// True for a token of the full set: a place (1 to 10) or the total of one of the ten
-// counters of the two stock templates ("$UN6", "$UFT", "$CNT"), "$USR" or "$DAT".
-bool in_full_token_set(const TokenName& token);
 
 // A token of the full set that stays as text where it stands.
 struct TextToken {
@@ -26,12 +21,11 @@ struct TextToken {
   FilePlace place;
 };
 
-// Each token of the full set in `text`, a stock template of `report`, that its
-// expansion leaves as text, in the order they stand: without fixed fields, all but the
-// report's own places 1 to 5. With fixed fields none.
-std::vector<TextToken> tokens_kept_as_text(std::string_view text,
-                                           const ReportDescriptor& report,
-                                           const FieldRules& rules);
+// Each token of the full set in `text` that is not live in `live`, in the order they
+// stand: in a stock template without fixed fields, all but the report's own places
+// 1 to 5 ("$UN6", "$UFT", "$CN1" in topud.ans, "$USR", "$DAT"). None where the full set
+// is live.
+std::vector<TextToken> tokens_kept_as_text(std::string_view text, const LiveSet& live);
 
 // Prints them on standard output, below a template's tokens, with the line that makes
 // them live; nothing when there are none.

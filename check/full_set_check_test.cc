@@ -50,9 +50,11 @@ TEST(FullSetCheck, NamesEachTokenAStockTemplateKeepsAsText) {
   };
   for (const KeptCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const FieldRules rules{c.fixed, ""};
-    EXPECT_EQ(kept_words(tokens_kept_as_text(c.text, c.report, rules)), c.kept);
+    EXPECT_EQ(kept_words(tokens_kept_as_text(c.text, stock_live_set(c.report, c.fixed))),
+              c.kept);
   }
+  // In an added bulletin every token of the full set is live.
+  EXPECT_EQ(kept_words(tokens_kept_as_text("$UN6 $UFT $CN1 $DAT", kBulletinLiveSet)), "");
 }
 
 }  // namespace

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "board/messages.h"
 #include "check/full_set_check.h"
 #include "check/template_check.h"
 #include "reports/chunks.h"
 #include "reports/encoding.h"
+#include "reports/expand.h"
+#include "reports/one_pass.h"
 
 namespace quorvane {
 
@@ -89,7 +92,7 @@ void print_tokens(const CheckedTemplate& checked, const std::vector<FoundToken>&
       std::printf("  note: %s  %s: %s\n", token.text.c_str(), where(token).c_str(),
                   field_note(*token.fill).c_str());
   if (found.empty()) std::printf("  no tokens\n");
-  if (checked.rules.fixed)
+  if (checked.full_set())
     std::printf("  %d of %d tokens replaced.\n", replaced, own);
   else
     std::printf("  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
@@ -135,12 +138,12 @@ void print_sizes_advice(const CheckedTemplate& checked, std::string_view text,
                         const std::optional<std::string>& twin_text) {
   const ReportDescriptor& report = *checked.report;
   const SizeAdvice advice =
-      advise_sizes(text, report, checked.size, leaders, checked.rules.vacant);
+      advise_sizes(text, report, checked.size, leaders, checked.rules);
   if (!advice.nearest) return print_blocking(text, found, advice);
   std::vector<int> sizes = advice.sizes;
   std::string of;
   if (twin_text) {
-    sizes = sizes_for_all({text, *twin_text}, report, leaders, checked.rules.vacant);
+    sizes = sizes_for_all({text, *twin_text}, report, leaders, checked.rules);
     of = " of this template and of its twin " + checked.twin;
   }
   if (sizes.empty()) {
@@ -160,10 +163,53 @@ void print_sizes_advice(const CheckedTemplate& checked, std::string_view text,
     std::printf("  Nearest to %d: %d\n", checked.size, nearest_size(sizes, checked.size));
 }
 
+// The template's encoding, its tokens and, for chunks, the sizes that keep them whole.
+int print_found(const CheckedTemplate& checked, std::string_view text,
+                const BoardLeaders& filled, const std::optional<std::string>& twin_text) {
+  if (is_saved_as_utf8(text))
+    std::printf(
+        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
+        "comes out garbled; save it as CP437 (DOS) text\n");
+  const std::vector<FoundToken> found = check_checked(checked, text, filled);
+  print_tokens(checked, found);
+  print_kept_as_text(tokens_kept_as_text(text, live_set_of(checked)));
+  if (!checked.full_set())
+    print_sizes_advice(checked, text, found, filled.leaders, twin_text);
+  return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
+}
+
 }  // namespace
 
+LiveSet live_set_of(const CheckedTemplate& checked) {
+  if (checked.bulletin != nullptr) return kBulletinLiveSet;
+  return stock_live_set(*checked.report, checked.rules.fixed);
+}
+
+std::vector<FoundToken> check_checked(const CheckedTemplate& checked,
+                                      std::string_view text, const BoardLeaders& filled) {
+  if (!checked.full_set())
+    return check_template(text, *checked.report, checked.size, filled.leaders,
+                          checked.rules);
+  return check_full_set(text, live_set_of(checked), filled.content, checked.rules);
+}
+
+std::string expand_checked(const CheckedTemplate& checked, std::string_view text,
+                           const BoardLeaders& filled) {
+  if (!checked.full_set())
+    return expand_template(text, checked.size, *checked.report, filled.leaders,
+                           checked.rules);
+  return expand_in_one_pass(text, full_token_values(filled.content, checked.rules),
+                            checked.rules);
+}
+
 int print_check(const CheckedTemplate& checked, std::string_view text,
-                const Leaders& leaders, const std::optional<std::string>& twin_text) {
+                const BoardLeaders& filled, const std::optional<std::string>& twin_text) {
+  if (checked.bulletin != nullptr) {
+    std::printf("%s: the bulletin of %s, expanded whole in one pass with every token%s\n",
+                checked.name.c_str(), bulletin_line_words(*checked.bulletin).c_str(),
+                checked.rules.fixed ? ", in fixed fields" : "");
+    return print_found(checked, text, filled, twin_text);
+  }
   const ReportDescriptor& report = *checked.report;
   if (checked.rules.fixed)
     std::printf(
@@ -175,17 +221,7 @@ int print_check(const CheckedTemplate& checked, std::string_view text,
         "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(), report.number,
         std::string(report.subject).c_str(), checked.size, checked.size_source.c_str(),
         reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
-  if (is_saved_as_utf8(text))
-    std::printf(
-        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
-        "comes out garbled; save it as CP437 (DOS) text\n");
-  const std::vector<FoundToken> found =
-      check_template(text, report, checked.size, leaders, checked.rules);
-  print_tokens(checked, found);
-  const std::vector<TextToken> kept = tokens_kept_as_text(text, report, checked.rules);
-  print_kept_as_text(kept);
-  if (!checked.rules.fixed) print_sizes_advice(checked, text, found, leaders, twin_text);
-  return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
+  return print_found(checked, text, filled, twin_text);
 }
 
 }  // namespace quorvane

@@ -11,6 +11,7 @@
 #include "check/exit_status.h"
 #include "check/writable_advice.h"
 #include "platform/platform.h"
+#include "reports/bulletins.h"
 #include "reports/report.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
@@ -147,21 +148,33 @@ class Setup {
     return ranked->counts;
   }
 
-  // The templates that a run reads: every ANSI one, and each ASCII twin that is there.
+  // The names of the bulletins that config.cfg adds, which a run checks first.
+  void bulletin_names() {
+    const std::span<const AddedBulletin> all = settings_.bulletins;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const std::optional<NameClash> clash = bulletin_name_problem(all[i], all.first(i));
+      if (!clash) continue;
+      fatal(stops_with(bad_bulletin_name(all[i], clash->problem, clash->other_line)) +
+            ": " + bulletin_problem_words(clash->problem, clash->other_line) +
+            "; give it a plain file name of quorvane's folder that no other screen has");
+      return;
+    }
+  }
+
+  // The templates that a run reads: every ANSI one, and each ASCII twin that is there,
+  // of the stock reports and of every added bulletin.
   void templates() {
-    for (const ReportDescriptor* report : kReports) {
-      for (const ScreenDescriptor& screen : report->screens) {
-        const std::string name = template_file_name(screen);
-        const std::string stops = stops_with(template_unreadable(screen));
-        if (disk_.probe_text(name) == Probe::missing) {
-          if (screen.needs_template)
-            fatal(name + " is missing: " + stops + "; put " +
-                  std::string(screen.template_name) + " in quorvane's folder");
-        } else if (!disk_.read_text(name)) {
-          fatal(name + " cannot be read: " + stops + "; make " +
-                std::string(screen.template_name) +
-                " a file that the account running quorvane may read");
-        }
+    for (const ScreenDescriptor& screen : run_screens(settings_)) {
+      const std::string name = template_file_name(screen);
+      const std::string stops = stops_with(template_unreadable(screen));
+      if (disk_.probe_text(name) == Probe::missing) {
+        if (screen.needs_template)
+          fatal(name + " is missing: " + stops + "; put " +
+                std::string(screen.template_name) + " in quorvane's folder");
+      } else if (!disk_.read_text(name)) {
+        fatal(name + " cannot be read: " + stops + "; make " +
+              std::string(screen.template_name) +
+              " a file that the account running quorvane may read");
       }
     }
   }
@@ -169,19 +182,17 @@ class Setup {
   // The text folder and each screen a run writes there.
   void screens() {
     const std::string folder = text_folder_name(settings_);
-    for (const ReportDescriptor* report : kReports) {
-      for (const ScreenDescriptor& screen : report->screens) {
-        if (!screen.needs_template &&
-            disk_.probe_text(template_file_name(screen)) == Probe::missing) {
-          if (disk_.kind(screen_file_name(screen, settings_)) == FileKind::file)
-            finding(warned_words(left_standing_warning(screen)));
-          continue;
-        }
-        const std::string stops = stops_with(screen_not_written(screen, settings_));
-        if (!text_folder(folder, stops)) return;
-        screen_file(folder, screen_file_name(screen, settings_), stops,
-                    files_kept_from_screens(settings_));
+    for (const ScreenDescriptor& screen : run_screens(settings_)) {
+      if (!screen.needs_template &&
+          disk_.probe_text(template_file_name(screen)) == Probe::missing) {
+        if (disk_.kind(screen_file_name(screen, settings_)) == FileKind::file)
+          finding(warned_words(left_standing_warning(screen)));
+        continue;
       }
+      const std::string stops = stops_with(screen_not_written(screen, settings_));
+      if (!text_folder(folder, stops)) return;
+      screen_file(folder, screen_file_name(screen, settings_), stops,
+                  files_kept_from_screens(settings_));
     }
   }
 
@@ -397,6 +408,7 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
     text = std::move(*read);
   }
   Setup setup(disk, settings);
+  setup.bulletin_names();
   std::optional<UserCounts> counts;
   const bool board_there = setup.board_folder();
   if (board_there) {

@@ -325,6 +325,53 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
   }
 }
 
+// An added bulletin is checked as the stock screens are: its name first, as the run
+// checks it, then its template and its screen.
+TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
+  const std::string topall = template_file_name({"ANSI", "topall.ans", "", true});
+  const std::string screen = text_folder_name(kSettings) + kSep + "topall.ans";
+  const struct {
+    const char* name;
+    std::string name_line;
+    std::function<void(MemoryDisk&)> arrange;
+    bool stops;
+    std::string finding;  // among the report's lines
+  } setups[] = {
+      {"a bulletin that works", "topall.ans", [](MemoryDisk&) {}, false,
+       "users.dat: 2 records, 1 user eligible; left out: 1 at level 200 or more"},
+      {"its template missing", "topall.ans",
+       [&](MemoryDisk& disk) { disk.files.erase(topall); }, true,
+       topall + " is missing: quorvane stops with \"Can't Open ANSI Template For "
+                "Reading\"; put topall.ans in quorvane's folder"},
+      {"its screen held open", "topall.ans",
+       [&](MemoryDisk& disk) {
+         disk.outlooks[screen] = {.at = ReplaceOutlook::At::file,
+                                  .held_open = true,
+                                  .not_in_place = WriteStop::held_open};
+       },
+       true, ""},
+      {"a stock template's name", "toppc.ans", [](MemoryDisk&) {}, true,
+       "quorvane stops with \"Bad bulletin in config.cfg's line 4 (Set ALLTIME "
+       "\"toppc.ans\")\": it is one of quorvane's own files (config.cfg, the stock "
+       "templates and their twins), or its twin is; give it a plain file name of "
+       "quorvane's folder that no other screen has"},
+  };
+  for (const auto& setup : setups) {
+    SCOPED_TRACE(setup.name);
+    MemoryDisk disk = working_board();
+    disk.files[topall] = "$CN1 $UN0 $USR\r\n";
+    setup.arrange(disk);
+    Settings settings = kSettings;
+    parse_config_text("\n\n\nSet ALLTIME \"" + setup.name_line + "\"", settings);
+    const SetupReport report = check_setup(disk, settings, false);
+    EXPECT_EQ(report.stops, setup.stops);
+    if (setup.finding.empty()) continue;
+    EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), setup.finding),
+              report.lines.end())
+        << testing::PrintToString(report.lines);
+  }
+}
+
 // Without the board's folder nothing below it is looked at: one stop, and config.cfg's
 // findings before it.
 TEST(CheckSetup, AMissingBoardFolderIsOneStop) {

@@ -86,14 +86,17 @@ struct Expansion {
 };
 
 Expansion expansion_of(std::string_view text, const ReportDescriptor& report,
-                       int32_t size, const Leaders& leaders, std::string_view vacant) {
+                       int32_t size, const Leaders& leaders, const FieldRules& rules) {
   Expansion expansion;
+  std::string working;
   ChunkCutter cutter(text, size);
   while (std::optional<ChunkText> chunk = cutter.next()) {
     expansion.chunks.push_back(*chunk);
     if (chunk->text.find('$') == std::string_view::npos) continue;
     std::vector<Replacement> replacements;
-    expand_chunk(chunk->text, report, leaders, vacant, &replacements);
+    working.clear();
+    expand_chunk(chunk->text, report, leaders, rules.vacant, working, &replacements,
+                 rules.numbers);
     // Follow every character of the working text back to the template; text brought
     // in by a replacement has no place there.
     std::vector<long> origin(chunk->text.size());
@@ -143,25 +146,40 @@ void decide(FoundToken& token, const std::vector<FoundToken>& found,
 
 }  // namespace
 
+std::vector<FoundToken> check_full_set(std::string_view text, const LiveSet& live,
+                                       const BulletinContent& content,
+                                       const FieldRules& rules) {
+  std::vector<FoundToken> found = tokens_found(text, live);
+  // In one pass every token is replaced where it stands.
+  std::vector<FilledToken> filled;
+  expand_in_one_pass(text, full_token_values(content, rules), rules, &filled);
+  auto fill = filled.begin();
+  for (FoundToken& token : found) {
+    if (!is_own_token_verdict(token.verdict)) continue;
+    while (fill != filled.end() && fill->offset < token.offset) ++fill;
+    if (rules.fixed && fill != filled.end() && fill->offset == token.offset)
+      token.fill = FieldFill{fill->width, fill->value, fill->columns};
+  }
+  return found;
+}
+
 std::vector<FoundToken> check_template(std::string_view text,
                                        const ReportDescriptor& report, int32_t size,
                                        const Leaders& leaders, const FieldRules& rules) {
+  if (rules.fixed) {
+    // The report's leaders in their rankings' first places, and nothing else.
+    BulletinContent content;
+    std::copy(
+        leaders.first.begin(), leaders.first.end(),
+        content.standings.places[static_cast<std::size_t>(report.first_key)].begin());
+    std::copy(
+        leaders.second.begin(), leaders.second.end(),
+        content.standings.places[static_cast<std::size_t>(report.second_key)].begin());
+    return check_full_set(text, stock_live_set(report, true), content, rules);
+  }
   const LiveSet live{&report};
   std::vector<FoundToken> found = tokens_found(text, live);
-  if (rules.fixed) {
-    // In one pass every token is replaced where it stands.
-    std::vector<FilledToken> filled;
-    expand_in_one_pass(text, token_values(live, leaders, rules), rules, &filled);
-    auto fill = filled.begin();
-    for (FoundToken& token : found) {
-      if (!is_own_token_verdict(token.verdict)) continue;
-      while (fill != filled.end() && fill->offset < token.offset) ++fill;
-      if (fill != filled.end() && fill->offset == token.offset)
-        token.fill = FieldFill{fill->width, fill->value, fill->columns};
-    }
-    return found;
-  }
-  const Expansion expansion = expansion_of(text, report, size, leaders, rules.vacant);
+  const Expansion expansion = expansion_of(text, report, size, leaders, rules);
   for (FoundToken& token : found) {
     if (!is_own_token_verdict(token.verdict)) continue;
     decide(token, found, expansion);
@@ -172,9 +190,10 @@ std::vector<FoundToken> check_template(std::string_view text,
 
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
                         int32_t configured, const Leaders& leaders,
-                        std::string_view vacant) {
+                        const FieldRules& given) {
   constexpr int kCount = kLargestAdvisedSize - kSmallestAdvisedSize + 1;
-  const FieldRules rules{false, std::string(vacant)};
+  FieldRules rules = given;
+  rules.fixed = false;
   SizeAdvice advice;
   std::vector<std::size_t> own;
   std::vector<std::bitset<kCount>> fails;
@@ -221,10 +240,10 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
 
 std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
                                const ReportDescriptor& report, const Leaders& leaders,
-                               std::string_view vacant) {
+                               const FieldRules& rules) {
   std::optional<std::vector<int>> sizes;
   for (std::string_view text : texts) {
-    std::vector<int> these = advise_sizes(text, report, 0, leaders, vacant).sizes;
+    std::vector<int> these = advise_sizes(text, report, 0, leaders, rules).sizes;
     if (sizes) {
       std::vector<int> both;
       std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),

@@ -63,6 +63,13 @@ std::vector<FoundToken> check_template(std::string_view text,
                                        const Leaders& leaders,
                                        const FieldRules& rules = {});
 
+// The same where the template is filled whole in one pass with the full set
+// (`live.full`): an added bulletin, or a stock template with fixed fields; its tokens
+// filled from `content` as `rules` say.
+std::vector<FoundToken> check_full_set(std::string_view text, const LiveSet& live,
+                                       const BulletinContent& content,
+                                       const FieldRules& rules);
+
 // True for the verdicts given to tokens of the report's own table.
 bool is_own_token_verdict(Verdict verdict);
 
@@ -86,16 +93,16 @@ struct SizeAdvice {
 };
 
 // The chunk sizes for one template; they matter only without fixed fields, and are
-// found so (an empty place's name as `vacant`).
+// found so (an empty place's name and the numbers as `rules` write them).
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
                         int32_t configured, const Leaders& leaders,
-                        std::string_view vacant = {});
+                        const FieldRules& rules = {});
 
 // The sizes from 10 to 150 at which every token of each of `texts` (a template and its
 // twin, read at the same chunk size) is replaced, in ascending order.
 std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
                                const ReportDescriptor& report, const Leaders& leaders,
-                               std::string_view vacant = {});
+                               const FieldRules& rules = {});
 
 // The size of `sizes` (not empty) nearest to `configured`, the smaller of two as near.
 int nearest_size(const std::vector<int>& sizes, int32_t configured);

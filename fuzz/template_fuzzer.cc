@@ -1,10 +1,12 @@
-// Fuzzes a template with any chunk size: the first four bytes are the chunk size, the
-// fifth chooses the report (bit 0), fixed fields (bit 1), a filler for empty places
-// (bit 2), whether the run is told of the template's findings (bit 3 clear) and the
-// pieces in which the template is read (bits 4 to 7, k: 64 KB for 0, else 5 + 16k
-// bytes, so that the seams between pieces fall at every place of a token or a cursor
-// move), the rest is its template, through the template's part of a report run, from
-// reading it to writing the screen.
+// Fuzzes a template with any chunk size: the first four bytes are the chunk size (with
+// bit 30 set, the template is an added bulletin's, which has no chunks: the sizes it
+// takes from the stock templates all read them whole, as 0 does), the fifth chooses
+// the report (bit 0), fixed fields (bit 1), a filler for empty places (bit 2), whether
+// the run is told of the template's findings (bit 3 clear) and the pieces in which the
+// template is read (bits 4 to 7, k: 64 KB for 0, else 5 + 16k bytes, so that the seams
+// between pieces fall at every place of a token or a cursor move), the rest is its
+// template, through the template's part of a report run, from reading it to writing
+// the screen.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -30,10 +32,10 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-// The leaders of both reports for a board whose names hold tokens, blanks, pipes and
-// control bytes and whose numbers reach the ends of their ranges, as a run gets them.
-// Each ranking has four users: its fifth place is empty.
-std::array<Leaders, 2> sample_leaders() {
+// A board whose names hold tokens, blanks, pipes and control bytes and whose numbers
+// reach the ends of their ranges. Each ranking has four users: its fifth place is
+// empty.
+MemoryDisk sample_board() {
   MemoryDisk disk;
   disk.files[users_file_name(kBoard)] = users_file_bytes({
       {.name = "Alice|12", .calls = 5, .uploads = 12, .upload_k = 3400, .posts = 1},
@@ -41,6 +43,12 @@ std::array<Leaders, 2> sample_leaders() {
       {.name = "Thirty characters of name here", .downloads = 32767, .download_k = 9},
       {.name = "Esc\x1b[2J", .calls = 7, .downloads = 5, .posts = 9},
   });
+  return disk;
+}
+
+// The leaders of both reports on the sample board, as a run gets them.
+std::array<Leaders, 2> sample_leaders() {
+  MemoryDisk disk = sample_board();
   std::array<Leaders, 2> leaders;
   for (std::size_t i = 0; i < kReports.size(); ++i) {
     const Result<RankedUsers> users = report_users(disk, *kReports[i], kBoard);
@@ -50,15 +58,22 @@ std::array<Leaders, 2> sample_leaders() {
   return leaders;
 }
 
-// The lengths of the screen's lines: each LF was written as CR LF.
-std::vector<std::size_t> screen_line_lengths(const std::string& screen) {
-  std::vector<std::size_t> lengths;
+// The sample board's standings, as a run fills the full set with them.
+BulletinContent sample_content() {
+  MemoryDisk disk = sample_board();
+  const Result<BoardUsers> users = read_board_users(disk, kBoard);
+  check(users.ok());
+  return {users->standings, "12/31/26"};
+}
+
+// The lengths of the screen's lines, into `lengths`: each LF was written as CR LF.
+void screen_line_lengths(const std::string& screen, std::vector<std::size_t>& lengths) {
+  lengths.clear();
   std::size_t start = 0;
   for (std::size_t end = screen.find("\r\n"); end != std::string::npos;
        start = end + 2, end = screen.find("\r\n", start))
     lengths.push_back(end - start);
   lengths.push_back(screen.size() - start);
-  return lengths;
 }
 
 // Appends `text` as text mode writes it, each LF as CR LF.
@@ -76,7 +91,9 @@ void append_as_written(std::string_view text, std::string& out) {
 // added: `grown`, line by line, over `lines`, each line's template length.
 void check_line_lengths(const std::vector<std::size_t>& lines,
                         const std::vector<long>& grown, const std::string& screen) {
-  const std::vector<std::size_t> screen_lines = screen_line_lengths(screen);
+  // Keeps its room from one input to the next.
+  static std::vector<std::size_t> screen_lines;
+  screen_line_lengths(screen, screen_lines);
   check(screen_lines.size() == lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     check(static_cast<long>(screen_lines[i]) - static_cast<long>(lines[i]) == grown[i]);
@@ -100,7 +117,8 @@ void check_plain_screen(const std::string& text, int32_t chunk_size, bool one_pa
   if (text.find('$') != std::string::npos) return;
   const size_t step =
       one_pass || chunk_size < 1 ? text.size() + 1 : static_cast<size_t>(chunk_size);
-  std::string expected;
+  static std::string expected;  // keeps its room from one input to the next
+  expected.clear();
   for (size_t start = 0;; start += step) {
     std::string_view piece =
         start < text.size() ? std::string_view(text).substr(start, step) : "";
@@ -192,19 +210,36 @@ void check_chunks(const std::string& text, int32_t chunk_size,
   check_line_lengths(lines, grown, screen);
 }
 
-// The value that a live token takes, found apart from the program's lookup, into
-// `value`: a name (or the filler of an empty place), or a number above 0; `before` is
-// the screen's character in front of it.
-void value_of(const Token& token, const Leaders& leaders, const FieldRules& rules,
-              char before, std::string& value) {
-  const TopPlace& place =
-      (token.ranking == 0 ? leaders.first : leaders.second)[token.place - 1];
-  if (token.value != TokenValue::name) {
-    const int32_t number =
-        token.value == TokenValue::count ? place.count : place.kilobytes;
-    value = number > 0 ? std::to_string(number) : "";
+// The value that a token of the full set takes, found apart from the program's lookup,
+// into `value`: a name (or the filler of an empty place), a date, or a number above 0;
+// `before` is the screen's character in front of it; `to_left` for a name or a date.
+void full_value_of(const TokenName& token, const BulletinContent& content,
+                   const FieldRules& rules, char before, std::string& value,
+                   bool& to_left) {
+  const auto number = [&](int64_t n) { value = n > 0 ? std::to_string(n) : ""; };
+  to_left = false;
+  const BoardTotals& totals = content.standings.totals;
+  if (token.kind == TokenKind::users) return number(totals.users);
+  if (token.kind == TokenKind::date) {
+    to_left = true;
+    value = content.date;
     return;
   }
+  // The rankings by their letter, and the letters of what each shows.
+  static constexpr std::string_view kRankings = "UDCP";
+  static constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
+  const std::size_t ranking = kRankings.find(token.text[1]);
+  check(ranking != std::string_view::npos &&
+        kShown[ranking].find(token.text[2]) != std::string_view::npos);
+  const auto key = static_cast<RankingKey>(ranking);
+  const char shows = token.text[2];
+  if (token.kind == TokenKind::total) {
+    const RankingTotals& sums = totals.of(key);
+    return number(shows == 'N' ? sums.users : shows == 'K' ? sums.kilobytes : sums.count);
+  }
+  const TopPlace& place = content.standings.of(key)[token.place - 1];
+  if (shows != 'N') return number(shows == 'K' ? place.kilobytes : place.count);
+  to_left = true;
   value = place.name.empty() ? rules.vacant : place.name;
   auto two = [&](char low, char high) {
     return value.size() > 1 && value[0] >= low && value[0] <= high && value[1] >= low &&
@@ -253,22 +288,21 @@ void take_text(std::string_view text, std::string_view screen, std::size_t& at) 
 // columns where the value fits, the value and one column of room where it does not.
 // So every line of the screen is its template line with each token's stretch given
 // way to what took its place, and a line whose values fit keeps its columns.
-void check_one_pass(std::string_view text, const ReportDescriptor& report,
-                    const Leaders& leaders, const FieldRules& rules,
+void check_one_pass(std::string_view text, const LiveSet& live,
+                    const BulletinContent& content, const FieldRules& rules,
                     std::string_view screen) {
-  const LiveSet live{&report};
   std::string value;
+  bool to_left = false;
   std::size_t copied = 0, at = 0;
   for (std::size_t dollar = text.find('$');; dollar = text.find('$', dollar + 1)) {
-    int index = -1;
+    std::optional<TokenName> token;
     if (dollar != std::string_view::npos) {
-      const std::optional<TokenName> token = read_token_name(text.substr(dollar));
-      if (!token || (index = live.index_of(*token)) < 0) continue;
+      token = read_token_name(text.substr(dollar));
+      if (!token || !live.contains(*token)) continue;
     }
     take_text(text.substr(copied, dollar - copied), screen, at);
     if (dollar == std::string_view::npos) break;
-    const Token& token = report.tokens[static_cast<std::size_t>(index)];
-    value_of(token, leaders, rules, at > 0 ? screen[at - 1] : '\0', value);
+    full_value_of(*token, content, rules, at > 0 ? screen[at - 1] : '\0', value, to_left);
     std::size_t end = dollar + kTokenWidth;
     if (!rules.fixed) {
       check(screen.compare(at, value.size(), value) == 0);
@@ -292,7 +326,7 @@ void check_one_pass(std::string_view text, const ReportDescriptor& report,
       const std::size_t keep = room > 0 ? 1 : 0;
       const bool fits = value.size() + keep <= width;
       // An empty value leaves the whole field as room.
-      const bool to_left = token.value == TokenValue::name || value.empty();
+      to_left = to_left || value.empty();
       if (fits && !to_left) take_room(screen, at, width - keep - value.size());
       check(screen.compare(at, value.size(), value) == 0);
       at += value.size();
@@ -335,8 +369,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
   int32_t chunk_size;
   std::memcpy(&chunk_size, data, 4);
-  const std::size_t which = data[4] & 1;
-  const ReportDescriptor& report = *kReports[which];
+  const bool added = (chunk_size & (int32_t{1} << 30)) != 0;
+  // The stock reports' templates, then the added bulletin's.
+  const std::size_t which = added ? 2 : data[4] & 1;
+  const ReportDescriptor& report = *kReports[data[4] & 1];
   const bool fixed = (data[4] & 2) != 0;
   const bool vacant = (data[4] & 4) != 0;
   const bool told = (data[4] & 8) == 0;
@@ -344,15 +380,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
   static const std::array<Leaders, 2> leaders = sample_leaders();
-  static const std::string template_names[] = {template_file_name(kReports[0]->ansi()),
-                                               template_file_name(kReports[1]->ansi())};
-  static const std::string screen_names[] = {
-      screen_file_name(kReports[0]->ansi(), kBoard),
-      screen_file_name(kReports[1]->ansi(), kBoard)};
-  static const std::vector<std::string> kept = files_kept_from_screens(kBoard);
-  // One disk for every input: its files keep their buffers from one to the next.
+  static const BulletinContent content = sample_content();
+  static const Settings with_bulletin = [] {
+    Settings made = kBoard;
+    made.bulletins = {{BulletinKind::alltime, "glance.ans", "glance.asc", 4}};
+    return made;
+  }();
+  static const ScreenDescriptor glance = bulletin_screens(with_bulletin.bulletins[0])[0];
+  static const std::vector<std::string> kept = files_kept_from_screens(with_bulletin);
+  // One disk for every input: its files keep their buffers from one to the next, and
+  // each is looked up once.
   static MemoryDisk disk;
-  disk.files[template_names[which]].assign(bytes);
+  static std::string* const template_files[] = {
+      &disk.files[template_file_name(kReports[0]->ansi())],
+      &disk.files[template_file_name(kReports[1]->ansi())],
+      &disk.files[template_file_name(glance)]};
+  static const std::string* const screen_files[] = {
+      &disk.files[screen_file_name(kReports[0]->ansi(), kBoard)],
+      &disk.files[screen_file_name(kReports[1]->ansi(), kBoard)],
+      &disk.files[screen_file_name(glance, kBoard)]};
+  template_files[which]->assign(bytes);
   disk.text_piece = piece == 0 ? 65536 : 5 + 16 * piece;
   // The settings for each choice of fixed fields and a filler, and their rules: made
   // once, not for every input.
@@ -371,23 +418,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].first;
   const FieldRules& rules = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].second;
   settings.*report.chunk_size = chunk_size;
-  const std::string text = fuzz::text_mode(bytes);
-  bool found = false;
+  static std::string text;  // keeps its room from one input to the next
+  fuzz::text_mode(bytes, text);
+  // What the handler checks the findings against, for this input: with fixed fields,
+  // and in an added bulletin, the full set is live.
+  static LiveSet told_live{nullptr};
+  static bool found = false;
+  static const TemplateReadHandler on_read = [](const ScreenDescriptor&,
+                                                const TemplateFindings& all) {
+    check_findings(text, told_live, all);
+    found = true;
+  };
+  static const TemplateReadHandler untold;
+  told_live = added ? kBulletinLiveSet : stock_live_set(report, fixed);
+  found = false;
   const Result<ScreenWritten> written =
-      write_screen(disk, report, report.ansi(), settings, leaders[which], kept,
-                   told ? TemplateReadHandler(
-                              [&](const ScreenDescriptor&, const TemplateFindings& all) {
-                                check_findings(text, LiveSet{&report}, all);
-                                found = true;
-                              })
-                        : TemplateReadHandler());
+      added ? write_bulletin_screen(disk, glance, settings, content, kept,
+                                    told ? on_read : untold)
+            : write_screen(disk, report, report.ansi(), settings, leaders[data[4] & 1],
+                           content, kept, told ? on_read : untold);
   check(written.ok() && written->written && found == told);
-  const std::string& screen = disk.files[screen_names[which]];
+  const std::string& screen = *screen_files[which];
 
-  check_plain_screen(text, chunk_size, fixed, screen);
-  if (fixed)
-    check_one_pass(text, report, leaders[which], rules, screen);
+  check_plain_screen(text, chunk_size, fixed || added, screen);
+  if (fixed || added)
+    check_one_pass(text, told_live, content, rules, screen);
   else
-    check_chunks(text, chunk_size, report, leaders[which], rules, screen);
+    check_chunks(text, chunk_size, report, leaders[data[4] & 1], rules, screen);
   return 0;
 }

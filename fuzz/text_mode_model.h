@@ -9,10 +9,11 @@
 namespace quorvane::fuzz {
 
 // The characters text-mode reading delivers for `bytes`: up to the first 0x1A,
-// with each CR LF as one LF.
-inline std::string text_mode(std::string_view bytes) {
+// with each CR LF as one LF. Into `text`, which keeps its room from one call to the
+// next.
+inline void text_mode(std::string_view bytes, std::string& text) {
   bytes = bytes.substr(0, bytes.find('\x1a'));
-  std::string text;
+  text.clear();
   text.reserve(bytes.size());
   // Each stretch up to a CR that a LF follows, without that CR.
   for (size_t pair = bytes.find("\r\n"); pair != std::string_view::npos;
@@ -21,6 +22,11 @@ inline std::string text_mode(std::string_view bytes) {
     bytes.remove_prefix(pair + 1);
   }
   text.append(bytes);
+}
+
+inline std::string text_mode(std::string_view bytes) {
+  std::string text;
+  text_mode(bytes, text);
   return text;
 }
 

@@ -69,7 +69,7 @@ namespace {
 
 // One report run: its ANSI screen's bytes, or the error that stopped it.
 Result<std::string> screen_of_a_run(MemoryDisk& disk, const Settings& settings) {
-  const Status done = run_report(disk, kUploadsDownloads, settings, {});
+  const Result<BoardStandings> done = run_report(disk, kUploadsDownloads, settings, {});
   if (!done.ok()) return done.error();
   return disk.files[screen_file_name(kUploadsDownloads.ansi(), settings)];
 }

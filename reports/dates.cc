@@ -33,7 +33,12 @@ std::optional<DateFormat> date_format_named(std::string_view name) {
   return std::nullopt;
 }
 
-std::string date_text(const CalendarDate& date, DateFormat format) {
+std::string run_date_text(const std::optional<Date>& today, std::string_view dates) {
+  if (!today) return "";
+  return date_text(*today, date_format_named(dates).value_or(DateFormat::month_day_year));
+}
+
+std::string date_text(const Date& date, DateFormat format) {
   const std::string year = padded(date.year, 2);
   const std::string month = padded(date.month, 2);
   const std::string day = padded(date.day, 2);

@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace quorvane {
+#include "base/date.h"
 
-// A day of the calendar: the year (0 to 9999), the month (1 to 12) and the day (1 to
-// 31).
-struct CalendarDate {
-  int year = 1970;
-  int month = 1;
-  int day = 1;
-};
+namespace quorvane {
 
 enum class DateFormat {
   month_day_year,  // "MM/DD/YY", the default
@@ -29,7 +23,11 @@ enum class DateFormat {
 std::optional<DateFormat> date_format_named(std::string_view name);
 
 // The date in the format, every field with leading zeros: "12/31/26", "2026-12-31".
-std::string date_text(const CalendarDate& date, DateFormat format);
+std::string date_text(const Date& date, DateFormat format);
+
+// The date of a run as the screens write it, in the format that DATES names (the
+// default for any other text); empty when the clock could not tell it.
+std::string run_date_text(const std::optional<Date>& today, std::string_view dates);
 
 }  // namespace quorvane
 

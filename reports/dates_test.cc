@@ -8,7 +8,7 @@ namespace {
 
 TEST(DateText, EachFormatWithLeadingZeros) {
   struct {
-    CalendarDate date;
+    Date date;
     const char* month_day_year;
     const char* day_month_year;
     const char* year_month_day;

@@ -44,7 +44,7 @@ TokenSet tokens_in(std::string_view text, std::size_t from, std::size_t to,
 
 void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
                   const Leaders& leaders, std::string_view vacant, std::string& out,
-                  std::vector<Replacement>* replacements) {
+                  std::vector<Replacement>* replacements, const NumberStyle& style) {
   // The chunk is worked on where it lands, at the end of `out`.
   const std::size_t start = out.size();
   out.append(chunk);
@@ -66,7 +66,7 @@ void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
     const std::size_t at = out.find(token.view(), start);
     // Present tokens are found: a replacement takes away only its own token.
     assert(at != std::string::npos);
-    std::string_view put = place_value(token, leaders, vacant, number);
+    std::string_view put = place_value(token, leaders, vacant, style, number);
     if (token.value == TokenValue::name && at > 0 && completes_code(put, out[at - 1])) {
       guarded = name_behind(put, out[at - 1]);
       put = guarded;
@@ -106,7 +106,8 @@ std::string expand_template(std::string_view text, int32_t size,
   screen.reserve(text.size());
   ChunkCutter chunks(text, size);
   while (std::optional<ChunkText> chunk = chunks.next())
-    expand_chunk(chunk->text, report, leaders, rules.vacant, screen);
+    expand_chunk(chunk->text, report, leaders, rules.vacant, screen, nullptr,
+                 rules.numbers);
   return screen;
 }
 

@@ -29,10 +29,11 @@ struct Replacement {
 // `vacant`. A name is kept from completing a code that the character before it begins
 // (name_behind), in `out` as it stands at that moment, earlier chunks included. Tells
 // what it replaced when `replacements` is given; their places count from the chunk's
-// start.
+// start. Numbers are written in `style`.
 void expand_chunk(std::string_view chunk, const ReportDescriptor& report,
                   const Leaders& leaders, std::string_view vacant, std::string& out,
-                  std::vector<Replacement>* replacements = nullptr);
+                  std::vector<Replacement>* replacements = nullptr,
+                  const NumberStyle& style = {});
 
 // The same, giving the expanded chunk.
 std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,

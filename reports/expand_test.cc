@@ -174,7 +174,7 @@ std::string plain_expansion(std::string text, const ReportDescriptor& report,
   for (const Token& token : report.tokens) {
     const std::size_t at = text.find(token.view());
     if (at == std::string::npos) continue;
-    std::string value(value_text(token, leaders, number));
+    std::string value(value_text(token, leaders, {}, number));
     const char before = at > 0 ? text[at - 1] : '\0';
     auto pair = [&](char low, char high) {
       return value.size() > 1 && value[0] >= low && value[0] <= high && value[1] >= low &&

@@ -15,7 +15,9 @@ bool fixes_fields(std::string_view fields) {
 
 FieldRules field_rules(const Settings& settings) {
   // The filler is printed as names are, so that it, too, is text to the board.
-  return {fixes_fields(settings.fields), printed_name(settings.vacant)};
+  return {fixes_fields(settings.fields),
+          printed_name(settings.vacant),
+          {groups_numbers(settings.numbers), sizes_in_units(settings.sizes)}};
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "reports/numbers.h"
 #include "reports/tokens.h"
 #include "settings/settings.h"
 
@@ -22,6 +23,8 @@ struct FieldRules {
   bool fixed = false;
   // The name of a place without an entry, as printed; empty: no name.
   std::string vacant;
+  // How counts and kilobytes are written.
+  NumberStyle numbers = {};
 };
 
 // The one value of FIELDS that fixes the fields, compared ignoring the case of A-Z.

@@ -5,6 +5,7 @@
 
 #include "board/messages.h"
 #include "platform/platform.h"
+#include "reports/bulletins.h"
 #include "reports/expand.h"
 #include "reports/one_pass.h"
 
@@ -16,6 +17,9 @@ std::vector<std::string> files_kept_from_screens(const Settings& settings) {
                                     board_data_file_name(settings), config_file_name()};
   for (const ReportDescriptor* report : kReports)
     for (const ScreenDescriptor& screen : report->screens)
+      files.push_back(template_file_name(screen));
+  for (const AddedBulletin& bulletin : settings.bulletins)
+    for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
       files.push_back(template_file_name(screen));
   return files;
 }
@@ -68,11 +72,17 @@ std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
 
 }  // namespace
 
-Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
-                                   const ScreenDescriptor& screen,
-                                   const Settings& settings, const Leaders& leaders,
-                                   const std::vector<std::string>& kept,
-                                   const TemplateReadHandler& on_read) {
+namespace {
+
+// Reads a screen's template and fills it: in one pass as it is read where the live set
+// is the full set (fixed fields, or an added bulletin), else chunk by chunk with
+// `report`'s leaders; replaces the screen only when the whole is filled.
+Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
+                                     const ScreenDescriptor& screen,
+                                     const Settings& settings, const Leaders* leaders,
+                                     const BulletinContent& content,
+                                     const std::vector<std::string>& kept,
+                                     const TemplateReadHandler& on_read) {
   const std::string template_name = template_file_name(screen);
   const std::string screen_name = screen_file_name(screen, settings);
   if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing) {
@@ -81,7 +91,8 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
     return none;
   }
   const FieldRules rules = field_rules(settings);
-  const LiveSet live{&report};
+  const LiveSet live =
+      report != nullptr ? stock_live_set(*report, rules.fixed) : kBulletinLiveSet;
   // The whole template is read and filled before the screen is touched.
   std::string text;
   int tokens_left = 0;
@@ -89,10 +100,10 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
     // The findings are looked for only where someone is told of them.
     std::optional<TemplateScan> scan;
     if (on_read) scan.emplace(live, kListedFindings);
-    if (rules.fixed) {
+    if (live.full) {
       // Every live token is replaced, and nothing that a value brings in is one.
       std::optional<std::string> filled =
-          expand_as_read(disk, template_name, token_values(live, leaders, rules), rules,
+          expand_as_read(disk, template_name, full_token_values(content, rules), rules,
                          scan ? &*scan : nullptr);
       if (!filled) return template_unreadable(screen);
       if (scan) on_read(screen, scan->finish());
@@ -104,8 +115,9 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
         scan->add(*art);
         on_read(screen, scan->finish());
       }
-      text = expand_template(*art, settings.*report.chunk_size, report, leaders, rules);
-      tokens_left = count_tokens(text, report);
+      text =
+          expand_template(*art, settings.*report->chunk_size, *report, *leaders, rules);
+      tokens_left = count_tokens(text, *report);
     }
   } catch (const std::bad_alloc&) {
     // The filled screen is held whole in memory until it is written.
@@ -117,16 +129,51 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
   return ScreenWritten{true, tokens_left};
 }
 
-Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& settings,
-                  const ReportEvents& events) {
-  const Result<RankedUsers> users = report_users(disk, report, settings);
+}  // namespace
+
+Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
+                                   const ScreenDescriptor& screen,
+                                   const Settings& settings, const Leaders& leaders,
+                                   const BulletinContent& content,
+                                   const std::vector<std::string>& kept,
+                                   const TemplateReadHandler& on_read) {
+  return fill_and_write(disk, &report, screen, settings, &leaders, content, kept,
+                        on_read);
+}
+
+Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& screen,
+                                            const Settings& settings,
+                                            const BulletinContent& content,
+                                            const std::vector<std::string>& kept,
+                                            const TemplateReadHandler& on_read) {
+  return fill_and_write(disk, nullptr, screen, settings, nullptr, content, kept, on_read);
+}
+
+Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,
+                                  const Settings& settings, const ReportEvents& events,
+                                  std::string_view date) {
+  Result<RankedUsers> users = report_users(disk, report, settings);
   if (!users.ok()) return users.error();
   if (events.users_read) events.users_read(users->counts);
   const std::vector<std::string> kept = files_kept_from_screens(settings);
+  const BulletinContent content{std::move(users->standings), std::string(date)};
   for (const ScreenDescriptor& screen : report.screens) {
-    const Result<ScreenWritten> written = write_screen(
-        disk, report, screen, settings, users->leaders, kept, events.template_read);
+    const Result<ScreenWritten> written =
+        write_screen(disk, report, screen, settings, users->leaders, content, kept,
+                     events.template_read);
     if (!written.ok()) return written.error();
+    if (events.screen_written) events.screen_written(screen, *written);
+  }
+  return content.standings;
+}
+
+Status run_bulletin(Disk& disk, const AddedBulletin& bulletin, const Settings& settings,
+                    const BulletinContent& content, const ReportEvents& events) {
+  const std::vector<std::string> kept = files_kept_from_screens(settings);
+  for (const ScreenDescriptor& screen : bulletin_screens(bulletin)) {
+    const Result<ScreenWritten> written = write_bulletin_screen(
+        disk, screen, settings, content, kept, events.template_read);
+    if (!written.ok()) return bulletin_failed(written.error(), bulletin);
     if (events.screen_written) events.screen_written(screen, *written);
   }
   return {};

@@ -10,6 +10,7 @@
 #include "disk/disk.h"
 #include "reports/report_descriptor.h"
 #include "reports/template_findings.h"
+#include "reports/token_values.h"
 #include "settings/settings.h"
 #include "users/user_file.h"
 
@@ -23,7 +24,8 @@ namespace quorvane {
 Status check_started_in_own_folder(Disk& disk);
 
 // The board's files and quorvane's own, which no screen is ever written over in place:
-// users.dat, mystic.dat, config.cfg and every template and twin of every report.
+// users.dat, mystic.dat, config.cfg and every template and twin of every report and
+// added bulletin.
 std::vector<std::string> files_kept_from_screens(const Settings& settings);
 
 // The leaders of a report's two rankings, and what the pass over users.dat found: the
@@ -50,14 +52,23 @@ using TemplateReadHandler =
     std::function<void(const ScreenDescriptor& screen, const TemplateFindings& findings)>;
 
 // The template's part of a report run for one screen: reads its template and fills it
-// with the leaders, chunk by chunk, or with fixed fields as it is read, in one pass;
-// only when the whole is filled does it replace the screen file, never in place over
-// one of `kept` (files_kept_from_screens).
+// with the report's leaders (the first five places of `content`'s standings in its two
+// rankings), chunk by chunk, or with fixed fields as it is read, in one pass, with the
+// full set from `content`; only when the whole is filled does it replace the screen
+// file, never in place over one of `kept` (files_kept_from_screens).
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
                                    const Settings& settings, const Leaders& leaders,
+                                   const BulletinContent& content,
                                    const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read = nullptr);
+
+// The same for a screen of an added bulletin: the full set, in one pass, FIELDS or not.
+Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& screen,
+                                            const Settings& settings,
+                                            const BulletinContent& content,
+                                            const std::vector<std::string>& kept,
+                                            const TemplateReadHandler& on_read = nullptr);
 
 // What a report run tells as it goes, each at its moment, so that what app/ prints of
 // it stands in the order of the run. Any of them may be left empty.
@@ -71,9 +82,16 @@ struct ReportEvents {
 };
 
 // Produces one report from start to end: its users and leaders, then each of its
-// screens, the ANSI one first.
-Status run_report(Disk& disk, const ReportDescriptor& report, const Settings& settings,
-                  const ReportEvents& events);
+// screens, the ANSI one first; "$DAT" shows `date`. Gives the board's standings that
+// its pass found, for the bulletins made after it.
+Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,
+                                  const Settings& settings, const ReportEvents& events,
+                                  std::string_view date = {});
+
+// Every screen of an added bulletin, the ANSI one first, filled from `content`. A
+// failure names the bulletin's line of config.cfg.
+Status run_bulletin(Disk& disk, const AddedBulletin& bulletin, const Settings& settings,
+                    const BulletinContent& content, const ReportEvents& events);
 
 }  // namespace quorvane
 

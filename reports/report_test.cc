@@ -24,7 +24,7 @@ class WriteScreen : public testing::Test {
   void put(const ScreenDescriptor& screen, const std::string& art) {
     disk_.files[template_file_name(screen)] = art;
   }
-  Status run(const ReportDescriptor& report) {
+  Result<BoardStandings> run(const ReportDescriptor& report) {
     ReportEvents events;
     events.screen_written = [this](const ScreenDescriptor&,
                                    const ScreenWritten& written) {
@@ -108,9 +108,9 @@ TEST_F(WriteScreen, TokensLeftAreCutRepeatedOrBroughtInByAName) {
     settings.topud_chunk_size = c.size;
     const Result<RankedUsers> users = report_users(disk_, kUploadsDownloads, settings);
     ASSERT_TRUE(users.ok());
-    const Result<ScreenWritten> written =
-        write_screen(disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings,
-                     users->leaders, files_kept_from_screens(settings));
+    const Result<ScreenWritten> written = write_screen(
+        disk_, kUploadsDownloads, kUploadsDownloads.ansi(), settings, users->leaders,
+        BulletinContent{users->standings, ""}, files_kept_from_screens(settings));
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(written->tokens_left, c.left) << c.art << " at " << c.size;
   }
@@ -155,11 +155,11 @@ TEST_F(WriteScreen, FixedFieldsFillTheTemplateAsItIsRead) {
     };
     disk_.files.erase(screen_file_name(kUploadsDownloads.ansi(), settings));
     ASSERT_TRUE(run_report(disk_, kUploadsDownloads, settings, events).ok());
+    // With fixed fields the full set is live: the sixth place, vacant here, too.
     EXPECT_EQ(screen(kUploadsDownloads.ansi()),
-              "Up Bob         7 |$cn2 $UN6\r\nDown Ann \x1b[6C|Ann \r\n");
-    EXPECT_EQ(told, (std::vector<std::string>{
-                        "read topud.ans: $cn2 line 1, column 19 $UN6 line 1, column 24",
-                        "wrote topstat1.ans, 0 left"}));
+              "Up Bob         7 |$cn2     \r\nDown Ann \x1b[6C|Ann \r\n");
+    EXPECT_EQ(told, (std::vector<std::string>{"read topud.ans: $cn2 line 1, column 19",
+                                              "wrote topstat1.ans, 0 left"}));
   }
 }
 
@@ -233,7 +233,8 @@ TEST_F(WriteScreen, FailuresNameTheirScreen) {
     c.prepare();
     Settings settings = settings_;
     if (fixed) settings.fields = "fixed";
-    const Status done = run_report(disk_, kUploadsDownloads, settings, {});
+    const Result<BoardStandings> done =
+        run_report(disk_, kUploadsDownloads, settings, {});
     ASSERT_FALSE(done.ok());
     EXPECT_EQ(done.error().cause(), c.cause);
     EXPECT_EQ(done.error().message(), c.message);

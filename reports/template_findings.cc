@@ -45,10 +45,11 @@ bool has_letter_pair(const ReportDescriptor& report, char ranking, char value) {
 // letters, at most three, in alphabetical order.
 std::vector<std::string> tokens_meant(std::string_view four, const LiveSet& live) {
   std::vector<std::string> meant;
-  for (const Token& token : live.report->tokens) {
-    const std::string_view text = token.view();
+  for (const CounterLetters& counter : kCounterLetters) {
+    const std::string text{'$', counter.ranking, counter.value, four[3]};
+    const std::optional<TokenName> token = read_token_name(text);
     const int differing = (text[1] != four[1]) + (text[2] != four[2]);
-    if (text[3] != four[3] || differing != 1) continue;
+    if (!token || !live.contains(*token) || differing != 1) continue;
     auto at = meant.begin();
     while (at != meant.end() && *at < text) ++at;
     meant.emplace(at, text);
@@ -98,11 +99,16 @@ std::optional<LookAlikeKind> look_alike_kind(std::string_view text, const LiveSe
   if (text.size() < kTokenWidth || text[0] != '$' || !is_ascii_letter(text[1]) ||
       !is_ascii_letter(text[2]) || !is_digit(text[3]))
     return std::nullopt;
-  const ReportDescriptor& report = *live.report;
   const bool capitals = is_ascii_upper(text[1]) && is_ascii_upper(text[2]);
-  const bool own = has_letter_pair(report, text[1], text[2]);
+  // With the full set both reports' counters are this template's own.
+  auto of_this = [&](const ReportDescriptor* candidate) {
+    return live.full || candidate == live.report;
+  };
+  const bool own = std::any_of(kReports.begin(), kReports.end(), [&](auto* candidate) {
+    return of_this(candidate) && has_letter_pair(*candidate, text[1], text[2]);
+  });
   const bool other = std::any_of(kReports.begin(), kReports.end(), [&](auto* candidate) {
-    return candidate != &report && has_letter_pair(*candidate, text[1], text[2]);
+    return !of_this(candidate) && has_letter_pair(*candidate, text[1], text[2]);
   });
   if (!own && !other) {
     if (capitals) return LookAlikeKind::not_a_token;
@@ -168,11 +174,12 @@ std::size_t TemplateScan::scan(std::string_view text, std::size_t offset, bool l
     if (!is_ascii_letter(text[at + 1])) continue;
     const std::string_view four(text.data() + at, kTokenWidth);
     const std::optional<TokenName> token = read_token_name(four);
-    if (const int index = token ? live_.index_of(*token) : -1; index >= 0) {
+    if (const std::optional<ValueKind> kind =
+            token ? live_.kind_of(*token) : std::nullopt) {
       const char code = at > 0 ? text[at - 1] : before_;
-      const bool name =
-          live_.report->tokens[static_cast<std::size_t>(index)].value == TokenValue::name;
-      if (!name || (code != '|' && code != kEscape)) continue;
+      if (*kind != ValueKind::name || (code != '|' && code != kEscape)) continue;
+      if (found_.codes_before.empty())
+        found_.codes_before.reserve(std::min(most_, kListed));
       if (found_.code_before_count++ < most_)
         found_.codes_before.push_back(
             {std::string(four), offset + at, place_of(at), code});

@@ -56,14 +56,32 @@ struct TokenFill {
 // expansion copies as it stands.
 using TokenValues = std::function<std::optional<TokenFill>(const TokenName& token)>;
 
-// The tokens that a template's expansion replaces: today those of its report's own
-// table, places 1 to 5.
+// The tokens that a template's expansion replaces: those of its report's own table,
+// places 1 to 5, or the full set: every counter of both reports at places 1 to 10 and
+// as the board's total, "$USR" and "$DAT".
 struct LiveSet {
-  const ReportDescriptor* report;
+  const ReportDescriptor* report;  // a stock template's; none for an added bulletin
+  bool full = false;
 
-  // The index of the token in the report's table, or -1 for one not live here.
+  // The index of the token in the report's table, or -1 for one not live here or not
+  // of the table (with the full set, use kind_of).
   int index_of(const TokenName& token) const;
-  bool contains(const TokenName& token) const { return index_of(token) >= 0; }
+  // How a live token's value sits in its field; nothing for one not live here.
+  std::optional<ValueKind> kind_of(const TokenName& token) const;
+  bool contains(const TokenName& token) const { return kind_of(token).has_value(); }
+};
+
+// The tokens live in a stock template of `report`: the full set with fixed fields,
+// else its table.
+LiveSet stock_live_set(const ReportDescriptor& report, bool fixed_fields);
+// The tokens live in an added bulletin: the full set, FIELDS or not.
+inline constexpr LiveSet kBulletinLiveSet{nullptr, true};
+
+// What a screen of the full set is filled from: the places and totals it shows, and
+// the dates of its numbers. An all-time bulletin's standings are the board's own.
+struct BulletinContent {
+  BoardStandings standings;  // the places, the totals and "$USR" (totals.users)
+  std::string date;          // "$DAT": the day of the run, as DATES writes it
 };
 
 // A place's value for a token of a report's table, a name or a number written into
@@ -71,12 +89,17 @@ struct LiveSet {
 // that a ranking takes has a name (users.dat's records without one are left out); its
 // name token shows the filler `vacant`, if any.
 std::string_view place_value(const Token& token, const Leaders& leaders,
-                             std::string_view vacant, std::string& number);
+                             std::string_view vacant, const NumberStyle& style,
+                             std::string& number);
 
 // The live tokens' values: the leaders' names and numbers, an empty place's name as
 // `rules` fill it. The lookup refers to `leaders` and `rules`, which must outlive it.
 TokenValues token_values(const LiveSet& live, const Leaders& leaders,
                          const FieldRules& rules);
+
+// The values of the full set's tokens, from `content`, filled as `rules` say. The
+// lookup refers to `content` and `rules`, which must outlive it.
+TokenValues full_token_values(const BulletinContent& content, const FieldRules& rules);
 
 }  // namespace quorvane
 

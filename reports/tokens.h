@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "reports/numbers.h"
 #include "users/rankings.h"
 
 namespace quorvane {
@@ -29,25 +30,63 @@ struct Token {
   constexpr std::string_view view() const { return {text, sizeof text}; }
 };
 
+// The ten counters a token may show: its two letters, the ranking it is of and what
+// it shows of a place. The one table of the counters' letters; a ranking's are
+// listed in the order of its values: the name's, the count's, then the kilobytes'.
+struct CounterLetters {
+  char ranking;  // U, D, C or P
+  char value;    // N for the name; F, K, A or O for a number
+  RankingKey key;
+  TokenValue shows;
+};
+inline constexpr std::array<CounterLetters, 10> kCounterLetters = {{
+    {'U', 'N', RankingKey::uploads, TokenValue::name},
+    {'U', 'F', RankingKey::uploads, TokenValue::count},
+    {'U', 'K', RankingKey::uploads, TokenValue::kilobytes},
+    {'D', 'N', RankingKey::downloads, TokenValue::name},
+    {'D', 'F', RankingKey::downloads, TokenValue::count},
+    {'D', 'K', RankingKey::downloads, TokenValue::kilobytes},
+    {'C', 'N', RankingKey::calls, TokenValue::name},
+    {'C', 'A', RankingKey::calls, TokenValue::count},
+    {'P', 'N', RankingKey::posts, TokenValue::name},
+    {'P', 'O', RankingKey::posts, TokenValue::count},
+}};
+
+// For every pair of capitals, the index of its counter in kCounterLetters, or -1.
+inline constexpr std::array<int8_t, 26 * 26> kCounterIndex = [] {
+  std::array<int8_t, 26 * 26> index{};
+  for (int8_t& entry : index) entry = -1;
+  for (std::size_t i = 0; i < kCounterLetters.size(); ++i)
+    index[static_cast<std::size_t>(kCounterLetters[i].ranking - 'A') * 26 +
+          static_cast<std::size_t>(kCounterLetters[i].value - 'A')] =
+        static_cast<int8_t>(i);
+  return index;
+}();
+
+// The counter of a token's two letters, or nothing.
+constexpr const CounterLetters* counter_of(char ranking, char value) {
+  if (!is_ascii_upper(ranking) || !is_ascii_upper(value)) return nullptr;
+  const int index = kCounterIndex[static_cast<std::size_t>(ranking - 'A') * 26 +
+                                  static_cast<std::size_t>(value - 'A')];
+  return index < 0 ? nullptr : &kCounterLetters[static_cast<std::size_t>(index)];
+}
+
 // For each of a report's two rankings in turn, and for each place from 1 to 5, one
-// token per value letter: the name's first, then the count's, then the kilobytes'.
+// token per counter of the ranking, in the order of kCounterLetters.
 template <std::size_t N>
-constexpr std::array<Token, N> make_tokens(char first_letter,
-                                           std::string_view first_values,
-                                           char second_letter,
-                                           std::string_view second_values) {
+constexpr std::array<Token, N> make_tokens(RankingKey first, RankingKey second) {
   std::array<Token, N> tokens{};
-  const char letters[] = {first_letter, second_letter};
-  const std::string_view values[] = {first_values, second_values};
+  const RankingKey keys[] = {first, second};
   std::size_t n = 0;
   for (uint8_t ranking = 0; ranking < 2; ++ranking) {
     for (uint8_t place = 1; place <= kTopPlaces; ++place) {
-      for (std::size_t v = 0; v < values[ranking].size(); ++v) {
-        tokens[n++] = Token{
-            {'$', letters[ranking], values[ranking][v], static_cast<char>('0' + place)},
-            ranking,
-            place,
-            static_cast<TokenValue>(v)};
+      for (const CounterLetters& counter : kCounterLetters) {
+        if (counter.key != keys[ranking]) continue;
+        tokens[n++] =
+            Token{{'$', counter.ranking, counter.value, static_cast<char>('0' + place)},
+                  ranking,
+                  place,
+                  counter.shows};
       }
     }
   }
@@ -55,8 +94,10 @@ constexpr std::array<Token, N> make_tokens(char first_letter,
 }
 
 // The tokens of each template, in the order they are replaced.
-inline constexpr auto topud_tokens = make_tokens<30>('U', "NFK", 'D', "NFK");
-inline constexpr auto toppc_tokens = make_tokens<20>('C', "NA", 'P', "NO");
+inline constexpr auto topud_tokens =
+    make_tokens<30>(RankingKey::uploads, RankingKey::downloads);
+inline constexpr auto toppc_tokens =
+    make_tokens<20>(RankingKey::calls, RankingKey::posts);
 
 // A "$" only at a token's start: two tokens can then never overlap, which the search
 // for them and the expansion rely on.
@@ -103,13 +144,10 @@ class TokenLookup {
 inline constexpr TokenLookup topud_lookup{topud_tokens};
 inline constexpr TokenLookup toppc_lookup{toppc_tokens};
 
-// A number as "%i" writes it when it is above 0, else the empty text.
-std::string number_text(int32_t number);
-
 // The text that takes a token's place: a name as the leaders hold it, or a number
-// written into `number`.
+// written into `number` in the screens' style.
 std::string_view value_text(const Token& token, const Leaders& leaders,
-                            std::string& number);
+                            const NumberStyle& style, std::string& number);
 
 }  // namespace quorvane
 

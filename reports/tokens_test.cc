@@ -23,11 +23,11 @@ TEST(TokenTables, HoldTheTokensInTheirOrder) {
 }
 
 TEST(NumberText, WritesPositiveNumbersOnly) {
-  EXPECT_EQ(number_text(1), "1");
-  EXPECT_EQ(number_text(2147483647), "2147483647");
-  EXPECT_EQ(number_text(0), "");
-  EXPECT_EQ(number_text(-1), "");
-  EXPECT_EQ(number_text(-2147483647 - 1), "");
+  EXPECT_EQ(count_text(1, {}), "1");
+  EXPECT_EQ(count_text(2147483647, {}), "2147483647");
+  EXPECT_EQ(count_text(0, {}), "");
+  EXPECT_EQ(count_text(-1, {}), "");
+  EXPECT_EQ(count_text(-2147483647 - 1, {}), "");
 }
 
 }  // namespace

@@ -78,6 +78,13 @@ const ConfigKeyText* key_entry(ConfigKey key) {
   return nullptr;
 }
 
+std::string_view bulletin_key_text(BulletinKind kind) {
+  for (const ConfigKeyText& candidate : kConfigKeys)
+    if (candidate.rule == ValueRule::bulletins && candidate.bulletin_kind == kind)
+      return candidate.text;
+  return {};
+}
+
 std::string_view key_text(ConfigKey key) {
   const ConfigKeyText* entry = key_entry(key);
   return entry != nullptr ? entry->text : std::string_view();
@@ -95,7 +102,8 @@ const ConfigKeyText* key_of_line(std::string_view line) {
   return nullptr;
 }
 
-ConfigKey parse_config_line(std::string_view line, Settings& settings) {
+ConfigKey parse_config_line(std::string_view line, Settings& settings,
+                            std::size_t line_number) {
   const ConfigKeyText* key = key_of_line(line);
   if (key == nullptr) return ConfigKey::none;
   const std::string_view value = quoted_value(line);
@@ -114,6 +122,13 @@ ConfigKey parse_config_line(std::string_view line, Settings& settings) {
     case ValueRule::names:
       // Only a name in quotes counts: the whole line is no name.
       if (quoted && !value.empty()) (settings.*key->names_value).emplace_back(value);
+      break;
+    case ValueRule::bulletins:
+      // Every such line adds one, so that a line without a name in quotes is named
+      // when the bulletins' names are checked, not passed over.
+      settings.bulletins.push_back(
+          {key->bulletin_kind, quoted ? std::string(value) : std::string(),
+           quoted ? twin_template_name(value) : std::string(), line_number});
       break;
   }
   return key->key;
@@ -152,7 +167,9 @@ std::vector<std::string_view> config_lines(std::string_view text) {
 }
 
 void parse_config_text(std::string_view text, Settings& settings) {
-  for (std::string_view line : config_lines(text)) parse_config_line(line, settings);
+  std::size_t number = 0;
+  for (std::string_view line : config_lines(text))
+    parse_config_line(line, settings, ++number);
 }
 
 Result<std::string> read_config_text(Disk& disk) {

@@ -35,7 +35,19 @@ Result<std::string> read_config_text(Disk& disk);
 Result<Settings> read_config(Disk& disk);
 
 // The keys of config.cfg.
-enum class ConfigKey { none, path, topud, toppc, exclude, fields, vacant };
+enum class ConfigKey {
+  none,
+  path,
+  topud,
+  toppc,
+  exclude,
+  fields,
+  vacant,
+  alltime,
+  dates,
+  sizes,
+  numbers
+};
 
 // How a key's line gives its value (see quoted_value for the value itself).
 enum class ValueRule {
@@ -43,6 +55,8 @@ enum class ValueRule {
   chunk_size,  // the value as atoi reads it; without double quotes, the whole line
   text,        // the value; a line without double quotes changes nothing
   names,       // each line adds its value, when it is in quotes and not empty
+  bulletins,   // each line adds a bulletin of the key's kind: the value in quotes, else
+               // an empty name, which the run stops on
 };
 
 // One key: how a line is found to hold it, and where its value goes. A key is found
@@ -55,11 +69,14 @@ struct ConfigKeyText {
   std::string Settings::*text_value = nullptr;                // path, text
   int32_t Settings::*number_value = nullptr;                  // chunk_size
   std::vector<std::string> Settings::*names_value = nullptr;  // names
+  BulletinKind bulletin_kind = BulletinKind::alltime;         // bulletins
 
   // The name after "Set ": "PATH".
   constexpr std::string_view name() const { return text.substr(4); }
   // True for a key that many lines may give, each adding to the others.
-  constexpr bool many() const { return rule == ValueRule::names; }
+  constexpr bool many() const {
+    return rule == ValueRule::names || rule == ValueRule::bulletins;
+  }
 };
 
 // Every key, in the order a line is tried for them: the first one that a line holds
@@ -74,7 +91,15 @@ inline constexpr auto kConfigKeys = std::to_array<ConfigKeyText>({
      &Settings::excluded_names},
     {ConfigKey::fields, "Set FIELDS", ValueRule::text, &Settings::fields},
     {ConfigKey::vacant, "Set VACANT", ValueRule::text, &Settings::vacant},
+    {ConfigKey::alltime, "Set ALLTIME", ValueRule::bulletins, nullptr, nullptr, nullptr,
+     BulletinKind::alltime},
+    {ConfigKey::dates, "Set DATES", ValueRule::text, &Settings::dates},
+    {ConfigKey::sizes, "Set SIZES", ValueRule::text, &Settings::sizes},
+    {ConfigKey::numbers, "Set NUMBERS", ValueRule::text, &Settings::numbers},
 });
+
+// The key whose lines add bulletins of `kind`: "Set ALLTIME".
+std::string_view bulletin_key_text(BulletinKind kind);
 
 // The entry of a key; nothing for `none`.
 const ConfigKeyText* key_entry(ConfigKey key);
@@ -90,8 +115,10 @@ std::vector<std::string_view> config_lines(std::string_view text);
 void parse_config_text(std::string_view text, Settings& settings);
 
 // Applies one line of config.cfg, as read, to `settings`; gives the key it was read
-// as, `none` for a remark or a line without a key.
-ConfigKey parse_config_line(std::string_view line, Settings& settings);
+// as, `none` for a remark or a line without a key. `line_number` (from 1) is kept with
+// a bulletin that the line adds.
+ConfigKey parse_config_line(std::string_view line, Settings& settings,
+                            std::size_t line_number = 0);
 
 // A remark: a line that holds '#' anywhere.
 bool is_remark(std::string_view line);

@@ -149,6 +149,9 @@ std::string unquoted_finding(std::string_view line, std::string_view value,
     case ValueRule::names:
       if (read.key == ConfigKey::exclude) what = "it leaves no one out";
       break;
+    case ValueRule::bulletins:
+      what = "the run stops on a bulletin without a name";
+      break;
     case ValueRule::text:
       break;
     case ValueRule::chunk_size:
@@ -224,6 +227,7 @@ std::string default_value(const ConfigKeyText& key) {
     case ValueRule::chunk_size:
       return std::to_string(defaults.*key.number_value);
     case ValueRule::names:
+    case ValueRule::bulletins:
       break;
   }
   return "";
@@ -326,6 +330,7 @@ bool changes_screens(ConfigProblem problem) {
     case ConfigProblem::unquoted:
     case ConfigProblem::remark:
     case ConfigProblem::unknown_fields:
+    case ConfigProblem::unknown_style:
     case ConfigProblem::name_blanks:
       return true;
     default:

@@ -23,6 +23,7 @@ enum class ConfigProblem {
   remark,          // a '#' makes a setting line a remark
   not_a_number,    // a chunk size that is no number
   unknown_fields,  // a FIELDS value that fixes no field
+  unknown_style,   // a DATES, SIZES or NUMBERS value that quorvane does not know
   empty_filler,    // an empty VACANT
   empty_name,      // an empty excluded name
   name_blanks,     // an excluded name with blanks at its ends

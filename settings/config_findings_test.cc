@@ -212,6 +212,38 @@ TEST(ConfigFindings, MisspeltAndMissingKeys) {
   EXPECT_EQ(fixed_path("   "), std::nullopt);
 }
 
+TEST(ConfigFindings, TheNewKeysAndTheirValues) {
+  const std::string path = "Set PATH \"b{/}\"\n";
+  const struct {
+    std::string text;
+    std::string findings;
+  } cases[] = {
+      {path + "Set ALLTIME \"topall.ans\"\nSet DATES \"yyyy-mm-dd\"\nSet SIZES \"Auto\"\n"
+              "Set NUMBERS \"GROUPED\"\nSet DATES \"DD/MM/YY\"\n",
+       ""},
+      {path + "Set DATES \"DD.MM.YY\"\nSet SIZES \"MB\"\nSet NUMBERS \"\"\n",
+       "2: config.cfg line 2 [Set DATES \"DD.MM.YY\"]: DATES knows \"MM/DD/YY\", "
+       "\"DD/MM/YY\", \"YY/MM/DD\" and \"YYYY-MM-DD\": quorvane writes the date as "
+       "MM/DD/YY, as without the line; write one of them, or remove the line\n"
+       "3: config.cfg line 3 [Set SIZES \"MB\"]: SIZES knows only \"auto\": quorvane "
+       "writes kilobytes as without the line; write: Set SIZES \"auto\", or remove the "
+       "line\n"
+       "4: config.cfg line 4 [Set NUMBERS \"\"]: NUMBERS knows only \"grouped\": "
+       "quorvane writes numbers as without the line; write: Set NUMBERS \"grouped\", "
+       "or remove the line\n"},
+      // A key misspelt is named with its nearest.
+      {path + "Set ALLTIM \"topall.ans\"\nSet NUMBER \"grouped\"\n",
+       "2: config.cfg line 2 [Set ALLTIM \"topall.ans\"]: ignored: Set ALLTIM is no key "
+       "(did you mean Set ALLTIME?); write: Set ALLTIME \"topall.ans\"\n"
+       "3: config.cfg line 3 [Set NUMBER \"grouped\"]: ignored: Set NUMBER is no key "
+       "(did you mean Set NUMBERS?); write: Set NUMBERS \"grouped\"\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = placed(c.text) + kSizes;
+    EXPECT_EQ(joined(config_findings(text)), placed(c.findings)) << text;
+  }
+}
+
 TEST(ConfigFindings, FieldsAndVacant) {
   const std::string path = "Set PATH \"b{/}\"\n";
   const struct {

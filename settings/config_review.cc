@@ -9,7 +9,9 @@
 #include "base/joined.h"
 #include "board/files.h"
 #include "platform/platform.h"
+#include "reports/dates.h"
 #include "reports/fields.h"
+#include "reports/numbers.h"
 #include "reports/report_descriptor.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
@@ -62,6 +64,34 @@ std::string remark_finding(std::string_view line, const Apparent& apparent) {
       break;
   }
   return joined({"ignored: the '#' in its value makes this line a remark; ", fix});
+}
+
+// For a DATES, SIZES or NUMBERS value that quorvane does not know: what it knows, what
+// it does instead and what to write.
+std::optional<std::string> unknown_style(ConfigKey key, std::string_view value) {
+  const std::string_view name = key_text(key);
+  switch (key) {
+    case ConfigKey::dates:
+      if (date_format_named(value)) return std::nullopt;
+      return joined(
+          {"DATES knows \"MM/DD/YY\", \"DD/MM/YY\", \"YY/MM/DD\" and "
+           "\"YYYY-MM-DD\": quorvane writes the date as MM/DD/YY, as without "
+           "the line; write one of them"});
+    case ConfigKey::sizes:
+      if (sizes_in_units(value)) return std::nullopt;
+      return joined(
+          {"SIZES knows only \"auto\": quorvane writes kilobytes as without "
+           "the line; write: ",
+           name, " \"", kSizesInUnits, "\""});
+    case ConfigKey::numbers:
+      if (groups_numbers(value)) return std::nullopt;
+      return joined(
+          {"NUMBERS knows only \"grouped\": quorvane writes numbers as "
+           "without the line; write: ",
+           name, " \"", kGroupedNumbers, "\""});
+    default:
+      return std::nullopt;
+  }
 }
 
 // Reading config.cfg line by line as quorvane does, with what each line looks like.
@@ -182,6 +212,9 @@ class ConfigReading {
                    joined({"FIELDS knows only \"fixed\": quorvane fills the tokens as "
                            "without the line, each value as long as it is; write: ",
                            setting(meant, kFixedFields), ", or remove the line"}));
+    if (const std::optional<std::string> known = unknown_style(key, value))
+      return found(number, line, ConfigProblem::unknown_style,
+                   joined({*known, ", or remove the line"}));
     if (key == ConfigKey::vacant && value.empty())
       return found(number, line, ConfigProblem::empty_filler,
                    "the filler is empty: an empty place shows no name, as without the "

@@ -200,6 +200,12 @@ TEST(ParseConfigLine, EveryKeyByItsRule) {
         for (const std::string& name : settings.*key.names_value) names += name + ";";
         return names;
       }
+      case ValueRule::bulletins: {
+        std::string names;
+        for (const AddedBulletin& bulletin : settings.bulletins)
+          if (bulletin.kind == key.bulletin_kind) names += bulletin.name + ";";
+        return names;
+      }
     }
     return std::string();
   };
@@ -223,9 +229,11 @@ TEST(ParseConfigLine, EveryKeyByItsRule) {
         {name + " \"7\" # mine", ConfigKey::none, untouched},
         {lower_case_ascii(name) + " \"7\"", ConfigKey::none, untouched},
         {"Set  " + std::string(key.name()) + " \"7\"", ConfigKey::none, untouched},
-        // Without quotes, the whole line or nothing.
+        // Without quotes, the whole line or nothing; for a bulletin, one without a
+        // name, which the run stops on.
         {"9 " + name, key.key,
-         !whole_line                         ? untouched
+         key.rule == ValueRule::bulletins    ? ";"
+         : !whole_line                       ? untouched
          : key.rule == ValueRule::chunk_size ? "9"
                                              : "9 " + name},
     };

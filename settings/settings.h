@@ -2,11 +2,24 @@
 #ifndef QUORVANE_SETTINGS_SETTINGS_H_
 #define QUORVANE_SETTINGS_SETTINGS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quorvane {
+
+// What an added bulletin shows: today the board's all-time standings.
+enum class BulletinKind : uint8_t { alltime };
+
+// A bulletin that the sysop adds to the two stock ones with a line of config.cfg: its
+// template in quorvane's folder, its screen of the same name in the board's text folder.
+struct AddedBulletin {
+  BulletinKind kind = BulletinKind::alltime;
+  std::string name;      // the template's file name, as written: "topall.ans"
+  std::string twin;      // its ASCII twin's: "topall.asc"; empty without one
+  std::size_t line = 0;  // the line of config.cfg that adds it, from 1
+};
 
 struct Settings {
   // The board's folder, ending with its backslash; board file names are appended to it.
@@ -21,6 +34,13 @@ struct Settings {
   std::string fields = {};
   // What the name token of an empty place shows, as written; empty: nothing.
   std::string vacant = {};
+  // The date format of "$DAT" (DATES), the writing of kilobytes (SIZES) and of numbers
+  // (NUMBERS), as written; empty: as the stock screens have them.
+  std::string dates = {};
+  std::string sizes = {};
+  std::string numbers = {};
+  // The bulletins the sysop adds, in the order of their lines.
+  std::vector<AddedBulletin> bulletins = {};
 };
 
 }  // namespace quorvane
