@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds quorvane and runs it on the bundled demo board, then shows the two screens.
+# Builds quorvane and runs it on the bundled demo board, then shows its screens: the two
+# stock ones and the board at a glance, the bulletin that its config.cfg adds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -14,7 +15,7 @@ mkdir -p build/demo/board/data build/demo/board/text
 build/native/make_users build/demo/board/users.csv build/demo/board/data/users.dat
 (cd build/demo && ../native/quorvane)
 
-for screen in topstat1 topstat2; do
+for screen in topstat1 topstat2 topall; do
   echo
   echo "== board/text/$screen.ans =="
   iconv -f CP437 -t UTF-8 "build/demo/board/text/$screen.ans" | sed 's/\x1b\[2J//'
@@ -23,7 +24,7 @@ for screen in topstat1 topstat2; do
   fi
 done
 # The ASCII twins, for callers without ANSI.
-for screen in topstat1 topstat2; do
+for screen in topstat1 topstat2 topall; do
   echo
   echo "== board/text/$screen.asc =="
   tr -d '\r' < "build/demo/board/text/$screen.asc"

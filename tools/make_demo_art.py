@@ -109,10 +109,10 @@ def plain_box(heading, hue, tokens_of_place, label, margin):
 def topud():
     lines = banner_lines("T O P   T R A N S F E R S", "the five busiest uploaders and downloaders", 34)
     lines += cursor_table("Uploaders", 32, lambda p: ("$UN%d" % p, ["$UF%d" % p, "$UK%d" % p]),
-                          [("Files", 44), ("Kilobytes", 60)])
+                          [("Files", 44), ("Size", 60)])
     lines.append("")
     lines += cursor_table("Downloaders", 35, lambda p: ("$DN%d" % p, ["$DF%d" % p, "$DK%d" % p]),
-                          [("Files", 44), ("Kilobytes", 60)])
+                          [("Files", 44), ("Size", 60)])
     lines += footer(34)
     return lines
 
@@ -152,8 +152,8 @@ def ascii_screen(title, subtitle, boxes):
 
 def topud_ascii():
     return ascii_screen("T O P   T R A N S F E R S", "the five busiest uploaders and downloaders", [
-        ("Uploaders", lambda p: ("$UN%d" % p, ["$UF%d" % p, "$UK%d" % p]), ["Files", "Kilobytes"]),
-        ("Downloaders", lambda p: ("$DN%d" % p, ["$DF%d" % p, "$DK%d" % p]), ["Files", "Kilobytes"])])
+        ("Uploaders", lambda p: ("$UN%d" % p, ["$UF%d" % p, "$UK%d" % p]), ["Files", "Size"]),
+        ("Downloaders", lambda p: ("$DN%d" % p, ["$DF%d" % p, "$DK%d" % p]), ["Files", "Size"])])
 
 
 def toppc_ascii():
