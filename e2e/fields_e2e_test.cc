@@ -401,6 +401,84 @@ TEST(Fields, EditorArtComesOutAsDrawn) {
   }
 }
 
+// The board at a glance, the bulletin that sample.cfg adds, filled with the longest
+// values its fields hold (names of 25 characters; counts and sizes of 10 characters as
+// NUMBERS and SIZES write them, totals of 12) or with empty places: every line of the
+// screen and of its twin is as long as the template's, within 79 columns, and
+// ansilove draws it in the 24 rows it has. Without SIZES and NUMBERS every number of
+// users.dat fits as it is, up to 10 digits.
+TEST(Fields, TheBoardAtAGlanceKeepsItsShape) {
+  if (std::system("ansilove -h >/dev/null 2>&1") != 0 &&
+      !std::filesystem::exists("/usr/bin/ansilove"))
+    GTEST_FAIL() << "install Debian's ansilove (scripts/setup.sh)";
+  // sample.cfg's lines but its path and chunk sizes, and those without SIZES and
+  // NUMBERS.
+  std::string settings, plain;
+  const std::string config =
+      read_file(std::string(QUORVANE_SOURCE_DIR) + "/dist/sample.cfg");
+  for (std::size_t at = config.find("\nSet "); at != std::string::npos;
+       at = config.find("\nSet ", at + 1)) {
+    const std::string line = config.substr(at + 1, config.find('\n', at + 1) - at);
+    if (line.find("PATH") != std::string::npos || line.find("TOP") == 4) continue;
+    settings += line;
+    if (line.find("SIZES") == std::string::npos &&
+        line.find("NUMBERS") == std::string::npos)
+      plain += line;
+  }
+  ASSERT_NE(settings.find("Set ALLTIME \"topall.ans\""), std::string::npos) << settings;
+  ASSERT_NE(settings.find("Set NUMBERS"), std::string::npos) << settings;
+  const std::string name = "Twenty-five characters ok";
+  ASSERT_EQ(name.size(), 25u);
+  const int32_t grouped = 99999999, most = 2147483647;
+  const struct {
+    const char* what;
+    std::string lines;
+    std::vector<UserFields> users;
+  } boards[] = {
+      {"ten places of the longest values as sample.cfg writes them", settings,
+       std::vector<UserFields>(10, {.name = name,
+                                    .calls = grouped,
+                                    .downloads = 32767,
+                                    .download_k = most,
+                                    .uploads = grouped,
+                                    .upload_k = most,
+                                    .posts = grouped})},
+      {"ten places of the largest numbers, without SIZES and NUMBERS", plain,
+       std::vector<UserFields>(10, {.name = name,
+                                    .calls = most,
+                                    .downloads = 32767,
+                                    .download_k = most,
+                                    .uploads = most,
+                                    .upload_k = most,
+                                    .posts = most})},
+      {"two users", settings, kTwoUsers},
+      {"no users", settings, {}},
+  };
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.what);
+    Sandbox box;
+    box.make_board(board.users);
+    write_config(box, board.lines);
+    for (const char* sample_name : {"topud.ans", "toppc.ans", "topall.ans", "topall.asc"})
+      box.write(sample_name, sample(sample_name));
+    ASSERT_EQ(box.run().out, completed_output());
+    for (const char* screen_name : {"topall.ans", "topall.asc"}) {
+      SCOPED_TRACE(screen_name);
+      const std::string screen = box.read(std::string("board/text/") + screen_name);
+      EXPECT_EQ(line_lengths(screen), line_lengths(sample(screen_name)));
+      EXPECT_EQ(screen.find('$'), std::string::npos) << "a token left";
+      for (std::size_t start = 0, end = screen.find("\r\n"); end != std::string::npos;
+           start = end + 2, end = screen.find("\r\n", start))
+        EXPECT_LE(columns_of(std::string_view(screen).substr(start, end - start)), 79u);
+    }
+    EXPECT_EQ(drawn_rows(box.dir() / "board/text/topall.ans", box.dir() / "drawn.png"),
+              24);
+    const RunResult check = box.run_check({"topall.ans"});
+    EXPECT_EQ(check.out.find("note:"), std::string::npos) << check.out;
+    EXPECT_EQ(check.exit_status, 0) << check.out;
+  }
+}
+
 TEST(Fields, TheCheckerNamesSettingsThatDoNothing) {
   Sandbox box;
   box.standard_board({.users = kTwoUsers});
