@@ -429,28 +429,25 @@ TEST(Fields, TheBoardAtAGlanceKeepsItsShape) {
   ASSERT_NE(settings.find("Set NUMBERS"), std::string::npos) << settings;
   const std::string name = "Twenty-five characters ok";
   ASSERT_EQ(name.size(), 25u);
-  const int32_t grouped = 99999999, most = 2147483647;
+  const int32_t most = 2147483647;
+  // Ten users of `count` calls, posts and uploads, and the most kilobytes and downloads.
+  auto ten = [&](int32_t count) {
+    return std::vector<UserFields>(10, {.name = name,
+                                        .calls = count,
+                                        .downloads = 32767,
+                                        .download_k = most,
+                                        .uploads = count,
+                                        .upload_k = most,
+                                        .posts = count});
+  };
   const struct {
     const char* what;
     std::string lines;
     std::vector<UserFields> users;
   } boards[] = {
       {"ten places of the longest values as sample.cfg writes them", settings,
-       std::vector<UserFields>(10, {.name = name,
-                                    .calls = grouped,
-                                    .downloads = 32767,
-                                    .download_k = most,
-                                    .uploads = grouped,
-                                    .upload_k = most,
-                                    .posts = grouped})},
-      {"ten places of the largest numbers, without SIZES and NUMBERS", plain,
-       std::vector<UserFields>(10, {.name = name,
-                                    .calls = most,
-                                    .downloads = 32767,
-                                    .download_k = most,
-                                    .uploads = most,
-                                    .upload_k = most,
-                                    .posts = most})},
+       ten(99999999)},
+      {"ten places of the largest numbers, without SIZES and NUMBERS", plain, ten(most)},
       {"two users", settings, kTwoUsers},
       {"no users", settings, {}},
   };
