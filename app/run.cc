@@ -5,6 +5,10 @@
 
 #include "base/ascii.h"
 #include "board/messages.h"
+#include "history/board_records.h"
+#include "history/history_store.h"
+#include "history/period_run.h"
+#include "history/period_settings.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
 #include "reports/bulletins.h"
@@ -105,7 +109,20 @@ int run_quorvane(Disk& disk) {
   if (!board.ok()) return stop_with_fatal_error(board.error());
   if (board->unreadable) say(unreadable_board_data_warning());
   bool part_record_told = false;
-  const std::string date = run_date_text(LocalClock().today(), settings.dates);
+  const std::optional<Date> today = LocalClock().today();
+  const std::string date = run_date_text(today, settings.dates);
+  // The period lists: history.dat is read and written only for a period bulletin, and
+  // only on a day that the clock tells.
+  const std::vector<PeriodKind> kinds = period_kinds_in_use(settings);
+  if (!kinds.empty() && !today) say(no_date_warning());
+  const bool periods = !kinds.empty() && today.has_value();
+  RunHistory history;
+  BoardRecords records;
+  if (periods) {
+    history = start_run_history(disk);
+    if (!history.warning.empty()) say(history.warning);
+    if (history.history) reserve_for_history(records, *history.history);
+  }
   // The standings of the last stock report's pass, which the added bulletins show.
   BoardStandings standings;
   // Each warning comes at its moment in the run, before anything later.
@@ -132,6 +149,10 @@ int run_quorvane(Disk& disk) {
       part_record_told = true;
       say(part_record_warning(counts.part_bytes));
     };
+    // The period lists follow the users of the last pass, whose standings the added
+    // bulletins show.
+    if (periods && report == kReports.back())
+      events.record_read = board_records_visitor(records);
     events.template_read = template_read;
     events.screen_written = [&](const ScreenDescriptor& screen,
                                 const ScreenWritten& written) {
@@ -156,9 +177,29 @@ int run_quorvane(Disk& disk) {
     };
     const BulletinContent content{std::move(standings), date};
     for (const AddedBulletin& bulletin : settings.bulletins)
-      if (Status done = run_bulletin(disk, bulletin, settings, content, events);
-          !done.ok())
-        return stop_with_fatal_error(done.error());
+      if (bulletin.kind == BulletinKind::alltime)
+        if (Status done = run_bulletin(disk, bulletin, settings, content, events);
+            !done.ok())
+          return stop_with_fatal_error(done.error());
+    // The period bulletins after the all-time ones, in the order of their lines; the
+    // history is written after every screen.
+    if (periods) {
+      const PeriodRun run = run_periods(std::move(history.history), std::move(records),
+                                        kinds, week_start_of(settings), *today);
+      for (const std::string& warning : run.warnings) say(warning);
+      for (const AddedBulletin& bulletin : settings.bulletins) {
+        const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
+        if (!kind) continue;
+        const BulletinContent shown = period_bulletin_content(
+            *run.of(*kind), shows_last_period(bulletin.kind), date, settings);
+        if (Status done = run_bulletin(disk, bulletin, settings, shown, events);
+            !done.ok())
+          return stop_with_fatal_error(done.error());
+      }
+      if (run.next)
+        if (Status kept = write_stored_history(disk, *run.next); !kept.ok())
+          return stop_with_fatal_error(kept.error());
+    }
   }
   say(kCompletedNotice);
   return 0;

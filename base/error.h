@@ -22,6 +22,7 @@ enum class Cause {
   users_unreadable,      // users.dat cannot be opened
   template_unreadable,   // a template cannot be read
   screen_not_written,    // a screen could not be written whole
+  history_not_written,   // history.dat could not be written whole
   no_memory_for_screen,  // the filled template does not fit in memory
   no_memory,             // memory ran out anywhere else
   bad_use,               // quorvane-check: arguments that make no sense

@@ -14,6 +14,14 @@ std::string sample_config_file_name() {
   return in_current_folder(kSampleConfigFileName);
 }
 
+std::string history_file_name() {
+  return in_current_folder(kHistoryFileName);
+}
+
+std::string bad_history_file_name() {
+  return in_current_folder(kBadHistoryFileName);
+}
+
 std::string users_file_name(const Settings& settings) {
   return settings.path + "data" + separator() + std::string(kUsersFileName);
 }

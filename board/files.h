@@ -18,12 +18,19 @@ inline constexpr std::string_view kConfigFileName = "config.cfg";
 inline constexpr std::string_view kSampleConfigFileName = "sample.cfg";
 inline constexpr std::string_view kUsersFileName = "users.dat";
 inline constexpr std::string_view kBoardDataFileName = "mystic.dat";
+// quorvane's own history of the period lists, and where a bad one is kept.
+inline constexpr std::string_view kHistoryFileName = "history.dat";
+inline constexpr std::string_view kBadHistoryFileName = "history.bad";
 
 // config.cfg in the current folder.
 std::string config_file_name();
 
 // sample.cfg in the current folder.
 std::string sample_config_file_name();
+
+// history.dat and history.bad in the current folder.
+std::string history_file_name();
+std::string bad_history_file_name();
 
 // PATH followed by data\users.dat, with the platform's separator.
 std::string users_file_name(const Settings& settings);

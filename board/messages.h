@@ -9,9 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/date.h"
 #include "base/error.h"
 #include "board/files.h"
 #include "disk/file_facts.h"
+#include "history/calendar.h"
+#include "history/history_store.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -37,6 +40,8 @@ Error screen_not_written(const ScreenDescriptor& screen, const Settings& setting
 // stands, or why its new file could not be made.
 Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings,
                          const Written& written);
+// history.dat could not be replaced, with a line for what stood in the way.
+Error history_not_written(const Written& written);
 // What is wrong with the name of a bulletin that config.cfg adds.
 enum class BulletinNameProblem : uint8_t {
   empty,           // no name in quotes
@@ -88,6 +93,18 @@ std::string more_look_alikes_warning(const ScreenDescriptor& screen, std::size_t
 std::string code_before_name_warning(const ScreenDescriptor& screen,
                                      std::string_view place, std::string_view token,
                                      std::string_view words, std::size_t more);
+// history.dat could not be used, and was kept as history.bad (or could not be).
+std::string bad_history_warning(BadHistory bad, bool kept_as_bad);
+// Today lies before the period that history.dat holds for a kind: nothing rolls back.
+std::string clock_behind_history_warning(const Date& today, PeriodKind kind,
+                                         const Period& period);
+// The machine's clock tells no day: the period bulletins cannot be made.
+std::string no_date_warning();
+// A period kind as the messages name it: "week", "month" or "year".
+std::string_view period_word(PeriodKind kind);
+// A day as the messages give it: YYYY-MM-DD.
+std::string day_text(const Date& day);
+
 // An ASCII screen of an earlier run, whose template is gone, left as it is.
 std::string left_standing_warning(const ScreenDescriptor& screen);
 

@@ -115,6 +115,55 @@ TEST(Messages, TheLinesOfARunThatGoesOn) {
                 "toppc.ans shows which)\n");
 }
 
+TEST(Messages, TheHistorysLines) {
+  const Error stop = history_not_written({WriteStop::no_room});
+  EXPECT_EQ(stop.cause(), Cause::history_not_written);
+  EXPECT_EQ(stop.message(), "\n\nError creating " + history_file_name() +
+                                "\n The disk is full. The old history.dat is kept, and "
+                                "the next run counts the periods from it.\n");
+  EXPECT_EQ(stop_headline(stop), "Error creating " + history_file_name());
+  const struct {
+    BadHistory bad;
+    bool kept;
+    std::string line;
+  } bad_cases[] = {
+      {BadHistory::cut_short, true,
+       "Warning: history.dat is cut short (kept as history.bad); the period lists start "
+       "again today\n"},
+      {BadHistory::not_a_history, true,
+       "Warning: history.dat is another program's file (kept as history.bad); the "
+       "period lists start again today\n"},
+      {BadHistory::from_the_future, true,
+       "Warning: history.dat is from a later version of Quorvane (kept as history.bad); "
+       "the period lists start again today\n"},
+      {BadHistory::makes_no_sense, true,
+       "Warning: history.dat makes no sense (kept as history.bad); the period lists "
+       "start again today\n"},
+      {BadHistory::unreadable, true,
+       "Warning: history.dat cannot be read (kept as history.bad); the period lists "
+       "start again today\n"},
+      {BadHistory::link, true,
+       "Warning: history.dat is a link (kept as history.bad); the period lists start "
+       "again today\n"},
+      {BadHistory::not_plain, true,
+       "Warning: history.dat is no plain file (kept as history.bad); the period lists "
+       "start again today\n"},
+      {BadHistory::folder, false,
+       "Warning: history.dat is a folder (it could not be kept as history.bad); the "
+       "period lists start again today\n"},
+  };
+  for (const auto& c : bad_cases) EXPECT_EQ(bad_history_warning(c.bad, c.kept), c.line);
+  EXPECT_EQ(clock_behind_history_warning({2027, 3, 1}, PeriodKind::week,
+                                         {{2027, 3, 8}, {2027, 3, 14}}),
+            "Warning: today, 2027-03-01, lies before the week that history.dat holds "
+            "(2027-03-08 to 2027-03-14); its lists count from that week's start, and "
+            "history.dat is left as it is\n");
+  EXPECT_EQ(day_text({987, 1, 2}), "0987-01-02");
+  EXPECT_EQ(no_date_warning(),
+            "Warning: the machine's clock tells no date; the period bulletins and "
+            "history.dat are left as they are\n");
+}
+
 TEST(Messages, ControlBytesShowAsQuestionMarks) {
   EXPECT_EQ(without_control_bytes(std::string("a\0b\x1f\x7f|\xb3 z", 9)), "a?b??|\xb3 z");
 }

@@ -2,6 +2,10 @@
 #include "check/board.h"
 
 #include "board/files.h"
+#include "history/board_records.h"
+#include "history/history_store.h"
+#include "history/period_run.h"
+#include "history/period_settings.h"
 #include "platform/clock.h"
 #include "reports/dates.h"
 #include "reports/report.h"
@@ -44,6 +48,27 @@ BoardLeaders board_leaders(Disk& disk, const Settings& settings,
             false,
             "no user of " + name + " is eligible"};
   return {users->leaders, {users->standings, date}, true, ""};
+}
+
+BoardLeaders period_leaders(Disk& disk, const Settings& settings,
+                            const AddedBulletin& bulletin, const BoardLeaders& base) {
+  const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
+  const std::optional<Date> today = LocalClock().today();
+  BoardLeaders shown = base;
+  if (!kind || !today) return shown;
+  if (!base.board_users) {
+    shown.content.begin = shown.content.end = run_date_text(today, settings.dates);
+    return shown;
+  }
+  Result<BoardRecords> records = read_board_records(disk, settings);
+  if (!records.ok()) return shown;
+  StoredHistory stored = read_stored_history(disk);
+  const PeriodRun run =
+      run_periods(std::move(stored.history), std::move(*records),
+                  period_kinds_in_use(settings), week_start_of(settings), *today);
+  shown.content = period_bulletin_content(
+      *run.of(*kind), shows_last_period(bulletin.kind), base.content.date, settings);
+  return shown;
 }
 
 BoardStandings sample_standings() {

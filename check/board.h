@@ -41,6 +41,13 @@ struct BoardLeaders {
 BoardLeaders board_leaders(Disk& disk, const Settings& settings,
                            const ReportDescriptor& report);
 
+// What a period bulletin would show if the next run were made today: the board's users
+// measured against history.dat as it stands, which is not changed (no roll-over is
+// written, a bad history is not set aside); the base's sample users, with today as
+// their days, where the board's cannot be read or the clock tells no day.
+BoardLeaders period_leaders(Disk& disk, const Settings& settings,
+                            const AddedBulletin& bulletin, const BoardLeaders& base);
+
 // Five sample users in each ranking: "Sample User 1" to "Sample User 5".
 Leaders sample_leaders();
 // Ten in each ranking, the first five those of sample_leaders, and their totals.

@@ -17,12 +17,14 @@
 #include "check/console.h"
 #include "check/exit_status.h"
 #include "check/full_set_check.h"
+#include "check/history_report.h"
 #include "check/preview.h"
 #include "check/printout.h"
 #include "check/setup_check.h"
 #include "check/template_check.h"
 #include "disk/disk.h"
 #include "disk/text_mode.h"
+#include "platform/clock.h"
 #include "reports/expand.h"
 #include "reports/report.h"
 #include "settings/config.h"
@@ -243,15 +245,25 @@ class LeadersByReport {
     if (!filled) filled = board_leaders(disk_, settings_, report);
     return *filled;
   }
-  // An added bulletin's: those of the last report's pass, as a run has them.
+  // An added bulletin's: those of the last report's pass, as a run has them, and for a
+  // period bulletin what the next run would show today.
   const BoardLeaders& of(const CheckedTemplate& checked) {
-    return of(checked.report != nullptr ? *checked.report : *kReports.back());
+    const BoardLeaders& base =
+        of(checked.report != nullptr ? *checked.report : *kReports.back());
+    if (checked.bulletin == nullptr || checked.bulletin->kind == BulletinKind::alltime)
+      return base;
+    std::optional<BoardLeaders>& filled =
+        periods_[static_cast<std::size_t>(checked.bulletin->kind)];
+    if (!filled) filled = period_leaders(disk_, settings_, *checked.bulletin, base);
+    return *filled;
   }
 
  private:
   Disk& disk_;
   const Settings& settings_;
   std::array<std::optional<BoardLeaders>, kReports.size()> filled_;
+  // By the kind of bulletin.
+  std::array<std::optional<BoardLeaders>, 7> periods_;
 };
 
 }  // namespace
@@ -286,9 +298,8 @@ int main(int argc, char** argv) {
   if (options.show) {
     if (templates.size() != 1)
       return bad_use("--show shows one template: name one FILE or give --report");
-    const ReportDescriptor& report =
-        templates[0].report != nullptr ? *templates[0].report : *kReports.back();
-    return show_one(disk, templates[0], board_leaders(disk, settings.settings, report));
+    LeadersByReport leaders(disk, settings.settings);
+    return show_one(disk, templates[0], leaders.of(templates[0]));
   }
 
   // Run as quorvane is run, without FILE or --size, it looks at the whole setup first,
@@ -296,11 +307,19 @@ int main(int argc, char** argv) {
   std::optional<SetupReport> setup;
   if (options.files.empty() && !options.size) {
     setup = check_setup(disk, settings.settings, settings.config_missing);
-    print_setup(*setup);
     if (setup->started_elsewhere) {
+      print_setup(*setup);
       std::printf("%s\n", setup_verdict(*setup, {}).c_str());
       return kSetupStops;
     }
+    // Where history.dat stands, what the run would read there today.
+    const std::optional<HistoryReport> history =
+        history_report(disk, settings.settings, LocalClock().today());
+    if (history)
+      setup->lines.insert(setup->lines.end(), history->findings.begin(),
+                          history->findings.end());
+    print_setup(*setup);
+    if (history) print_history_report(*history);
   }
   int status = kAllReplaced;
   TemplateOutcome outcome;

@@ -13,8 +13,11 @@ std::vector<TextToken> tokens_kept_as_text(std::string_view text, const LiveSet&
   for (std::size_t at = text.find('$'); at != std::string_view::npos;
        at = text.find('$', at + 1)) {
     const std::optional<TokenName> token = read_token_name(text.substr(at));
-    // The full set is what an added bulletin takes.
-    if (!token || !kBulletinLiveSet.contains(*token) || live.contains(*token)) continue;
+    // The full set is what an added bulletin takes; the days of a period bulletin,
+    // which are empty elsewhere, are no advice to give.
+    if (!token || !kBulletinLiveSet.contains(*token) || live.contains(*token) ||
+        token->kind == TokenKind::begin || token->kind == TokenKind::end)
+      continue;
     kept.push_back(
         {std::string(token->view()), at, places.at(text.substr(places.offset()), at)});
   }

@@ -23,8 +23,8 @@ struct TextToken {
 
 // Each token of the full set in `text` that is not live in `live`, in the order they
 // stand: in a stock template without fixed fields, all but the report's own places
-// 1 to 5 ("$UN6", "$UFT", "$CN1" in topud.ans, "$USR", "$DAT"). None where the full set
-// is live.
+// 1 to 5 ("$UN6", "$UFT", "$CN1" in topud.ans, "$USR", "$DAT"), but not "$BEG" and
+// "$END", which only a period bulletin fills. None where the full set is live.
 std::vector<TextToken> tokens_kept_as_text(std::string_view text, const LiveSet& live);
 
 // Prints them on standard output, below a template's tokens, with the line that makes

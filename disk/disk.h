@@ -34,6 +34,11 @@ class Disk {
 
   // What stands at the name, links followed.
   virtual FileKind kind(const std::string& name) = 0;
+  // What stands at the name itself, a link not followed.
+  virtual AtName at_name(const std::string& name) = 0;
+  // Moves what stands at `from` (a link itself, never what it leads to) to `to` in one
+  // step, in place of what stands there; see move_aside.
+  virtual bool move_aside(const std::string& from, const std::string& to) = 0;
   // What opening the file for reading in text mode finds.
   virtual Probe probe_text(const std::string& name) = 0;
   // The whole text as text-mode reading delivers it; nothing when it cannot be read.
@@ -71,6 +76,8 @@ class Disk {
 class RealDisk : public Disk {
  public:
   FileKind kind(const std::string& name) override;
+  AtName at_name(const std::string& name) override;
+  bool move_aside(const std::string& from, const std::string& to) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;

@@ -12,6 +12,10 @@ namespace quorvane {
 // something else (a pipe, a device, a socket).
 enum class FileKind { missing, folder, file, other };
 
+// What stands at a name itself, a link there not followed: under Wine a host's link
+// counts as a link too.
+enum class AtName { nothing, file, folder, link, other };
+
 // What opening a file for reading in text mode finds.
 enum class Probe {
   opened,      // it opened, and was closed again

@@ -10,6 +10,14 @@ FileKind RealDisk::kind(const std::string& name) {
   return file_kind(name);
 }
 
+AtName RealDisk::at_name(const std::string& name) {
+  return quorvane::at_name(name);
+}
+
+bool RealDisk::move_aside(const std::string& from, const std::string& to) {
+  return quorvane::move_aside(from, to);
+}
+
 Probe RealDisk::probe_text(const std::string& name) {
   return probe_text_file(name);
 }

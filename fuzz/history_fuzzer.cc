@@ -31,7 +31,7 @@ Standings places_of(const PeriodUsers& users) {
 // A run on `today` over the history's own users, each with counters a little on from
 // its first period's baseline, one of them renamed and one gone.
 void run_once(History history, const Date& today, WeekStart week_start) {
-  BoardUsers board;
+  BoardRecords board;
   for (std::size_t user = 0; user < history.users.size(); ++user) {
     if (user == 1) continue;
     Counters now =

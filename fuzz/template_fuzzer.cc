@@ -63,7 +63,7 @@ BulletinContent sample_content() {
   MemoryDisk disk = sample_board();
   const Result<BoardUsers> users = read_board_users(disk, kBoard);
   check(users.ok());
-  return {users->standings, "12/31/26"};
+  return {users->standings, "12/31/26", "12/01/26", "12/30/26"};
 }
 
 // The lengths of the screen's lines, into `lengths`: each LF was written as CR LF.
@@ -220,9 +220,12 @@ void full_value_of(const TokenName& token, const BulletinContent& content,
   to_left = false;
   const BoardTotals& totals = content.standings.totals;
   if (token.kind == TokenKind::users) return number(totals.users);
-  if (token.kind == TokenKind::date) {
+  if (token.kind == TokenKind::date || token.kind == TokenKind::begin ||
+      token.kind == TokenKind::end) {
     to_left = true;
-    value = content.date;
+    value = token.kind == TokenKind::date    ? content.date
+            : token.kind == TokenKind::begin ? content.begin
+                                             : content.end;
     return;
   }
   // The rankings by their letter, and the letters of what each shows.

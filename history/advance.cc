@@ -5,16 +5,9 @@
 
 namespace quorvane {
 
-PeriodTurn turn_of(const PeriodHistory* kept, const Date& today) {
-  if (kept == nullptr) return PeriodTurn::first_run;
-  if (today < kept->period.first) return PeriodTurn::clock_behind;
-  if (today > kept->period.last) return PeriodTurn::new_period;
-  return PeriodTurn::same_period;
-}
-
 PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
                           WeekStart week_start, const Date& today,
-                          const BoardUsers& board, const Following& following,
+                          const BoardRecords& board, const Following& following,
                           const RankFinished& rank) {
   PeriodStep step;
   step.turn = turn_of(kept ? &*kept : nullptr, today);
@@ -43,7 +36,7 @@ PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
   return step;
 }
 
-std::optional<History> next_history(BoardUsers board, const Following& following,
+std::optional<History> next_history(BoardRecords board, const Following& following,
                                     std::vector<PeriodStep> steps) {
   for (const PeriodStep& step : steps)
     if (step.turn == PeriodTurn::clock_behind) return std::nullopt;

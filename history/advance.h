@@ -25,7 +25,12 @@ enum class PeriodTurn {
 };
 
 // Which turn today is for a kept period (none: a first run).
-PeriodTurn turn_of(const PeriodHistory* kept, const Date& today);
+inline PeriodTurn turn_of(const PeriodHistory* kept, const Date& today) {
+  if (kept == nullptr) return PeriodTurn::first_run;
+  if (today < kept->period.first) return PeriodTurn::clock_behind;
+  if (today > kept->period.last) return PeriodTurn::new_period;
+  return PeriodTurn::same_period;
+}
 
 struct PeriodStep {
   PeriodTurn turn = PeriodTurn::first_run;
@@ -48,11 +53,11 @@ using RankFinished = std::function<Standings(const PeriodUsers&)>;
 // new baseline. The kept period is given up to keep memory flat.
 PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
                           WeekStart week_start, const Date& today,
-                          const BoardUsers& board, const Following& following,
+                          const BoardRecords& board, const Following& following,
                           const RankFinished& rank);
 
 // The users of the running period's bulletins.
-inline PeriodUsers running_users(const PeriodStep& step, const BoardUsers& board,
+inline PeriodUsers running_users(const PeriodStep& step, const BoardRecords& board,
                                  const Following& following) {
   return {board, following, step.next.baseline};
 }
@@ -60,7 +65,7 @@ inline PeriodUsers running_users(const PeriodStep& step, const BoardUsers& board
 // The history to keep after the run's steps, each name that records share once (at its
 // first record); nothing when the clock is behind a period's, and history.dat is to be
 // left as it is.
-std::optional<History> next_history(BoardUsers board, const Following& following,
+std::optional<History> next_history(BoardRecords board, const Following& following,
                                     std::vector<PeriodStep> steps);
 
 }  // namespace quorvane

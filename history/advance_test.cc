@@ -357,7 +357,7 @@ const Case kWeekStartChanged = {"",
 // kept through history.dat's bytes.
 void run_on(const Case& test, const Run& run, const SetClock& clock, History& history) {
   const Date today = *clock.today();
-  BoardUsers board;
+  BoardRecords board;
   for (std::size_t i = 0; i < run.callers.size(); ++i)
     board.add(static_cast<uint32_t>(i), run.callers[i].name,
               {0, 0, 0, 0, run.callers[i].calls, 0}, true);
@@ -422,7 +422,7 @@ TEST(RollOver, TheWeeksFirstDayChanged) {
 // Records that share a name are kept once, at the first of them, with the highest of
 // their counters; the names of the others' records are not followed.
 TEST(RollOver, ASharedNameIsKeptOnce) {
-  BoardUsers board;
+  BoardRecords board;
   board.add(0, "Bob", {1, 0, 0, 0, 9, 0}, true);
   board.add(1, "Ann", {0, 0, 0, 0, 2, 0}, true);
   board.add(4, "BOB", {5, 0, 0, 0, 3, 0}, true);

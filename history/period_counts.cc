@@ -8,7 +8,7 @@ namespace quorvane {
 namespace {
 
 // The highest current value of each counter among the records that share a name.
-Counters highest(const BoardUsers& board, const SharedName& shared) {
+Counters highest(const BoardRecords& board, const SharedName& shared) {
   Counters top = board.counters[shared.users.front()];
   for (uint32_t user : shared.users)
     for (std::size_t i = 0; i < kCounterCount; ++i)
@@ -16,7 +16,7 @@ Counters highest(const BoardUsers& board, const SharedName& shared) {
   return top;
 }
 
-void set_shared(std::vector<Counters>& baselines, const BoardUsers& board,
+void set_shared(std::vector<Counters>& baselines, const BoardRecords& board,
                 const Following& following) {
   for (const SharedName& shared : following.shared) {
     const Counters top = highest(board, shared);
@@ -35,7 +35,7 @@ Counters stepped(const Counters& baseline, const Counters& now) {
 }  // namespace
 
 std::vector<Counters> measured_baselines(std::vector<Counters> kept,
-                                         const BoardUsers& board,
+                                         const BoardRecords& board,
                                          const Following& following) {
   assert(following.followed.size() == board.size());
   std::vector<Counters> baselines(board.size(), Counters{});
@@ -54,7 +54,7 @@ std::vector<Counters> measured_baselines(std::vector<Counters> kept,
   return baselines;
 }
 
-std::vector<Counters> starting_baselines(const BoardUsers& board,
+std::vector<Counters> starting_baselines(const BoardRecords& board,
                                          const Following& following,
                                          std::vector<Counters> reuse) {
   reuse.assign(board.counters.begin(), board.counters.end());

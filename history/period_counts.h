@@ -21,13 +21,13 @@ namespace quorvane {
 // current values, so that whichever of them stays on counts nothing twice. The kept
 // baseline is given up to keep memory flat.
 std::vector<Counters> measured_baselines(std::vector<Counters> kept,
-                                         const BoardUsers& board,
+                                         const BoardRecords& board,
                                          const Following& following);
 
 // The baseline that a period begins with at this run: every board user's current
 // counters, and for the records that share a name the highest of theirs. Made in the
 // room of `reuse`, which it is given up for.
-std::vector<Counters> starting_baselines(const BoardUsers& board,
+std::vector<Counters> starting_baselines(const BoardRecords& board,
                                          const Following& following,
                                          std::vector<Counters> reuse = {});
 
@@ -42,7 +42,7 @@ struct PeriodUser {
 // name no other record shares and that have any activity in the period (a counter
 // above 0), in file order. A counter of 0 is not ranked.
 struct PeriodUsers {
-  const BoardUsers& board;
+  const BoardRecords& board;
   const Following& following;
   const std::vector<Counters>& baselines;  // one per board user, as measured_baselines
 

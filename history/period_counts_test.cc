@@ -162,7 +162,7 @@ TEST(PeriodCounts, Table) {
       baseline_users.add(user.name, user.position);
       kept.push_back(user.counters);
     }
-    BoardUsers board;
+    BoardRecords board;
     for (const Now& user : test.now)
       board.add(user.position, user.name, user.counters, user.ranked);
     const Following following = follow_users(baseline_users, board.users);
@@ -181,7 +181,7 @@ TEST(PeriodCounts, Table) {
 
 // The checker names each shared name with the positions of all its records.
 TEST(PeriodCounts, SharedNamesTellTheirRecords) {
-  BoardUsers board;
+  BoardRecords board;
   board.add(2, "Bob", {}, true);
   board.add(3, "Ann", {}, true);
   board.add(5, "ann", {}, false);
@@ -196,7 +196,7 @@ TEST(PeriodCounts, SharedNamesTellTheirRecords) {
 }
 
 TEST(PeriodCounts, StartingBaselinesAreTheCountersNow) {
-  BoardUsers board;
+  BoardRecords board;
   board.add(0, "Bob", kBob, true);
   board.add(1, "Ann", c(1, 2, 3, 4, 5, 6), true);
   board.add(2, "ann", c(6, 5, 4, 3, 2, 1), true);

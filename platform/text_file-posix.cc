@@ -278,6 +278,10 @@ bool keep_attributes(std::FILE* file, const std::string& old_name) {
   return true;
 }
 
+bool moves_links_themselves() {
+  return true;
+}
+
 Move move_over(const std::string& from, const std::string& to) {
   if (rename(from.c_str(), to.c_str()) == 0) return Move::done;
   // A sticky folder lets only the owner of a file replace it.
@@ -362,5 +366,14 @@ ReplaceOutlook outlook_of(const std::string& name,
 }
 
 }  // namespace text_file_impl
+
+AtName at_name(const std::string& name) {
+  struct stat at {};
+  if (name.find('\0') != std::string::npos || lstat(name.c_str(), &at) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? AtName::nothing : AtName::other;
+  if (S_ISLNK(at.st_mode)) return AtName::link;
+  if (S_ISDIR(at.st_mode)) return AtName::folder;
+  return S_ISREG(at.st_mode) ? AtName::file : AtName::other;
+}
 
 }  // namespace quorvane

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/file_kind.h"
 #include "platform/held_up.h"
 #include "platform/regular_file-win32.h"
 #include "platform/text_file.h"
@@ -386,6 +387,10 @@ bool keep_attributes(std::FILE*, const std::string&) {
   return true;
 }
 
+bool moves_links_themselves() {
+  return false;
+}
+
 Move move_over(const std::string& from, const std::string& to) {
   return ask_while_held_up(
       Move::refused,
@@ -502,5 +507,33 @@ ReplaceOutlook outlook_of(const std::string& name,
 }
 
 }  // namespace text_file_impl
+
+AtName at_name(const std::string& name) {
+  switch (file_kind(name)) {
+    case FileKind::missing:
+      return AtName::nothing;
+    case FileKind::other:
+      return AtName::other;
+    case FileKind::folder:
+    case FileKind::file:
+      break;
+  }
+  // The attributes are the link's own, where it is one the system knows.
+  if ((GetFileAttributesA(name.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+    return AtName::link;
+  if (file_kind(name) == FileKind::folder) return AtName::folder;
+  // Asked without access to its data, which opens no pipe's end.
+  const HANDLE handle =
+      CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return AtName::file;
+  AtName at = AtName::file;
+  if (GetFileType(handle) != FILE_TYPE_DISK)
+    at = AtName::other;
+  else if (names_itself(handle, name) == OwnName::no)
+    at = AtName::link;  // a host's link, under Wine
+  CloseHandle(handle);
+  return at;
+}
 
 }  // namespace quorvane

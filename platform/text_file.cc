@@ -259,6 +259,19 @@ Created create_text_file(const std::string& name, std::string_view text) {
   return Created::failed;
 }
 
+bool move_aside(const std::string& from, const std::string& to) {
+  using namespace text_file_impl;
+  if (holds_nul(from) || holds_nul(to)) return false;
+  if (!moves_links_themselves() && at_name(from) == AtName::link) return false;
+  if (move_over(from, to) == Move::done) return true;
+  // The system moves no folder over a file: the file (or link) there goes first.
+  const AtName there = at_name(to);
+  if (at_name(from) != AtName::folder || (there != AtName::file && there != AtName::link))
+    return false;
+  remove_file(to);
+  return move_over(from, to) == Move::done;
+}
+
 std::string new_file_name(const std::string& name, int index) {
   return name + std::string(kNewFileSuffix) + (index > 0 ? std::to_string(index) : "");
 }

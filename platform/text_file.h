@@ -104,6 +104,18 @@ constexpr std::string_view kNewFileSuffix = ".quorvane-new";
 ReplaceOutlook replace_outlook(const std::string& name,
                                const std::vector<std::string>& board_files = {});
 
+// What stands at `name` itself: a link there is not followed, and on Windows a host's
+// link under Wine, which looks like the file it leads to, is told by its final path.
+AtName at_name(const std::string& name);
+
+// Moves what stands at `from` to `to` in one step, the same file or folder under its
+// new name (a link moved itself, never what it leads to), in place of a file or link
+// at `to`, never written through one: false when it could not be moved, and both names
+// are as they were, except that for a folder moved over a file or link, which the
+// system does not do in one step, that file or link is removed first. On Windows a link
+// at `from` is never moved (see moves_links_themselves).
+bool move_aside(const std::string& from, const std::string& to);
+
 // The name of the new file for `name` at `index`, from 0 up: the suffix alone, then the
 // suffix followed by the index. There is no last one.
 std::string new_file_name(const std::string& name, int index);

@@ -124,6 +124,11 @@ enum class Move {
   refused,
   failed,
 };
+// True where a move of a link moves the link itself. Windows moves a link of its own
+// so, but Wine moves what a host's link leads to, which Windows cannot tell from a
+// file: there no link is moved.
+bool moves_links_themselves();
+
 // Moves the file `from` over `to` in one step.
 Move move_over(const std::string& from, const std::string& to);
 

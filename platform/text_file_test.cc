@@ -208,6 +208,65 @@ TEST_F(TextFileTest, AFolderAtTheNameIsNotReplaced) {
   EXPECT_FALSE(fs::exists(new_file_name(name_, 0)));
 }
 
+TEST_F(TextFileTest, WhatStandsAtTheNameItself) {
+  EXPECT_EQ(at_name(name_), AtName::nothing);
+  write_bytes("a file");
+  EXPECT_EQ(at_name(name_), AtName::file);
+  fs::create_directory(other_);
+  EXPECT_EQ(at_name(other_), AtName::folder);
+  EXPECT_EQ(at_name(std::string("a\0b", 3)), AtName::nothing);
+#ifndef _WIN32
+  const std::string link = name_ + ".link", dangling = name_ + ".dangling";
+  fs::create_symlink(fs::absolute(name_), link);
+  fs::create_symlink(fs::absolute(name_ + ".gone"), dangling);
+  EXPECT_EQ(at_name(link), AtName::link);
+  EXPECT_EQ(at_name(dangling), AtName::link);
+  const std::string pipe = name_ + ".pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  EXPECT_EQ(at_name(pipe), AtName::other);
+#endif
+}
+
+TEST_F(TextFileTest, MovingAsideTakesTheNameOverWhatStandsThere) {
+  write_bytes("bad history");
+  write_bytes("older", other_);
+  ASSERT_TRUE(move_aside(name_, other_));
+  EXPECT_EQ(at_name(name_), AtName::nothing);
+  EXPECT_EQ(read_bytes(other_), "bad history");
+  // A folder goes whole; nothing is moved into a folder.
+  const std::string folder = name_ + ".folder";
+  fs::create_directory(folder);
+  write_bytes("inside", folder + "/inside.txt");
+  EXPECT_FALSE(move_aside(other_, folder));
+  EXPECT_EQ(read_bytes(other_), "bad history");
+  ASSERT_TRUE(move_aside(folder, name_));
+  EXPECT_EQ(read_bytes(name_ + "/inside.txt"), "inside");
+  // A folder over a file: the file goes.
+  ASSERT_TRUE(move_aside(name_, other_));
+  EXPECT_EQ(read_bytes(other_ + "/inside.txt"), "inside");
+  EXPECT_FALSE(move_aside(name_ + ".gone", other_));
+  EXPECT_EQ(read_bytes(other_ + "/inside.txt"), "inside");
+}
+
+#ifndef _WIN32
+TEST_F(TextFileTest, MovingAsideMovesLinksThemselves) {
+  const std::string target = name_ + ".target", link = name_ + ".link";
+  write_bytes("the sysop's own", target);
+  // A link at the new name is replaced, not written through.
+  fs::create_symlink(fs::absolute(target), other_);
+  write_bytes("bad history");
+  ASSERT_TRUE(move_aside(name_, other_));
+  EXPECT_EQ(at_name(other_), AtName::file);
+  EXPECT_EQ(read_bytes(target), "the sysop's own");
+  // A link at the old name goes itself.
+  fs::create_symlink(fs::absolute(target), link);
+  ASSERT_TRUE(move_aside(link, other_));
+  EXPECT_EQ(at_name(other_), AtName::link);
+  EXPECT_EQ(at_name(link), AtName::nothing);
+  EXPECT_EQ(read_bytes(target), "the sysop's own");
+}
+#endif
+
 TEST_F(TextFileTest, AReadOnlyFileIsKeptUnlessTheRunMayWriteIt) {
   write_bytes("old");
   fs::permissions(name_,

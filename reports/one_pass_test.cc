@@ -169,6 +169,8 @@ TEST(TokenNames, TheFullSetOfTokens) {
       {"$CN1", "place 1", false}, {"$XY3", "place 3", false},  {"$un1", "none", false},
       {"$Un1", "none", false},    {"$U11", "none", false},     {"$UNx", "none", false},
       {"$UN", "none", false},     {"UN1$", "none", false},     {"$UN-", "none", false},
+      {"$BEG", "begin", false},   {"$END", "end", false},      {"$BEN", "none", false},
+      {"$ENG", "none", false},    {"$BED", "none", false},
   };
   for (const auto& c : cases) {
     const std::optional<TokenName> token = read_token_name(c.text);
@@ -186,6 +188,12 @@ TEST(TokenNames, TheFullSetOfTokens) {
           break;
         case TokenKind::date:
           read = "date";
+          break;
+        case TokenKind::begin:
+          read = "begin";
+          break;
+        case TokenKind::end:
+          read = "end";
           break;
       }
     }

@@ -41,8 +41,8 @@ Status check_started_in_own_folder(Disk& disk) {
 }
 
 Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
-                                 const Settings& settings) {
-  return rank_users(disk, settings, report.first_key, report.second_key);
+                                 const Settings& settings, const RecordVisitor& visit) {
+  return rank_users(disk, settings, report.first_key, report.second_key, visit);
 }
 
 namespace {
@@ -152,7 +152,7 @@ Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& 
 Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,
                                   const Settings& settings, const ReportEvents& events,
                                   std::string_view date) {
-  Result<RankedUsers> users = report_users(disk, report, settings);
+  Result<RankedUsers> users = report_users(disk, report, settings, events.record_read);
   if (!users.ok()) return users.error();
   if (events.users_read) events.users_read(users->counts);
   const std::vector<std::string> kept = files_kept_from_screens(settings);

@@ -29,9 +29,11 @@ Status check_started_in_own_folder(Disk& disk);
 std::vector<std::string> files_kept_from_screens(const Settings& settings);
 
 // The leaders of a report's two rankings, and what the pass over users.dat found: the
-// one way a run, quorvane-check and the fuzzers get them.
+// one way a run, quorvane-check and the fuzzers get them. Each record the pass reads
+// goes to `visit`, where given.
 Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,
-                                 const Settings& settings);
+                                 const Settings& settings,
+                                 const RecordVisitor& visit = nullptr);
 
 // What writing one screen did.
 struct ScreenWritten {
@@ -73,6 +75,8 @@ Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& 
 // What a report run tells as it goes, each at its moment, so that what app/ prints of
 // it stands in the order of the run. Any of them may be left empty.
 struct ReportEvents {
+  // Each record that the pass over users.dat reads.
+  RecordVisitor record_read;
   // The pass over users.dat is done, before anything of the screens.
   std::function<void(const UserCounts& counts)> users_read;
   TemplateReadHandler template_read;

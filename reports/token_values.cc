@@ -20,6 +20,10 @@ std::optional<TokenName> read_token_name(std::string_view text) {
     token.kind = text[1] == 'D' && text[2] == 'A' ? TokenKind::date : TokenKind::total;
   } else if (fourth == 'R' && text[1] == 'U' && text[2] == 'S') {
     token.kind = TokenKind::users;
+  } else if (fourth == 'G' && text[1] == 'B' && text[2] == 'E') {
+    token.kind = TokenKind::begin;
+  } else if (fourth == 'D' && text[1] == 'E' && text[2] == 'N') {
+    token.kind = TokenKind::end;
   } else {
     return std::nullopt;
   }
@@ -44,6 +48,8 @@ std::optional<ValueKind> LiveSet::kind_of(const TokenName& token) const {
     case TokenKind::users:
       return ValueKind::number;
     case TokenKind::date:
+    case TokenKind::begin:
+    case TokenKind::end:
       return ValueKind::text;
     case TokenKind::total:
       if (counter_of(token.text[1], token.text[2]) == nullptr) return std::nullopt;
@@ -90,6 +96,8 @@ std::string_view full_value(const TokenName& name, const BulletinContent& conten
   if (name.kind == TokenKind::users)
     return number = count_text(totals.users, rules.numbers);
   if (name.kind == TokenKind::date) return content.date;
+  if (name.kind == TokenKind::begin) return content.begin;
+  if (name.kind == TokenKind::end) return content.end;
   const CounterLetters& counter = *counter_of(name.text[1], name.text[2]);
   if (name.kind == TokenKind::total) {
     const RankingTotals& sums = totals.of(counter.key);

@@ -22,10 +22,13 @@ enum class TokenKind : uint8_t {
   total,  // a counter's total over the board: "$UFT"
   users,  // "$USR": the users that the rankings rank
   date,   // "$DAT": the date of the run
+  begin,  // "$BEG": the first day that a period bulletin's numbers cover
+  end,    // "$END": the last day
 };
 
 // A token as it stands in a template: "$", two capitals and a place (1 to 9, 0 for
-// the tenth) or T for the board's total; or one of the words "$USR" and "$DAT".
+// the tenth) or T for the board's total; or one of the words "$USR", "$DAT", "$BEG" and
+// "$END".
 struct TokenName {
   std::array<char, kTokenWidth> text;
   TokenKind kind;
@@ -82,6 +85,10 @@ inline constexpr LiveSet kBulletinLiveSet{nullptr, true};
 struct BulletinContent {
   BoardStandings standings;  // the places, the totals and "$USR" (totals.users)
   std::string date;          // "$DAT": the day of the run, as DATES writes it
+  // "$BEG" and "$END": the first and last day that a period bulletin's numbers cover,
+  // as DATES writes them; empty in an all-time bulletin.
+  std::string begin = {};
+  std::string end = {};
 };
 
 // A place's value for a token of a report's table, a name or a number written into

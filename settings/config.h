@@ -46,7 +46,14 @@ enum class ConfigKey {
   alltime,
   dates,
   sizes,
-  numbers
+  numbers,
+  week,
+  month,
+  year,
+  last_week,
+  last_month,
+  last_year,
+  first_day
 };
 
 // How a key's line gives its value (see quoted_value for the value itself).
@@ -96,6 +103,20 @@ inline constexpr auto kConfigKeys = std::to_array<ConfigKeyText>({
     {ConfigKey::dates, "Set DATES", ValueRule::text, &Settings::dates},
     {ConfigKey::sizes, "Set SIZES", ValueRule::text, &Settings::sizes},
     {ConfigKey::numbers, "Set NUMBERS", ValueRule::text, &Settings::numbers},
+    {ConfigKey::week, "Set WEEK", ValueRule::bulletins, nullptr, nullptr, nullptr,
+     BulletinKind::week},
+    {ConfigKey::month, "Set MONTH", ValueRule::bulletins, nullptr, nullptr, nullptr,
+     BulletinKind::month},
+    {ConfigKey::year, "Set YEAR", ValueRule::bulletins, nullptr, nullptr, nullptr,
+     BulletinKind::year},
+    {ConfigKey::last_week, "Set LASTWEEK", ValueRule::bulletins, nullptr, nullptr,
+     nullptr, BulletinKind::last_week},
+    {ConfigKey::last_month, "Set LASTMONTH", ValueRule::bulletins, nullptr, nullptr,
+     nullptr, BulletinKind::last_month},
+    {ConfigKey::last_year, "Set LASTYEAR", ValueRule::bulletins, nullptr, nullptr,
+     nullptr, BulletinKind::last_year},
+    // Not WEEK-anything: a key is found anywhere in a line, and "Set WEEK" would be.
+    {ConfigKey::first_day, "Set FIRSTDAY", ValueRule::text, &Settings::first_day},
 });
 
 // The key whose lines add bulletins of `kind`: "Set ALLTIME".

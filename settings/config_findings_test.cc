@@ -237,6 +237,17 @@ TEST(ConfigFindings, TheNewKeysAndTheirValues) {
        "(did you mean Set ALLTIME?); write: Set ALLTIME \"topall.ans\"\n"
        "3: config.cfg line 3 [Set NUMBER \"grouped\"]: ignored: Set NUMBER is no key "
        "(did you mean Set NUMBERS?); write: Set NUMBERS \"grouped\"\n"},
+      // The period keys, and the week's first day in any case.
+      {path + "Set WEEK \"w.ans\"\nSet LASTWEEK \"lw.ans\"\nSet MONTH \"m.ans\"\n"
+              "Set LASTMONTH \"lm.ans\"\nSet YEAR \"y.ans\"\nSet LASTYEAR \"ly.ans\"\n"
+              "Set FIRSTDAY \"Sunday\"\nSet FIRSTDAY \"MONDAY\"\n",
+       ""},
+      {path + "Set FIRSTDAY \"Sun\"\nSet LASTMONHT \"lm.ans\"\n",
+       "2: config.cfg line 2 [Set FIRSTDAY \"Sun\"]: FIRSTDAY knows \"monday\" and "
+       "\"sunday\": quorvane begins the week on Monday, as without the line; write: "
+       "Set FIRSTDAY \"sunday\" for weeks from Sunday, or remove the line\n"
+       "3: config.cfg line 3 [Set LASTMONHT \"lm.ans\"]: ignored: Set LASTMONHT is no "
+       "key (did you mean Set LASTMONTH?); write: Set LASTMONTH \"lm.ans\"\n"},
   };
   for (const auto& c : cases) {
     const std::string text = placed(c.text) + kSizes;

@@ -8,6 +8,7 @@
 #include "base/ascii.h"
 #include "base/joined.h"
 #include "board/files.h"
+#include "history/period_settings.h"
 #include "platform/platform.h"
 #include "reports/dates.h"
 #include "reports/fields.h"
@@ -89,6 +90,12 @@ std::optional<std::string> unknown_style(ConfigKey key, std::string_view value) 
           {"NUMBERS knows only \"grouped\": quorvane writes numbers as "
            "without the line; write: ",
            name, " \"", kGroupedNumbers, "\""});
+    case ConfigKey::first_day:
+      if (week_start_named(value)) return std::nullopt;
+      return joined(
+          {"FIRSTDAY knows \"monday\" and \"sunday\": quorvane begins the week on "
+           "Monday, as without the line; write: ",
+           name, " \"sunday\" for weeks from Sunday"});
     default:
       return std::nullopt;
   }

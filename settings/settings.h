@@ -9,8 +9,17 @@
 
 namespace quorvane {
 
-// What an added bulletin shows: today the board's all-time standings.
-enum class BulletinKind : uint8_t { alltime };
+// What an added bulletin shows: the board's all-time standings, or those of the week,
+// month or year so far, or of the last one that has ended.
+enum class BulletinKind : uint8_t {
+  alltime,
+  week,
+  month,
+  year,
+  last_week,
+  last_month,
+  last_year
+};
 
 // A bulletin that the sysop adds to the two stock ones with a line of config.cfg: its
 // template in quorvane's folder, its screen of the same name in the board's text folder.
@@ -39,6 +48,9 @@ struct Settings {
   std::string dates = {};
   std::string sizes = {};
   std::string numbers = {};
+  // The day the week begins on (FIRSTDAY), as written: "sunday" in any case, else
+  // Monday.
+  std::string first_day = {};
   // The bulletins the sysop adds, in the order of their lines.
   std::vector<AddedBulletin> bulletins = {};
 };

@@ -14,6 +14,39 @@ FileKind MemoryDisk::kind(const std::string& name) {
   return unopenable.count(name) != 0 ? FileKind::other : FileKind::missing;
 }
 
+AtName MemoryDisk::at_name(const std::string& name) {
+  if (links.count(name) != 0) return AtName::link;
+  switch (kind(name)) {
+    case FileKind::missing:
+      return AtName::nothing;
+    case FileKind::folder:
+      return AtName::folder;
+    case FileKind::file:
+      return AtName::file;
+    case FileKind::other:
+      break;
+  }
+  return AtName::other;
+}
+
+bool MemoryDisk::move_aside(const std::string& from, const std::string& to) {
+  if (at_name(from) == AtName::nothing || folders.count(to) != 0 ||
+      unwritable.count(from) != 0 || unwritable.count(to) != 0)
+    return false;
+  // Everything the name stands for goes with it, and nothing of what stood at `to`
+  // stays.
+  for (std::set<std::string>* names : {&folders, &unopenable, &read_only, &links}) {
+    names->erase(to);
+    if (names->erase(from) != 0) names->insert(to);
+  }
+  files.erase(to);
+  if (auto file = files.find(from); file != files.end()) {
+    files[to] = std::move(file->second);
+    files.erase(from);
+  }
+  return true;
+}
+
 Probe MemoryDisk::probe_text(const std::string& name) {
   if (unopenable.count(name) != 0 || folders.count(name) != 0) return Probe::unopenable;
   return files.count(name) != 0 ? Probe::opened : Probe::missing;

@@ -26,7 +26,10 @@ class MemoryDisk : public Disk {
   // so that no one else may change them.
   std::set<std::string> read_only;
   // Names that cannot be written, as on a full disk: the old file stays as it was.
+  // Nothing is moved to or from them either.
   std::set<std::string> unwritable;
+  // Links, by name: what they lead to is in the sets above, under the link's name.
+  std::set<std::string> links;
   // What replacing a file meets, where a test sets it; else what the sets above tell.
   std::map<std::string, ReplaceOutlook> outlooks;
   // Called before each block read, with the file's name: a board may change its files
@@ -42,6 +45,8 @@ class MemoryDisk : public Disk {
   std::set<std::string> failing_text_reads;
 
   FileKind kind(const std::string& name) override;
+  AtName at_name(const std::string& name) override;
+  bool move_aside(const std::string& from, const std::string& to) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;

@@ -132,7 +132,7 @@ std::size_t measure(uint32_t users, std::size_t kinds, bool longest, bool roll_o
     bytes.reset();
     History& history = read.history;
     // This run's users: 1% gone, 2% new.
-    BoardUsers board;
+    BoardRecords board;
     // Room for names as long as the history's on average, and two bytes more: the
     // text of names is not left to grow by doubling.
     const std::size_t records = users + users / 50;

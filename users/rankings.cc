@@ -105,9 +105,9 @@ Leaders report_leaders(const BoardStandings& standings, RankingKey first,
 void StandingsTally::offer(const UserCounters& user) {
   ++totals_.users;
   for (std::size_t i = 0; i < kRankingKeys; ++i) {
-    selections_[i].offer(user);
-    RankingTotals& totals = totals_.rankings[i];
     const int32_t count = user.*kRankingFields[i].count;
+    if (count > 0 || quiet_ == QuietUsers::ranked) selections_[i].offer(user);
+    RankingTotals& totals = totals_.rankings[i];
     const int32_t kilobytes = kilobytes_in(user, kRankingFields[i].kilobytes);
     if (count > 0) {
       ++totals.users;

@@ -117,9 +117,14 @@ struct BoardStandings {
 Leaders report_leaders(const BoardStandings& standings, RankingKey first,
                        RankingKey second);
 
+// Whether a user whose key is 0 or less takes a place of that ranking: in the board's
+// all-time rankings it does; in a period's, a counter without activity is not ranked.
+enum class QuietUsers { ranked, not_ranked };
+
 // The standings, kept while the ranked users are offered one at a time in file order.
 class StandingsTally {
  public:
+  explicit StandingsTally(QuietUsers quiet = QuietUsers::ranked) : quiet_(quiet) {}
   void offer(const UserCounters& user);
   // The places and totals of the users offered, moved out at the end of the pass.
   BoardStandings standings() &&;
@@ -129,6 +134,7 @@ class StandingsTally {
       PlaceSelection(RankingKey::uploads), PlaceSelection(RankingKey::downloads),
       PlaceSelection(RankingKey::calls), PlaceSelection(RankingKey::posts)};
   BoardTotals totals_;
+  QuietUsers quiet_;
 };
 
 }  // namespace quorvane

@@ -37,7 +37,8 @@ std::optional<RecordCount> count_user_records(Disk& disk, const std::string& fil
   }
 }
 
-Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings) {
+Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings,
+                                    const RecordVisitor& visit) {
   const std::string file_name = users_file_name(settings);
   const std::optional<RecordCount> count = count_user_records(disk, file_name);
   if (!count) return users_unreadable(file_name);
@@ -54,7 +55,9 @@ Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings) {
     if (read == RecordRead::past_end) break;
     ++counts.records;
     convert_name(record);
-    switch (left_out_because(record, excluded)) {
+    const LeftOut left_out = left_out_because(record, excluded);
+    if (visit) visit(i, record, left_out);
+    switch (left_out) {
       case LeftOut::no:
         ++counts.eligible;
         tally.offer(user_counters(record));
@@ -78,8 +81,8 @@ Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings) {
 }
 
 Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
-                               RankingKey second_key) {
-  Result<BoardUsers> users = read_board_users(disk, settings);
+                               RankingKey second_key, const RecordVisitor& visit) {
+  Result<BoardUsers> users = read_board_users(disk, settings, visit);
   if (!users.ok()) return users.error();
   Leaders leaders = report_leaders(users->standings, first_key, second_key);
   return RankedUsers{std::move(leaders), std::move(users->counts),

@@ -4,6 +4,7 @@
 #ifndef QUORVANE_USERS_USER_FILE_H_
 #define QUORVANE_USERS_USER_FILE_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "board/files.h"
 #include "disk/disk.h"
 #include "settings/settings.h"
+#include "users/eligibility.h"
 #include "users/rankings.h"
 #include "users/user_record.h"
 
@@ -57,6 +59,12 @@ struct UserCounts {
   std::vector<int> by_excluded_name;
 };
 
+// Told of each record that a pass reads, in file order, with its index (from 0), its
+// name converted, and why it is left out of the rankings (LeftOut::no: ranked): the
+// period lists follow the board's users in the same pass.
+using RecordVisitor =
+    std::function<void(int index, const UserRecord& record, LeftOut left_out)>;
+
 // What one pass over users.dat gives the screens: the board's standings, and what the
 // pass found.
 struct BoardUsers {
@@ -66,7 +74,9 @@ struct BoardUsers {
 
 // One pass: counts users.dat, then reads every record, and offers each eligible user to
 // the four rankings and the board's totals in file order.
-Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings);
+// Each record read goes to `visit`, where given.
+Result<BoardUsers> read_board_users(Disk& disk, const Settings& settings,
+                                    const RecordVisitor& visit = nullptr);
 
 struct RankedUsers {
   Leaders leaders;
@@ -77,7 +87,8 @@ struct RankedUsers {
 // The pass of a report run: the board's users, with the first five places of the
 // report's two rankings.
 Result<RankedUsers> rank_users(Disk& disk, const Settings& settings, RankingKey first_key,
-                               RankingKey second_key);
+                               RankingKey second_key,
+                               const RecordVisitor& visit = nullptr);
 
 }  // namespace quorvane
 

@@ -1,0 +1,38 @@
+// quorvane-check's report on history.dat: what a run would read there today, for each
+// period kind the period, its baseline and the standings kept for its LAST bulletin,
+// and what the run would warn of or set aside.
+#ifndef QUORVANE_CHECK_HISTORY_REPORT_H_
+#define QUORVANE_CHECK_HISTORY_REPORT_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/date.h"
+#include "disk/disk.h"
+#include "settings/settings.h"
+
+namespace quorvane {
+
+struct HistoryReport {
+  // Among the setup's findings: a history that the run would set aside, a clock behind
+  // the history's period, a name that records of users.dat share.
+  std::vector<std::string> findings;
+  // What the history holds, a line each.
+  std::vector<std::string> lines;
+};
+
+// history.dat read as a run reads it, measured against users.dat and `today` (nothing
+// when the clock tells no day); nothing when nothing stands at its name. Without a
+// period bulletin in the settings, only the finding that the run leaves it alone.
+// Changes no file.
+std::optional<HistoryReport> history_report(Disk& disk, const Settings& settings,
+                                            const std::optional<Date>& today);
+
+// Prints what the history holds on standard output, under a heading; nothing where
+// it holds no line.
+void print_history_report(const HistoryReport& report);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_CHECK_HISTORY_REPORT_H_
