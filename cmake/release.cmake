@@ -1,6 +1,7 @@
 # Assembles a release archive: the programs, the sample templates (ANSI and ASCII) of the
-# two stock screens and of the board at a glance, the settings for them and the sysop's
-# documents, with the platform's line ends (the settings with config.cfg's).
+# two stock screens, of the board at a glance and of this and last month's lists, the
+# settings for them and the sysop's documents, with the platform's line ends (the
+# settings with config.cfg's).
 #   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DPLATFORM=windows|linux -DEOL=CRLF|LF
 #         -DARCHIVE=... -DVERSION=... -P release.cmake
 # Run in STAGE's parent folder. The documents' @QUORVANE_VERSION@ becomes VERSION, and
@@ -13,7 +14,8 @@ foreach(program IN LISTS PROGRAMS)
 endforeach()
 file(COPY "${SOURCE}/demo/topud.ans" "${SOURCE}/demo/toppc.ans" "${SOURCE}/demo/topud.asc"
           "${SOURCE}/demo/toppc.asc" "${SOURCE}/demo/topall.ans" "${SOURCE}/demo/topall.asc"
-          DESTINATION "${STAGE}")
+          "${SOURCE}/demo/topmonth.ans" "${SOURCE}/demo/topmonth.asc"
+          "${SOURCE}/demo/toplast.ans" "${SOURCE}/demo/toplast.asc" DESTINATION "${STAGE}")
 
 if(NOT PLATFORM MATCHES "^(windows|linux)$")
   message(FATAL_ERROR "PLATFORM is windows or linux, not '${PLATFORM}'")

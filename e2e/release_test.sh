@@ -69,7 +69,7 @@ check_manual() {  # FILE MUST_HOLD... -- MUST_NOT_HOLD...
 # --- The Windows archive ---------------------------------------------------
 mkdir -p "$work/win32"
 (cd "$work/win32" && unzip -q "$zip")
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe sample.cfg topall.ans topall.asc toppc.ans toppc.asc topud.ans topud.asc"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe sample.cfg topall.ans topall.asc toplast.ans toplast.asc topmonth.ans topmonth.asc toppc.ans toppc.asc topud.ans topud.asc"
 got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
@@ -150,7 +150,7 @@ mkdir -p "$work/linux"
 tar -xzf "$tarball" -C "$work/linux"
 folder=$(ls "$work/linux")
 cd "$work/linux/$folder"
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check sample.cfg topall.ans topall.asc toppc.ans toppc.asc topud.ans topud.asc"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check sample.cfg topall.ans topall.asc toplast.ans toplast.asc topmonth.ans topmonth.asc toppc.ans toppc.asc topud.ans topud.asc"
 got=$(ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "tarball holds '$got', not '$expected'"
 for program in quorvane quorvane-check; do
