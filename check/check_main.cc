@@ -16,6 +16,7 @@
 #include "check/config_fix.h"
 #include "check/console.h"
 #include "check/exit_status.h"
+#include "check/full_set_check.h"
 #include "check/history_report.h"
 #include "check/preview.h"
 #include "check/printout.h"
@@ -152,6 +153,10 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   if (!checked.twin.empty()) twin = disk.read_text(checked.twin);
   int status = print_check(checked, *text, filled, twin);
   outcome.add(check_checked(checked, *text, filled));
+  // The verdict counts a token of the full set that stays as text, as it counts the
+  // look-alikes: the callers see it as it stands.
+  if (!tokens_kept_as_text(*text, live_set_of(checked)).empty())
+    outcome.tokens_left = true;
   if (options.preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");

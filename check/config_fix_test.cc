@@ -244,5 +244,48 @@ TEST(FixedConfig, NamesWhatItLeaves) {
                 "below)"}));
 }
 
+// The lines of the bulletins' and the numbers' keys are the sysop's as they stand: --fix
+// mends the lines around them and writes a chunk size and PATH, and leaves each of
+// them byte for byte, in whatever case their values are written.
+TEST(FixedConfig, LeavesTheBulletinsAndNumbersLines) {
+  const std::vector<std::string> kept = {
+      "Set ALLTIME \"topall.ans\"",    "Set ALLTIME \"myboard.ans\"  ",
+      "Set DATES \"dd/mm/yy\"",        "Set SIZES \"auto\"",
+      "Set NUMBERS \"Grouped\"",       "Set WEEK \"topweek.ans\"",
+      "Set MONTH \"topmonth.ans\"",    "Set YEAR \"topyear.ans\"",
+      "Set LASTWEEK \"lastweek.ans\"", "Set LASTMONTH \"toplast.ans\"",
+      "Set LASTYEAR \"lastyear.ans\"", "Set FIRSTDAY \"sunday\""};
+  const std::string sep(1, separator());
+  for (const char* end : {"\r\n", "\n"}) {
+    SCOPED_TRACE(std::string(end) == "\n" ? "LF line ends" : "CR LF line ends");
+    MemoryDisk disk;
+    const Settings settings{"board" + sep, 66, 70, {}};
+    disk.files[users_file_name(settings)] =
+        users_file_bytes({{.name = "Ann", .calls = 3, .uploads = 2}});
+    // At 66 the token is cut: --fix writes 64.
+    disk.files[template_file_name(kUploadsDownloads.ansi())] =
+        std::string(64, '.') + "$UN1\r\n";
+    disk.files[template_file_name(kCallsPosts.ansi())] = "$CN1\r\n";
+    std::string before = "set path \"board\"";
+    std::string after = "Set PATH \"board" + sep + "\"";
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      before += end + kept[i];
+      after += end + kept[i];
+      if (i == 4) {
+        before += std::string(end) + "Set TOPUD \"66\"" + end + "Set TOPPC 70";
+        after += std::string(end) + "Set TOPUD \"64\"" + end + "Set TOPPC \"70\"";
+      }
+    }
+    before += end;
+    after += end;
+    std::vector<std::string> notes;
+    const EditedConfig fixed = fixed_config(disk, before, &notes);
+    EXPECT_EQ(fixed.bytes, after);
+    std::vector<int> lines;
+    for (const ConfigChange& change : fixed.changes) lines.push_back(change.line);
+    EXPECT_EQ(lines, (std::vector<int>{1, 7, 8}));
+  }
+}
+
 }  // namespace
 }  // namespace quorvane

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/messages.h"
+#include "check/full_set_check.h"
 #include "check/template_check.h"
 #include "reports/chunks.h"
 #include "reports/encoding.h"
@@ -171,6 +172,7 @@ int print_found(const CheckedTemplate& checked, std::string_view text,
         "comes out garbled; save it as CP437 (DOS) text\n");
   const std::vector<FoundToken> found = check_checked(checked, text, filled);
   print_tokens(checked, found);
+  print_kept_as_text(tokens_kept_as_text(text, live_set_of(checked)));
   if (!checked.full_set())
     print_sizes_advice(checked, text, found, filled.leaders, twin_text);
   return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
@@ -178,15 +180,17 @@ int print_found(const CheckedTemplate& checked, std::string_view text,
 
 }  // namespace
 
+LiveSet live_set_of(const CheckedTemplate& checked) {
+  if (checked.bulletin != nullptr) return kBulletinLiveSet;
+  return stock_live_set(*checked.report, checked.rules.fixed);
+}
+
 std::vector<FoundToken> check_checked(const CheckedTemplate& checked,
                                       std::string_view text, const BoardLeaders& filled) {
   if (!checked.full_set())
     return check_template(text, *checked.report, checked.size, filled.leaders,
                           checked.rules);
-  const LiveSet live = checked.bulletin != nullptr
-                           ? kBulletinLiveSet
-                           : stock_live_set(*checked.report, true);
-  return check_full_set(text, live, filled.content, checked.rules);
+  return check_full_set(text, live_set_of(checked), filled.content, checked.rules);
 }
 
 std::string expand_checked(const CheckedTemplate& checked, std::string_view text,

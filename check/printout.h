@@ -35,6 +35,9 @@ struct CheckedTemplate {
   bool full_set() const { return bulletin != nullptr || rules.fixed; }
 };
 
+// The tokens that the run replaces in the template.
+LiveSet live_set_of(const CheckedTemplate& checked);
+
 // Every token-like text of the template and its verdict, as the run fills it.
 std::vector<FoundToken> check_checked(const CheckedTemplate& checked,
                                       std::string_view text, const BoardLeaders& filled);

@@ -1,6 +1,7 @@
-# Assembles a release archive: the programs, the sample templates (ANSI and ASCII), the settings
-# for them and the sysop's documents, with the platform's line ends (the settings with
-# config.cfg's).
+# Assembles a release archive: the programs, the sample templates (ANSI and ASCII) of the
+# two stock screens, of the board at a glance and of this and last month's lists, the
+# settings for them and the sysop's documents, with the platform's line ends (the
+# settings with config.cfg's).
 #   cmake -DSOURCE=... -DSTAGE=... -DPROGRAMS=a;b -DPLATFORM=windows|linux -DEOL=CRLF|LF
 #         -DARCHIVE=... -DVERSION=... -P release.cmake
 # Run in STAGE's parent folder. The documents' @QUORVANE_VERSION@ becomes VERSION, and
@@ -12,7 +13,9 @@ foreach(program IN LISTS PROGRAMS)
   file(COPY "${program}" DESTINATION "${STAGE}")
 endforeach()
 file(COPY "${SOURCE}/demo/topud.ans" "${SOURCE}/demo/toppc.ans" "${SOURCE}/demo/topud.asc"
-          "${SOURCE}/demo/toppc.asc" DESTINATION "${STAGE}")
+          "${SOURCE}/demo/toppc.asc" "${SOURCE}/demo/topall.ans" "${SOURCE}/demo/topall.asc"
+          "${SOURCE}/demo/topmonth.ans" "${SOURCE}/demo/topmonth.asc"
+          "${SOURCE}/demo/toplast.ans" "${SOURCE}/demo/toplast.asc" DESTINATION "${STAGE}")
 
 if(NOT PLATFORM MATCHES "^(windows|linux)$")
   message(FATAL_ERROR "PLATFORM is windows or linux, not '${PLATFORM}'")
@@ -61,13 +64,13 @@ function(platform_lines text out)
 endfunction()
 
 # The names of the Windows text as the Linux build has them: a file name in capitals
-# with an extension of .ANS, .ASC, .CFG, .DAT or .PNG in small letters, the folders
-# with "/", the programs without .EXE. README.TXT, FILE_ID.DIZ and LICENSE.TXT keep
-# their names, which the tarball gives them too.
+# with an extension of .ANS, .ASC, .CFG, .DAT, .BAD or .PNG in small letters, the
+# folders with "/", the programs without .EXE. README.TXT, FILE_ID.DIZ and LICENSE.TXT
+# keep their names, which the tarball gives them too.
 function(linux_names text out)
   set(named "")
   while(TRUE)
-    string(REGEX MATCH "[A-Z0-9_-]+\\.(ANS|ASC|CFG|DAT|PNG)" name "${text}")
+    string(REGEX MATCH "[A-Z0-9_-]+\\.(ANS|ASC|CFG|DAT|BAD|PNG)" name "${text}")
     if(name STREQUAL "")
       break()
     endif()

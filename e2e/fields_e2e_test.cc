@@ -408,6 +408,157 @@ TEST(Fields, EditorArtComesOutAsDrawn) {
   }
 }
 
+// A bulletin's screen made from the sample of its name: line by line as long as the
+// sample, no token left, and every line within 79 columns.
+void expect_sample_shape(const Sandbox& box, const std::string& name) {
+  SCOPED_TRACE(name);
+  const std::string screen = box.read("board/text/" + name);
+  EXPECT_EQ(line_lengths(screen), line_lengths(sample(name)));
+  EXPECT_EQ(screen.find('$'), std::string::npos) << "a token left";
+  for (std::size_t start = 0, end = screen.find("\r\n"); end != std::string::npos;
+       start = end + 2, end = screen.find("\r\n", start))
+    EXPECT_LE(columns_of(std::string_view(screen).substr(start, end - start)), 79u);
+}
+
+// The board at a glance, the bulletin that sample.cfg adds, filled with the longest
+// values its fields hold (names of 25 characters; counts and sizes of 10 characters as
+// NUMBERS and SIZES write them, totals of 12) or with empty places: every line of the
+// screen and of its twin is as long as the template's, within 79 columns, and
+// ansilove draws it in the 24 rows it has. Without SIZES and NUMBERS every number of
+// users.dat fits as it is, up to 10 digits.
+TEST(Fields, TheBoardAtAGlanceKeepsItsShape) {
+  if (std::system("ansilove -h >/dev/null 2>&1") != 0 &&
+      !std::filesystem::exists("/usr/bin/ansilove"))
+    GTEST_FAIL() << "install Debian's ansilove (scripts/setup.sh)";
+  // sample.cfg's lines but its path and chunk sizes, and those without SIZES and
+  // NUMBERS.
+  std::string settings, plain;
+  const std::string config =
+      read_file(std::string(QUORVANE_SOURCE_DIR) + "/dist/sample.cfg");
+  for (std::size_t at = config.find("\nSet "); at != std::string::npos;
+       at = config.find("\nSet ", at + 1)) {
+    const std::string line = config.substr(at + 1, config.find('\n', at + 1) - at);
+    if (line.find("PATH") != std::string::npos || line.find("TOP") == 4) continue;
+    settings += line;
+    if (line.find("SIZES") == std::string::npos &&
+        line.find("NUMBERS") == std::string::npos)
+      plain += line;
+  }
+  ASSERT_NE(settings.find("Set ALLTIME \"topall.ans\""), std::string::npos) << settings;
+  ASSERT_NE(settings.find("Set NUMBERS"), std::string::npos) << settings;
+  const std::string name = "Twenty-five characters ok";
+  ASSERT_EQ(name.size(), 25u);
+  const int32_t most = 2147483647;
+  // Ten users of `count` calls, posts and uploads, and the most kilobytes and downloads.
+  auto ten = [&](int32_t count) {
+    return std::vector<UserFields>(10, {.name = name,
+                                        .calls = count,
+                                        .downloads = 32767,
+                                        .download_k = most,
+                                        .uploads = count,
+                                        .upload_k = most,
+                                        .posts = count});
+  };
+  const struct {
+    const char* what;
+    std::string lines;
+    std::vector<UserFields> users;
+  } boards[] = {
+      {"ten places of the longest values as sample.cfg writes them", settings,
+       ten(99999999)},
+      {"ten places of the largest numbers, without SIZES and NUMBERS", plain, ten(most)},
+      {"two users", settings, kTwoUsers},
+      {"no users", settings, {}},
+  };
+  for (const auto& board : boards) {
+    SCOPED_TRACE(board.what);
+    Sandbox box;
+    box.make_board(board.users);
+    write_config(box, board.lines);
+    for (const char* sample_name : {"topud.ans", "toppc.ans", "topall.ans", "topall.asc"})
+      box.write(sample_name, sample(sample_name));
+    ASSERT_EQ(box.run().out, completed_output());
+    for (const char* screen_name : {"topall.ans", "topall.asc"})
+      expect_sample_shape(box, screen_name);
+    EXPECT_EQ(drawn_rows(box.dir() / "board/text/topall.ans", box.dir() / "drawn.png"),
+              24);
+    const RunResult check = box.run_check({"topall.ans"});
+    EXPECT_EQ(check.out.find("note:"), std::string::npos) << check.out;
+    EXPECT_EQ(check.exit_status, 0) << check.out;
+  }
+}
+
+// This month's leaders and last month's winners, as sample.cfg's remarks add them: on
+// the first run ever, at the first run of a month and within it, with ten users of a
+// busy month's numbers (names of 25 characters, dates of 10), every line of each screen
+// and of its twin is as long as the template's, within 79 columns, and ansilove draws
+// each in as many rows as its template has lines.
+TEST(Fields, TheMonthsBulletinsKeepTheirShape) {
+  if (std::system("ansilove -h >/dev/null 2>&1") != 0 &&
+      !std::filesystem::exists("/usr/bin/ansilove"))
+    GTEST_FAIL() << "install Debian's ansilove (scripts/setup.sh)";
+  // sample.cfg's lines but its path and chunk sizes, and those of its remarks.
+  std::string settings = "Set DATES \"YYYY-MM-DD\"\n";
+  const std::string config =
+      read_file(std::string(QUORVANE_SOURCE_DIR) + "/dist/sample.cfg");
+  for (const std::string start : {"\nSet ", "\n#Set "})
+    for (std::size_t at = config.find(start); at != std::string::npos;
+         at = config.find(start, at + 1)) {
+      const std::size_t from = at + start.size() - 4;
+      const std::string line = config.substr(from, config.find('\n', from) - from + 1);
+      if (line.find("PATH") == std::string::npos && line.find("TOP") != 4)
+        settings += line;
+    }
+  ASSERT_NE(settings.find("Set MONTH \"topmonth.ans\""), std::string::npos) << settings;
+  ASSERT_NE(settings.find("Set LASTMONTH \"toplast.ans\""), std::string::npos)
+      << settings;
+  // Ten users who did `times` a busy month's work.
+  auto ten = [](int times) {
+    std::vector<UserFields> users;
+    for (int i = 0; i < 10; ++i)
+      users.push_back({.name = "Twenty-five characters o" + std::to_string(i),
+                       .calls = 999999 * times,
+                       .downloads = static_cast<int16_t>(3000 * times),
+                       .download_k = 200000000 * times,
+                       .uploads = 99999 * times,
+                       .upload_k = 200000000 * times,
+                       .posts = 999999 * times});
+    return users;
+  };
+  Sandbox box;
+  box.make_board(ten(0));
+  write_config(box, settings);
+  for (const char* sample_name :
+       {"topud.ans", "toppc.ans", "topall.ans", "topall.asc", "topmonth.ans",
+        "topmonth.asc", "toplast.ans", "toplast.asc"})
+    box.write(sample_name, sample(sample_name));
+  const struct {
+    const char* day;
+    int times;
+  } runs[] = {{"2026-11-02", 0}, {"2026-12-01", 1}, {"2026-12-20", 2}};
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.day);
+    box.make_board(ten(run.times));
+    ASSERT_EQ(box.run({}, {.date = std::string(run.day) + " 01:00 fixed"}).out,
+              completed_output());
+    for (const char* screen_name :
+         {"topmonth.ans", "topmonth.asc", "toplast.ans", "toplast.asc"})
+      expect_sample_shape(box, screen_name);
+    for (const auto& [screen_name, rows] :
+         {std::pair{"topmonth.ans", 24}, {"toplast.ans", 19}})
+      EXPECT_EQ(
+          drawn_rows(box.dir() / "board/text" / screen_name, box.dir() / "drawn.png"),
+          rows)
+          << screen_name;
+  }
+  // Last month's winners as the first run of December kept them.
+  EXPECT_NE(box.read("board/text/toplast.asc").find("2026-11-02 to 2026-11-30"),
+            std::string::npos)
+      << box.read("board/text/toplast.asc");
+  EXPECT_NE(box.read("board/text/topmonth.asc").find("999,999"), std::string::npos)
+      << box.read("board/text/topmonth.asc");
+}
+
 TEST(Fields, TheCheckerNamesSettingsThatDoNothing) {
   Sandbox box;
   box.standard_board({.users = kTwoUsers});

@@ -69,7 +69,7 @@ check_manual() {  # FILE MUST_HOLD... -- MUST_NOT_HOLD...
 # --- The Windows archive ---------------------------------------------------
 mkdir -p "$work/win32"
 (cd "$work/win32" && unzip -q "$zip")
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe sample.cfg toppc.ans toppc.asc topud.ans topud.asc"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane-check.exe quorvane.exe sample.cfg topall.ans topall.asc toplast.ans toplast.asc topmonth.ans topmonth.asc toppc.ans toppc.asc topud.ans topud.asc"
 got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
@@ -106,14 +106,21 @@ for screen in topstat1.ans topstat2.ans topstat1.asc topstat2.asc; do
 done
 # With the settings of sample.cfg the samples keep their shape: the demo board's names
 # and numbers fit their fields, so every line of a screen is as long as its template's.
+# The board at a glance, the bulletin that sample.cfg adds, is all tokens, none left.
 same_shape() {  # FOLDER BOARD
   local template screen
-  for pair in topud.ans:topstat1.ans toppc.ans:topstat2.ans topud.asc:topstat1.asc toppc.asc:topstat2.asc; do
+  for pair in topud.ans:topstat1.ans toppc.ans:topstat2.ans topud.asc:topstat1.asc toppc.asc:topstat2.asc \
+              topall.ans:topall.ans topall.asc:topall.asc; do
     template=${pair%%:*} screen=${pair#*:}
     cmp -s <(LC_ALL=C awk '{ print length($0) }' "$1/$template") \
            <(LC_ALL=C awk '{ print length($0) }' "$2/text/$screen") ||
       fail "$screen does not keep the lines of $template"
   done
+  for screen in topall.ans topall.asc; do
+    ! grep -qE '\$([UDCP][NFKAO][0-9T]|USR|DAT)' "$2/text/$screen" || fail "$screen holds a token left unreplaced"
+  done
+  ! LC_ALL=C grep -q $'[^ -~\r]' "$2/text/topall.asc" || fail "topall.asc is not plain ASCII"
+  grep -q 'Hex Editor' "$2/text/topall.ans" || fail "topall.ans lacks the top uploader"
 }
 # The ASCII twins are plain ASCII with CR LF line ends, for callers without ANSI.
 for screen in topstat1.asc topstat2.asc; do
@@ -143,7 +150,7 @@ mkdir -p "$work/linux"
 tar -xzf "$tarball" -C "$work/linux"
 folder=$(ls "$work/linux")
 cd "$work/linux/$folder"
-expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check sample.cfg toppc.ans toppc.asc topud.ans topud.asc"
+expected="FILE_ID.DIZ LICENSE.TXT README.TXT quorvane quorvane-check sample.cfg topall.ans topall.asc toplast.ans toplast.asc topmonth.ans topmonth.asc toppc.ans toppc.asc topud.ans topud.asc"
 got=$(ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "tarball holds '$got', not '$expected'"
 for program in quorvane quorvane-check; do
@@ -154,8 +161,8 @@ check_text README.TXT lf 79 100000
 # Linux build has it, and no program with .exe.
 check_manual README.TXT 'crontab -e' 'cd $Q && (./quorvane' 'on Debian: apt-get install' \
   "tar -xzf $folder.tar.gz" -- 'C:\' .exe ERRORLEVEL MKLINK
-! LC_ALL=C grep -qE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|PNG)' README.TXT ||
-  fail "linux: README.TXT names a file in capitals: $(LC_ALL=C grep -oE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|PNG)' README.TXT | head -n 1)"
+! LC_ALL=C grep -qE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|BAD|PNG)' README.TXT ||
+  fail "linux: README.TXT names a file in capitals: $(LC_ALL=C grep -oE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|BAD|PNG)' README.TXT | head -n 1)"
 ! grep -q 'Win32' FILE_ID.DIZ || fail "the tarball's FILE_ID.DIZ is the Windows one"
 check_text FILE_ID.DIZ lf 45 10
 # config.cfg has CR LF line ends on Linux too, and sample.cfg is copied to it.
@@ -171,10 +178,10 @@ for screen in topstat1.ans topstat2.ans topstat1.asc topstat2.asc; do
   [ -s "board/text/$screen" ] || fail "linux: $screen was not written"
 done
 # The lines of sample.cfg that a sysop copies into a config.cfg of his own.
-grep -E '^Set (FIELDS|VACANT) ' sample.cfg >> config.cfg
+grep -E '^Set (FIELDS|VACANT|ALLTIME|SIZES|NUMBERS) ' sample.cfg >> config.cfg
 status=0
 out=$(./quorvane < /dev/null) || status=$?
-[ "$status" = 0 ] || fail "quorvane with FIELDS and VACANT ended with status $status: $out"
+[ "$status" = 0 ] || fail "quorvane with the lines of sample.cfg ended with status $status: $out"
 same_shape . board
 
 # README.md's size table is the one these archives measure: each row within 5% of the
