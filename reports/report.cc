@@ -54,7 +54,11 @@ std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
                                           TemplateScan* scan) {
   const std::unique_ptr<TextReader> reader = disk.open_text(name);
   if (!reader) return std::nullopt;
+  // Room at once for a screen as large as art commonly makes them (9 KB at most among
+  // real ones), so that it seldom moves as the pieces come.
+  constexpr std::size_t kScreenRoom = 16 * 1024;
   std::string screen;
+  screen.reserve(kScreenRoom);
   OnePassExpansion expansion(std::move(values), rules, screen);
   std::string piece;
   for (;;) {
