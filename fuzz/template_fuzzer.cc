@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 #include "fuzz/text_mode_model.h"
 #include "platform/platform.h"
@@ -130,11 +131,11 @@ void check_plain_screen(const std::string& text, int32_t chunk_size, bool one_pa
 }
 
 // Chunk by chunk: L div N + 1 chunks; the screen's lines are those of the chunks' texts
-// (each cut at its first NUL), and each replacement's line is found by following the
-// working text's stretches back to the chunk or to the value that brought the token in.
+// (each cut at its first NUL), and each replacement that the expansion tells of, chunk
+// by chunk, has its line found by following the working text's stretches back to the
+// chunk or to the value that brought the token in.
 void check_chunks(const std::string& text, int32_t chunk_size,
-                  const ReportDescriptor& report, const Leaders& leaders,
-                  const FieldRules& rules, const std::string& screen) {
+                  const ChunkReplacements& replaced, const std::string& screen) {
   // A stretch of the working text: of the chunk (from `from`) or put in on a line.
   struct Stretch {
     std::size_t length;
@@ -144,14 +145,17 @@ void check_chunks(const std::string& text, int32_t chunk_size,
   // The lists keep their room from one input to the next.
   static std::vector<std::size_t> lines, ends;  // the chunk's line ends
   static std::vector<long> grown;
-  static std::vector<Replacement> replacements;
   static std::vector<Stretch> stretches, next;
-  static std::string working;
   lines.assign(1, 0);
   grown.assign(1, 0);
   std::size_t chunks = 0;
   for (ChunkCutter cutter(text, chunk_size);
        const std::optional<ChunkText> chunk = cutter.next();) {
+    check(chunks < replaced.ends.size());
+    const std::span<const Replacement> replacements(
+        replaced.made.begin() +
+            static_cast<std::ptrdiff_t>(chunks == 0 ? 0 : replaced.ends[chunks - 1]),
+        replaced.made.begin() + static_cast<std::ptrdiff_t>(replaced.ends[chunks]));
     ++chunks;
     const std::size_t first_line = lines.size() - 1;
     ends.clear();
@@ -164,10 +168,8 @@ void check_chunks(const std::string& text, int32_t chunk_size,
       grown.push_back(0);
     }
     lines.back() += chunk->text.size() - start;
-    if (chunk->text.find('$') == std::string_view::npos) continue;
-    replacements.clear();
-    working.clear();
-    expand_chunk(chunk->text, report, leaders, rules.vacant, working, &replacements);
+    // Without a dollar sign a chunk holds no token.
+    if (chunk->text.find('$') == std::string_view::npos) check(replacements.empty());
     stretches.assign(1, {chunk->text.size(), 0, 0});
     for (const Replacement& r : replacements) {
       check(r.removed == kTokenWidth && r.length == r.value);
@@ -206,8 +208,38 @@ void check_chunks(const std::string& text, int32_t chunk_size,
       std::swap(stretches, next);
     }
   }
-  check(chunks == (chunk_size < 1 ? 1 : text.size() / chunk_size + 1));
+  check(chunks == (chunk_size < 1 ? 1 : text.size() / chunk_size + 1) &&
+        chunks == replaced.ends.size());
   check_line_lengths(lines, grown, screen);
+}
+
+// The counters' letters, as this harness reads them apart from the program: each
+// ranking's letter, and the letters of what each ranking shows.
+constexpr std::string_view kRankings = "UDCP";
+constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
+
+// The token of the full set that the four characters at the start of `text` are, read
+// apart from the program: "$USR", "$DAT", or a counter's letters and a place (1 to 9, 0
+// for the tenth) or T for its total.
+std::optional<TokenName> full_set_token(std::string_view text) {
+  if (text.size() < kTokenWidth || text[0] != '$') return std::nullopt;
+  TokenName token{{text[0], text[1], text[2], text[3]}, TokenKind::place, 0};
+  const std::string_view four = text.substr(0, kTokenWidth);
+  if (four == "$USR" || four == "$DAT") {
+    token.kind = four == "$USR" ? TokenKind::users : TokenKind::date;
+    return token;
+  }
+  const std::size_t ranking = kRankings.find(text[1]);
+  if (ranking == std::string_view::npos ||
+      kShown[ranking].find(text[2]) == std::string_view::npos)
+    return std::nullopt;
+  if (text[3] == 'T')
+    token.kind = TokenKind::total;
+  else if (text[3] >= '0' && text[3] <= '9')
+    token.place = static_cast<uint8_t>(text[3] == '0' ? 10 : text[3] - '0');
+  else
+    return std::nullopt;
+  return token;
 }
 
 // The value that a token of the full set takes, found apart from the program's lookup,
@@ -228,9 +260,6 @@ void full_value_of(const TokenName& token, const BulletinContent& content,
                                              : content.end;
     return;
   }
-  // The rankings by their letter, and the letters of what each shows.
-  static constexpr std::string_view kRankings = "UDCP";
-  static constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
   const std::size_t ranking = kRankings.find(token.text[1]);
   check(ranking != std::string_view::npos &&
         kShown[ranking].find(token.text[2]) != std::string_view::npos);
@@ -284,24 +313,24 @@ void take_text(std::string_view text, std::string_view screen, std::size_t& at) 
   }
 }
 
-// In one pass, walking the template and the screen side by side: every character that
-// begins no live token is copied as it is; each live token, where it stands, gives way
+// In one pass, walking the template and the screen side by side (the live tokens the
+// full set, read apart from the program): every character that begins no live token is
+// copied as it is; each live token, where it stands, gives way
 // to its value alone, or with fixed fields it and the whole room behind it (blanks and
 // cursor moves) to a field of room around the value: exactly the field's width in
 // columns where the value fits, the value and one column of room where it does not.
 // So every line of the screen is its template line with each token's stretch given
 // way to what took its place, and a line whose values fit keeps its columns.
-void check_one_pass(std::string_view text, const LiveSet& live,
-                    const BulletinContent& content, const FieldRules& rules,
-                    std::string_view screen) {
+void check_one_pass(std::string_view text, const BulletinContent& content,
+                    const FieldRules& rules, std::string_view screen) {
   std::string value;
   bool to_left = false;
   std::size_t copied = 0, at = 0;
   for (std::size_t dollar = text.find('$');; dollar = text.find('$', dollar + 1)) {
     std::optional<TokenName> token;
     if (dollar != std::string_view::npos) {
-      token = read_token_name(text.substr(dollar));
-      if (!token || !live.contains(*token)) continue;
+      token = full_set_token(text.substr(dollar));
+      if (!token) continue;
     }
     take_text(text.substr(copied, dollar - copied), screen, at);
     if (dollar == std::string_view::npos) break;
@@ -435,18 +464,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const TemplateReadHandler untold;
   told_live = added ? kBulletinLiveSet : stock_live_set(report, fixed);
   found = false;
+  // What the chunks replaced, told by the expansion itself; keeps its room from one
+  // input to the next.
+  static ChunkReplacements replaced;
+  replaced.made.clear();
+  replaced.ends.clear();
   const Result<ScreenWritten> written =
       added ? write_bulletin_screen(disk, glance, settings, content, kept,
                                     told ? on_read : untold)
             : write_screen(disk, report, report.ansi(), settings, leaders[data[4] & 1],
-                           content, kept, told ? on_read : untold);
+                           content, kept, told ? on_read : untold, &replaced);
   check(written.ok() && written->written && found == told);
   const std::string& screen = *screen_files[which];
 
   check_plain_screen(text, chunk_size, fixed || added, screen);
-  if (fixed || added)
-    check_one_pass(text, told_live, content, rules, screen);
-  else
-    check_chunks(text, chunk_size, report, leaders[data[4] & 1], rules, screen);
+  if (fixed || added) {
+    // The full set is live.
+    check(told_live.full);
+    check_one_pass(text, content, rules, screen);
+  } else {
+    check_chunks(text, chunk_size, replaced, screen);
+  }
   return 0;
 }

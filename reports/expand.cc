@@ -96,7 +96,7 @@ int count_tokens(std::string_view text, const ReportDescriptor& report) {
 
 std::string expand_template(std::string_view text, int32_t size,
                             const ReportDescriptor& report, const Leaders& leaders,
-                            const FieldRules& rules) {
+                            const FieldRules& rules, ChunkReplacements* replaced) {
   if (rules.fixed)
     return expand_in_one_pass(text, token_values(LiveSet{&report}, leaders, rules),
                               rules);
@@ -105,9 +105,11 @@ std::string expand_template(std::string_view text, int32_t size,
   std::string screen;
   screen.reserve(text.size());
   ChunkCutter chunks(text, size);
-  while (std::optional<ChunkText> chunk = chunks.next())
-    expand_chunk(chunk->text, report, leaders, rules.vacant, screen, nullptr,
-                 rules.numbers);
+  while (std::optional<ChunkText> chunk = chunks.next()) {
+    expand_chunk(chunk->text, report, leaders, rules.vacant, screen,
+                 replaced != nullptr ? &replaced->made : nullptr, rules.numbers);
+    if (replaced != nullptr) replaced->ends.push_back(replaced->made.size());
+  }
   return screen;
 }
 

@@ -40,12 +40,21 @@ std::string expand_chunk(std::string_view chunk, const ReportDescriptor& report,
                          const Leaders& leaders, std::string_view vacant = {},
                          std::vector<Replacement>* replacements = nullptr);
 
+// What an expansion chunk by chunk replaced: each chunk's replacements as expand_chunk
+// tells them, one chunk after another.
+struct ChunkReplacements {
+  std::vector<Replacement> made;
+  std::vector<std::size_t> ends;  // for each chunk, where its replacements end in `made`
+};
+
 // The screen's text. With fixed fields the template is expanded whole in one pass
 // (one_pass.h), and the chunk size is not used; otherwise its text is cut into chunks
-// of `size`, each expanded by itself, the results one after another.
+// of `size`, each expanded by itself, the results one after another, and what each
+// chunk replaced goes into `replaced` where it is given.
 std::string expand_template(std::string_view text, int32_t size,
                             const ReportDescriptor& report, const Leaders& leaders,
-                            const FieldRules& rules = {});
+                            const FieldRules& rules = {},
+                            ChunkReplacements* replaced = nullptr);
 
 // The places in `text` where a token of the report's table stands.
 int count_tokens(std::string_view text, const ReportDescriptor& report);

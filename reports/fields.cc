@@ -116,6 +116,19 @@ FilledField fill_field(std::string_view value, bool to_left, std::string_view ro
                        std::size_t room_columns, std::string& out) {
   const std::size_t width = kTokenWidth + room_columns;
   const std::size_t keep = width > kTokenWidth ? 1 : 0;
+  if (room.find(kEscape) == std::string_view::npos) {
+    // Blanks alone, as most art has them: every column the value leaves is a blank.
+    if (value.size() + keep > width) {
+      out.append(value);
+      out.append(keep, ' ');
+      return {width, value.size() + keep};
+    }
+    const std::size_t start = value.empty() || to_left ? 0 : width - keep - value.size();
+    out.append(start, ' ');
+    out.append(value);
+    out.append(width - start - value.size(), ' ');
+    return {width, width};
+  }
   if (value.size() + keep > width) {
     // The whole value, and the field's last column of room as the art has it.
     out.append(value);

@@ -54,7 +54,11 @@ std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
                                           TemplateScan* scan) {
   const std::unique_ptr<TextReader> reader = disk.open_text(name);
   if (!reader) return std::nullopt;
+  // Room at once for a screen as large as art commonly makes them (9 KB at most among
+  // real ones), so that it seldom moves as the pieces come.
+  constexpr std::size_t kScreenRoom = 16 * 1024;
   std::string screen;
+  screen.reserve(kScreenRoom);
   OnePassExpansion expansion(std::move(values), rules, screen);
   std::string piece;
   for (;;) {
@@ -82,7 +86,8 @@ Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
                                      const Settings& settings, const Leaders* leaders,
                                      const BulletinContent& content,
                                      const std::vector<std::string>& kept,
-                                     const TemplateReadHandler& on_read) {
+                                     const TemplateReadHandler& on_read,
+                                     ChunkReplacements* replaced) {
   const std::string template_name = template_file_name(screen);
   const std::string screen_name = screen_file_name(screen, settings);
   if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing) {
@@ -115,8 +120,8 @@ Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
         scan->add(*art);
         on_read(screen, scan->finish());
       }
-      text =
-          expand_template(*art, settings.*report->chunk_size, *report, *leaders, rules);
+      text = expand_template(*art, settings.*report->chunk_size, *report, *leaders, rules,
+                             replaced);
       tokens_left = count_tokens(text, *report);
     }
   } catch (const std::bad_alloc&) {
@@ -136,9 +141,10 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const Settings& settings, const Leaders& leaders,
                                    const BulletinContent& content,
                                    const std::vector<std::string>& kept,
-                                   const TemplateReadHandler& on_read) {
-  return fill_and_write(disk, &report, screen, settings, &leaders, content, kept,
-                        on_read);
+                                   const TemplateReadHandler& on_read,
+                                   ChunkReplacements* replaced) {
+  return fill_and_write(disk, &report, screen, settings, &leaders, content, kept, on_read,
+                        replaced);
 }
 
 Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& screen,
@@ -146,7 +152,8 @@ Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& 
                                             const BulletinContent& content,
                                             const std::vector<std::string>& kept,
                                             const TemplateReadHandler& on_read) {
-  return fill_and_write(disk, nullptr, screen, settings, nullptr, content, kept, on_read);
+  return fill_and_write(disk, nullptr, screen, settings, nullptr, content, kept, on_read,
+                        nullptr);
 }
 
 Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,

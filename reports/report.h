@@ -16,6 +16,8 @@
 
 namespace quorvane {
 
+struct ChunkReplacements;  // reports/expand.h
+
 // Stops a run that the sysop started outside quorvane's own folder (C:\mystic>
 // quorvane\quorvane.exe): config.cfg is not in the current folder, nor is either
 // template, but the program's own folder holds config.cfg or a template. Such a run
@@ -57,13 +59,15 @@ using TemplateReadHandler =
 // with the report's leaders (the first five places of `content`'s standings in its two
 // rankings), chunk by chunk, or with fixed fields as it is read, in one pass, with the
 // full set from `content`; only when the whole is filled does it replace the screen
-// file, never in place over one of `kept` (files_kept_from_screens).
+// file, never in place over one of `kept` (files_kept_from_screens). What the chunks
+// replaced goes into `replaced` where it is given (none in one pass).
 Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const ScreenDescriptor& screen,
                                    const Settings& settings, const Leaders& leaders,
                                    const BulletinContent& content,
                                    const std::vector<std::string>& kept,
-                                   const TemplateReadHandler& on_read = nullptr);
+                                   const TemplateReadHandler& on_read = nullptr,
+                                   ChunkReplacements* replaced = nullptr);
 
 // The same for a screen of an added bulletin: the full set, in one pass, FIELDS or not.
 Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& screen,

@@ -46,10 +46,12 @@ bool has_letter_pair(const ReportDescriptor& report, char ranking, char value) {
 std::vector<std::string> tokens_meant(std::string_view four, const LiveSet& live) {
   std::vector<std::string> meant;
   for (const CounterLetters& counter : kCounterLetters) {
+    // Only a counter one letter away can be meant: the others are passed over first.
+    const int differing = (counter.ranking != four[1]) + (counter.value != four[2]);
+    if (differing != 1) continue;
     const std::string text{'$', counter.ranking, counter.value, four[3]};
     const std::optional<TokenName> token = read_token_name(text);
-    const int differing = (text[1] != four[1]) + (text[2] != four[2]);
-    if (!token || !live.contains(*token) || differing != 1) continue;
+    if (!token || !live.contains(*token)) continue;
     auto at = meant.begin();
     while (at != meant.end() && *at < text) ++at;
     meant.emplace(at, text);
