@@ -1,8 +1,10 @@
 // The period bulletins seen from outside on both builds, on days set for each run: the
 // first run ever, the month and the week rolling over (from Sunday too), a bad
 // history.dat of each kind set aside, the clock going back, no history at all without
-// a period bulletin, a kill at each step of writing history.dat, and quorvane-check's
-// --show of a period bulletin.
+// a period bulletin, a kill at each step of writing history.dat, a full disk and a folder
+// that takes no new file, and quorvane-check's --show of a period bulletin.
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "board/messages.h"
+#include "e2e/accounts.h"
 #include "e2e/plant.h"
 #include "e2e/program.h"
 #include "gtest/gtest.h"
@@ -309,6 +312,44 @@ TEST(Periods, AFullDiskKeepsTheOldHistory) {
   EXPECT_EQ(box.read("board/text/toplast.ans"),
             "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
   EXPECT_NE(box.read("q/history.dat"), kept);
+}
+
+// A folder of quorvane's that takes no new file: the screens are written, then the run
+// stops on history.dat, which keeps the old history; the next run with the folder open
+// again makes the same roll-over. Both builds, as nobody.
+TEST(Periods, AFolderThatTakesNoNewFileKeepsTheOldHistory) {
+  if (!can_run_unprivileged()) GTEST_SKIP() << "needs nobody's Wine prefix";
+  Sandbox box;
+  lay_out(box, board_on(10, 5));
+  run_on(box, "2027-03-05", board_on(10, 5));
+  const std::string kept = box.read("history.dat");
+  box.make_board(board_on(20, 6));
+  // As root, quorvane's folder stays root's and only the board is nobody's; otherwise
+  // the folder's mode keeps the run's own account out.
+  const bool as_root = geteuid() == 0;
+  if (as_root) hand_to_nobody(box.dir() / "board");
+  std::filesystem::permissions(
+      box.dir(), static_cast<std::filesystem::perms>(as_root ? 0755 : 0555));
+  const RunResult stopped = box.run({}, {.date = "2027-04-01 01:00 fixed",
+                                         .unprivileged = true,
+                                         .keep_owners = as_root,
+                                         .time_limit_seconds = 60});
+  if (!as_root)
+    std::filesystem::permissions(box.dir(), static_cast<std::filesystem::perms>(0755));
+  EXPECT_EQ(stopped.exit_status, 1) << stopped.out;
+  EXPECT_NE(stopped.out.find("Error creating " + box.program_name("history.dat")),
+            std::string::npos)
+      << stopped.out;
+  EXPECT_NE(stopped.out.find("The old history.dat is kept, and the next run counts the "
+                             "periods from it."),
+            std::string::npos)
+      << stopped.out;
+  EXPECT_EQ(box.read("history.dat"), kept);
+  EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+  EXPECT_EQ(box.read("board/text/toplast.ans"),
+            "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
+  EXPECT_EQ(run_on(box, "2027-04-01", board_on(20, 6)), banner() + completed_notice());
+  EXPECT_NE(box.read("history.dat"), kept);
 }
 
 // --show fills a period bulletin as the next run would today, and writes nothing.
