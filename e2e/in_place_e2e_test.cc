@@ -98,6 +98,18 @@ TEST(WrittenInPlace, OnlyAPlainFileOfItsOwnName) {
       {"a link to toppc.ans", link_to("toppc.ans"), own_program("toppc.ans")},
       {"a link to topud.asc", link_to("topud.asc"), own_program("topud.asc")},
       {"a link to toppc.asc", link_to("toppc.asc"), own_program("toppc.asc")},
+      {"a link to history.dat",
+       [&](Sandbox& box) {
+         box.write("history.dat", kVictimBytes);
+         link_to("history.dat")(box);
+       },
+       own_program("history.dat")},
+      {"a hard link of history.bad",
+       [](Sandbox& box) {
+         box.write("history.bad", kVictimBytes);
+         fs::create_hard_link(box.dir() / "history.bad", box.dir() / kTopstat1);
+       },
+       own_program("history.bad")},
       {"a hard link of users.dat",
        [](Sandbox& box) { plant(box, kTopstat1, Kind::hard_link_to_users); },
        own_board("data/users.dat")},

@@ -21,6 +21,10 @@ std::vector<std::string> files_kept_from_screens(const Settings& settings) {
   for (const AddedBulletin& bulletin : settings.bulletins)
     for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
       files.push_back(template_file_name(screen));
+  // The period lists' history and the bad one set aside, whether or not this run keeps
+  // a history: the next run with a period bulletin reads them.
+  files.push_back(history_file_name());
+  files.push_back(bad_history_file_name());
   return files;
 }
 
