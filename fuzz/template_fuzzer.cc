@@ -219,14 +219,17 @@ constexpr std::string_view kRankings = "UDCP";
 constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
 
 // The token of the full set that the four characters at the start of `text` are, read
-// apart from the program: "$USR", "$DAT", or a counter's letters and a place (1 to 9, 0
-// for the tenth) or T for its total.
+// apart from the program: "$USR", "$DAT", "$BEG", "$END", or a counter's letters and a
+// place (1 to 9, 0 for the tenth) or T for its total.
 std::optional<TokenName> full_set_token(std::string_view text) {
   if (text.size() < kTokenWidth || text[0] != '$') return std::nullopt;
   TokenName token{{text[0], text[1], text[2], text[3]}, TokenKind::place, 0};
   const std::string_view four = text.substr(0, kTokenWidth);
-  if (four == "$USR" || four == "$DAT") {
-    token.kind = four == "$USR" ? TokenKind::users : TokenKind::date;
+  if (four == "$USR" || four == "$DAT" || four == "$BEG" || four == "$END") {
+    token.kind = four == "$USR"   ? TokenKind::users
+                 : four == "$DAT" ? TokenKind::date
+                 : four == "$BEG" ? TokenKind::begin
+                                  : TokenKind::end;
     return token;
   }
   const std::size_t ranking = kRankings.find(text[1]);
