@@ -224,9 +224,11 @@ constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
 std::optional<TokenName> full_set_token(std::string_view text) {
   if (text.size() < kTokenWidth || text[0] != '$') return std::nullopt;
   TokenName token{{text[0], text[1], text[2], text[3]}, TokenKind::place, 0};
-  const std::string_view four = text.substr(0, kTokenWidth);
-  if (four == "$USR" || four == "$DAT") {
-    token.kind = four == "$USR" ? TokenKind::users : TokenKind::date;
+  // Letter by letter: a comparison of strings here would go through the sanitizer's
+  // memcmp and libFuzzer's hook on it, for every dollar sign of the template.
+  const bool users = text[1] == 'U' && text[2] == 'S' && text[3] == 'R';
+  if (users || (text[1] == 'D' && text[2] == 'A' && text[3] == 'T')) {
+    token.kind = users ? TokenKind::users : TokenKind::date;
     return token;
   }
   const std::size_t ranking = kRankings.find(text[1]);
@@ -299,15 +301,25 @@ void take_room(std::string_view screen, std::size_t& at, std::size_t columns) {
   }
 }
 
+// True when the screen holds `text` at `at`. Byte by byte in this harness's own code: a
+// comparison of strings would go through the sanitizer's memcmp and libFuzzer's hook on
+// it, which copies what it compares, for every stretch of the template.
+bool holds_at(std::string_view screen, std::size_t at, std::string_view text) {
+  if (at > screen.size() || screen.size() - at < text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (screen[at + i] != text[i]) return false;
+  return true;
+}
+
 // Takes `text` as text mode writes it from the screen at `at`.
 void take_text(std::string_view text, std::string_view screen, std::size_t& at) {
   for (;;) {
     const std::size_t lf = text.find('\n');
     const std::string_view line = text.substr(0, lf);
-    check(screen.substr(at, line.size()) == line);
+    check(holds_at(screen, at, line));
     at += line.size();
     if (lf == std::string_view::npos) return;
-    check(screen.substr(at, 2) == "\r\n");
+    check(holds_at(screen, at, "\r\n"));
     at += 2;
     text.remove_prefix(lf + 1);
   }
@@ -337,7 +349,7 @@ void check_one_pass(std::string_view text, const BulletinContent& content,
     full_value_of(*token, content, rules, at > 0 ? screen[at - 1] : '\0', value, to_left);
     std::size_t end = dollar + kTokenWidth;
     if (!rules.fixed) {
-      check(screen.compare(at, value.size(), value) == 0);
+      check(holds_at(screen, at, value));
       at += value.size();
     } else {
       // The room: blanks and cursor moves, with the columns they take.
@@ -360,7 +372,7 @@ void check_one_pass(std::string_view text, const BulletinContent& content,
       // An empty value leaves the whole field as room.
       to_left = to_left || value.empty();
       if (fits && !to_left) take_room(screen, at, width - keep - value.size());
-      check(screen.compare(at, value.size(), value) == 0);
+      check(holds_at(screen, at, value));
       at += value.size();
       take_room(screen, at, !fits ? keep : to_left ? width - value.size() : keep);
     }
