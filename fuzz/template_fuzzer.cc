@@ -218,6 +218,14 @@ void check_chunks(const std::string& text, int32_t chunk_size,
 constexpr std::string_view kRankings = "UDCP";
 constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
 
+// Where `c` stands among `letters`, or npos: a loop of this harness's own, where
+// string_view::find would call the sanitizer's memchr for a few letters.
+std::size_t letter_at(std::string_view letters, char c) {
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    if (letters[i] == c) return i;
+  return std::string_view::npos;
+}
+
 // The token of the full set that the four characters at the start of `text` are, read
 // apart from the program: "$USR", "$DAT", or a counter's letters and a place (1 to 9, 0
 // for the tenth) or T for its total.
@@ -231,9 +239,9 @@ std::optional<TokenName> full_set_token(std::string_view text) {
     token.kind = users ? TokenKind::users : TokenKind::date;
     return token;
   }
-  const std::size_t ranking = kRankings.find(text[1]);
+  const std::size_t ranking = letter_at(kRankings, text[1]);
   if (ranking == std::string_view::npos ||
-      kShown[ranking].find(text[2]) == std::string_view::npos)
+      letter_at(kShown[ranking], text[2]) == std::string_view::npos)
     return std::nullopt;
   if (text[3] == 'T')
     token.kind = TokenKind::total;
@@ -262,9 +270,9 @@ void full_value_of(const TokenName& token, const BulletinContent& content,
                                              : content.end;
     return;
   }
-  const std::size_t ranking = kRankings.find(token.text[1]);
+  const std::size_t ranking = letter_at(kRankings, token.text[1]);
   check(ranking != std::string_view::npos &&
-        kShown[ranking].find(token.text[2]) != std::string_view::npos);
+        letter_at(kShown[ranking], token.text[2]) != std::string_view::npos);
   const auto key = static_cast<RankingKey>(ranking);
   const char shows = token.text[2];
   if (token.kind == TokenKind::total) {
