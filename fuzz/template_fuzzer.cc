@@ -218,23 +218,37 @@ void check_chunks(const std::string& text, int32_t chunk_size,
 constexpr std::string_view kRankings = "UDCP";
 constexpr std::array<std::string_view, 4> kShown = {"NFK", "NFK", "NA", "NO"};
 
+// Where `c` stands among `letters`, or npos: a loop of this harness's own, where
+// string_view::find would call the sanitizer's memchr for a few letters.
+std::size_t letter_at(std::string_view letters, char c) {
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    if (letters[i] == c) return i;
+  return std::string_view::npos;
+}
+
 // The token of the full set that the four characters at the start of `text` are, read
 // apart from the program: "$USR", "$DAT", "$BEG", "$END", or a counter's letters and a
 // place (1 to 9, 0 for the tenth) or T for its total.
 std::optional<TokenName> full_set_token(std::string_view text) {
   if (text.size() < kTokenWidth || text[0] != '$') return std::nullopt;
   TokenName token{{text[0], text[1], text[2], text[3]}, TokenKind::place, 0};
-  const std::string_view four = text.substr(0, kTokenWidth);
-  if (four == "$USR" || four == "$DAT" || four == "$BEG" || four == "$END") {
-    token.kind = four == "$USR"   ? TokenKind::users
-                 : four == "$DAT" ? TokenKind::date
-                 : four == "$BEG" ? TokenKind::begin
-                                  : TokenKind::end;
+  // Letter by letter: a comparison of strings here would go through the sanitizer's
+  // memcmp and libFuzzer's hook on it, for every dollar sign of the template.
+  const auto is = [&](char a, char b, char c) {
+    return text[1] == a && text[2] == b && text[3] == c;
+  };
+  const bool users = is('U', 'S', 'R'), date = is('D', 'A', 'T'),
+             begin = is('B', 'E', 'G');
+  if (users || date || begin || is('E', 'N', 'D')) {
+    token.kind = users   ? TokenKind::users
+                 : date  ? TokenKind::date
+                 : begin ? TokenKind::begin
+                         : TokenKind::end;
     return token;
   }
-  const std::size_t ranking = kRankings.find(text[1]);
+  const std::size_t ranking = letter_at(kRankings, text[1]);
   if (ranking == std::string_view::npos ||
-      kShown[ranking].find(text[2]) == std::string_view::npos)
+      letter_at(kShown[ranking], text[2]) == std::string_view::npos)
     return std::nullopt;
   if (text[3] == 'T')
     token.kind = TokenKind::total;
@@ -263,9 +277,9 @@ void full_value_of(const TokenName& token, const BulletinContent& content,
                                              : content.end;
     return;
   }
-  const std::size_t ranking = kRankings.find(token.text[1]);
+  const std::size_t ranking = letter_at(kRankings, token.text[1]);
   check(ranking != std::string_view::npos &&
-        kShown[ranking].find(token.text[2]) != std::string_view::npos);
+        letter_at(kShown[ranking], token.text[2]) != std::string_view::npos);
   const auto key = static_cast<RankingKey>(ranking);
   const char shows = token.text[2];
   if (token.kind == TokenKind::total) {
@@ -302,15 +316,25 @@ void take_room(std::string_view screen, std::size_t& at, std::size_t columns) {
   }
 }
 
+// True when the screen holds `text` at `at`. Byte by byte in this harness's own code: a
+// comparison of strings would go through the sanitizer's memcmp and libFuzzer's hook on
+// it, which copies what it compares, for every stretch of the template.
+bool holds_at(std::string_view screen, std::size_t at, std::string_view text) {
+  if (at > screen.size() || screen.size() - at < text.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (screen[at + i] != text[i]) return false;
+  return true;
+}
+
 // Takes `text` as text mode writes it from the screen at `at`.
 void take_text(std::string_view text, std::string_view screen, std::size_t& at) {
   for (;;) {
     const std::size_t lf = text.find('\n');
     const std::string_view line = text.substr(0, lf);
-    check(screen.substr(at, line.size()) == line);
+    check(holds_at(screen, at, line));
     at += line.size();
     if (lf == std::string_view::npos) return;
-    check(screen.substr(at, 2) == "\r\n");
+    check(holds_at(screen, at, "\r\n"));
     at += 2;
     text.remove_prefix(lf + 1);
   }
@@ -340,7 +364,7 @@ void check_one_pass(std::string_view text, const BulletinContent& content,
     full_value_of(*token, content, rules, at > 0 ? screen[at - 1] : '\0', value, to_left);
     std::size_t end = dollar + kTokenWidth;
     if (!rules.fixed) {
-      check(screen.compare(at, value.size(), value) == 0);
+      check(holds_at(screen, at, value));
       at += value.size();
     } else {
       // The room: blanks and cursor moves, with the columns they take.
@@ -363,7 +387,7 @@ void check_one_pass(std::string_view text, const BulletinContent& content,
       // An empty value leaves the whole field as room.
       to_left = to_left || value.empty();
       if (fits && !to_left) take_room(screen, at, width - keep - value.size());
-      check(screen.compare(at, value.size(), value) == 0);
+      check(holds_at(screen, at, value));
       at += value.size();
       take_room(screen, at, !fits ? keep : to_left ? width - value.size() : keep);
     }
