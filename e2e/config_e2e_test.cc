@@ -4,8 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
+#include "e2e/held_open.h"
 #include "e2e/program.h"
 #include "gtest/gtest.h"
 
@@ -293,6 +296,48 @@ TEST_P(LongCurrentFolder, NamesConfigInFull) {
   result = box.run({}, {.folder = folder.relative()});
   EXPECT_EQ(result.out, unreadable);
   EXPECT_EQ(result.exit_status, 1);
+}
+
+// Another program holds config.cfg or a template open without leave to share it, as
+// another run does for a moment while it moves its new config.cfg into place: the run
+// asks again for about a second, and stops only when the file stays held.
+TEST(HeldWithoutSharing, ReadOnceLetGoWithinASecond) {
+  if (!on_win32()) GTEST_SKIP() << "Windows's sharing of open files";
+  struct {
+    const char* file;
+    int held_milliseconds;  // 0: until the run has ended
+    bool completes;
+  } cases[] = {
+      {"config.cfg", 500, true},
+      {"topud.ans", 500, true},
+      {"config.cfg", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " held for " +
+                 std::to_string(c.held_milliseconds));
+    Sandbox box;
+    box.standard_board(alice_board());
+    HeldOpen held(box, c.file, Sharing::nothing);
+    ASSERT_TRUE(held.holding()) << "the helper did not open " << c.file;
+    std::thread letting_go([&] {
+      if (c.held_milliseconds == 0) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.held_milliseconds));
+      held.release();
+    });
+    const RunResult result = box.run();
+    letting_go.join();
+    held.release();
+    if (c.completes) {
+      EXPECT_EQ(result.out, completed_output());
+      EXPECT_EQ(result.exit_status, 0);
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), "Uploads: Alice 2\r\n");
+    } else {
+      EXPECT_EQ(
+          result.out,
+          banner() + stopped_with(config_unreadable(box.program_name("config.cfg"))));
+      EXPECT_EQ(result.exit_status, 1);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongCurrentFolder,

@@ -22,7 +22,9 @@ HeldOpen::HeldOpen(const Sandbox& box, const std::string& screen, Sharing sharin
   if (helper.empty()) throw std::runtime_error("QUORVANE_HOLD_OPEN is not set");
   std::string name = screen;
   for (char& c : name) c = c == '/' ? '\\' : c;
-  const char* share = sharing == Sharing::reading_and_writing ? "rw" : "r";
+  const char* share = sharing == Sharing::reading_and_writing ? "rw"
+                      : sharing == Sharing::reading_only      ? "r"
+                                                              : "none";
   child_ = fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
   if (child_ == 0) {

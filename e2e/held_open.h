@@ -13,7 +13,7 @@
 namespace quorvane::e2e {
 
 // How the board shares the file it holds open with other programs.
-enum class Sharing { reading_and_writing, reading_only };
+enum class Sharing { reading_and_writing, reading_only, nothing };
 
 class HeldOpen {
  public:

@@ -1,10 +1,11 @@
 // hold_open: holds a file open as a board does while a caller views a bulletin, for
 // the Windows tests under Wine.
 //
-//   hold_open FILE rw|r
+//   hold_open FILE rw|r|none
 //
-// Opens FILE for reading, sharing reading and writing (rw) or reading only (r), then
-// makes FILE.held and keeps the file open until FILE.held is removed (at most a minute).
+// Opens FILE for reading, sharing reading and writing (rw), reading only (r) or nothing
+// (none), then makes FILE.held and keeps the file open until FILE.held is removed (at
+// most a minute).
 #include <windows.h>
 
 #include <cstdio>
@@ -12,11 +13,13 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: hold_open FILE rw|r\n");
+    std::fprintf(stderr, "usage: hold_open FILE rw|r|none\n");
     return 2;
   }
   const std::string share = argv[2];
-  const DWORD mode = share == "rw" ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ;
+  const DWORD mode = share == "rw"  ? FILE_SHARE_READ | FILE_SHARE_WRITE
+                     : share == "r" ? FILE_SHARE_READ
+                                    : 0;
   HANDLE file = CreateFileA(argv[1], GENERIC_READ, mode, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/file_kind.h"
 #include "platform/held_up.h"
@@ -190,7 +191,19 @@ void set_errno(DWORD error, const std::string& name) {
 namespace text_file_impl {
 
 std::FILE* open_for_reading(const std::string& name) {
-  return open_regular_file(name, "r");
+  // Another run moving its new config.cfg into place, or an editor saving a template,
+  // holds the file for a moment without leave to share it: asked again for about a
+  // second, as a screen is.
+  std::FILE* file = nullptr;
+  ask_while_held_up(
+      true,
+      [&] {
+        _doserrno = 0;
+        file = open_regular_file(name, "r");
+        return file == nullptr && _doserrno == ERROR_SHARING_VIOLATION;
+      },
+      wait_a_moment);
+  return file;
 }
 
 std::size_t size_of(std::FILE* file) {
