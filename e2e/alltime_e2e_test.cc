@@ -140,6 +140,51 @@ TEST(AllTime, AddedBulletinsShowTheWholeBoard) {
   }
 }
 
+// The board's totals add up in 64 bits on both builds, quorvane.exe a 32-bit program:
+// two users at the most a record holds pass 2^32, and a negative count adds nothing.
+TEST(AllTime, TotalsPastThirtyTwoBits) {
+  constexpr int32_t kMost = 2147483647;
+  const std::vector<UserFields> users = {
+      {.name = "Ann",
+       .calls = kMost,
+       .download_k = kMost,
+       .uploads = kMost,
+       .upload_k = kMost,
+       .posts = kMost},
+      {.name = "Bob",
+       .calls = kMost,
+       .download_k = kMost,
+       .uploads = kMost,
+       .upload_k = kMost,
+       .posts = kMost},
+      {.name = "Cy",
+       .calls = -5,
+       .download_k = -5,
+       .uploads = -5,
+       .upload_k = -5,
+       .posts = -5},
+  };
+  const struct {
+    std::string lines;
+    std::string screen;
+  } cases[] = {
+      {"", "4294967294 4294967294 4294967294 4294967294 4294967294 2 2 3\r\n"},
+      {"Set NUMBERS \"grouped\"\r\nSet SIZES \"auto\"\r\n",
+       "4,294,967,294 4.0 TB 4.0 TB 4,294,967,294 4,294,967,294 2 2 3\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Sandbox box;
+    box.standard_board(
+        {.users = users, .topud_template = "$UN1\r\n", .toppc_template = "$CN1\r\n"});
+    write_config(box, "Set ALLTIME \"totals.ans\"\r\n" + c.lines);
+    box.write("totals.ans", "$UFT $UKT $DKT $CAT $POT $UNT $CNT $USR\r\n");
+    const RunResult result = box.run();
+    EXPECT_EQ(result.exit_status, 0) << result.out;
+    EXPECT_EQ(box.read("board/text/totals.ans"), c.screen);
+  }
+}
+
 // Each bad name or clash stops the run before anything is written, naming its line.
 TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
   struct Case {
@@ -152,6 +197,7 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
       {"text/x.ans", BulletinNameProblem::folder},
       {"..\\topud.ans", BulletinNameProblem::folder},
       {"..", BulletinNameProblem::dots},
+      {"to\x01p.ans", BulletinNameProblem::control_byte},
       {"Config.CFG", BulletinNameProblem::own_file},
       {"toppc.ans", BulletinNameProblem::own_file},
       {"topstat1.asc", BulletinNameProblem::stock_screen},

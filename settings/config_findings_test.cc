@@ -232,11 +232,16 @@ TEST(ConfigFindings, TheNewKeysAndTheirValues) {
        "quorvane writes numbers as without the line; write: Set NUMBERS \"grouped\", "
        "or remove the line\n"},
       // A key misspelt is named with its nearest.
-      {path + "Set ALLTIM \"topall.ans\"\nSet NUMBER \"grouped\"\n",
+      {path + "Set ALLTIM \"topall.ans\"\nSet NUMBER \"grouped\"\nSet DATE \"YY/MM/DD\"\n"
+              "Set SIZE \"auto\"\n",
        "2: config.cfg line 2 [Set ALLTIM \"topall.ans\"]: ignored: Set ALLTIM is no key "
        "(did you mean Set ALLTIME?); write: Set ALLTIME \"topall.ans\"\n"
        "3: config.cfg line 3 [Set NUMBER \"grouped\"]: ignored: Set NUMBER is no key "
-       "(did you mean Set NUMBERS?); write: Set NUMBERS \"grouped\"\n"},
+       "(did you mean Set NUMBERS?); write: Set NUMBERS \"grouped\"\n"
+       "4: config.cfg line 4 [Set DATE \"YY/MM/DD\"]: ignored: Set DATE is no key "
+       "(did you mean Set DATES?); write: Set DATES \"YY/MM/DD\"\n"
+       "5: config.cfg line 5 [Set SIZE \"auto\"]: ignored: Set SIZE is no key "
+       "(did you mean Set SIZES?); write: Set SIZES \"auto\"\n"},
       // The period keys, and the week's first day in any case.
       {path + "Set WEEK \"w.ans\"\nSet LASTWEEK \"lw.ans\"\nSet MONTH \"m.ans\"\n"
               "Set LASTMONTH \"lm.ans\"\nSet YEAR \"y.ans\"\nSet LASTYEAR \"ly.ans\"\n"
