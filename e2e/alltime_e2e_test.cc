@@ -3,6 +3,8 @@
 // byte for byte, the stops on a bad bulletin before anything is written, and what
 // quorvane-check shows of them.
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@
 
 namespace quorvane::e2e {
 namespace {
+
+namespace fs = std::filesystem;
 
 // Bob leads the uploads and the calls, Ann the downloads and the posts; a sysop, whom
 // no list shows.
@@ -244,6 +248,53 @@ TEST(AllTime, AFailureOfTheSecondBulletinKeepsTheFirstsNewScreen) {
                            "\"two.ans\")."));
   EXPECT_EQ(box.read("board/text/one.ans"), "Bob 2\r\n");
   EXPECT_EQ(box.read("board/text/two.ans"), "last night's two\r\n");
+}
+
+// A bulletin's twin fails as a stock one does, after the ANSI screen is written: a
+// one.asc that cannot be read, or a text\one.asc that cannot be written, stops the run
+// at its bulletin, naming the line, and the twin's old screen stays.
+TEST(AllTime, AFailureOfABulletinsTwinStopsThere) {
+  const std::string line =
+      "\n This is the bulletin of config.cfg's line 4 (Set ALLTIME "
+      "\"one.ans\").";
+  const struct {
+    const char* what;
+    const char* folder;  // a folder made where a file should be
+    std::function<std::string(const Sandbox&)> message;
+  } cases[] = {
+      {"its twin template a folder", "one.asc",
+       [](const Sandbox& box) {
+         return template_unreadable(box.program_name("one.asc"));
+       }},
+      // Windows refuses the move over a folder as over a screen held open, and then
+      // finds no plain file to write where it stands.
+      {"its twin screen a folder", "board/text/one.asc",
+       [](const Sandbox& box) {
+         return screen_not_written(box.board_name("text/one.asc"),
+                                   on_win32() ? kNoPlainFile : "");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox box;
+    lay_out(box, "$UN1\r\n", "Set ALLTIME \"one.ans\"\r\n");
+    box.write("one.ans", "$CN1 $USR\r\n");
+    box.write("board/text/one.ans", "last night's one\r\n");
+    if (std::string(c.folder) == "one.asc")
+      box.write("board/text/one.asc", "last night's twin\r\n");
+    else
+      box.write("one.asc", "$CN1\r\n");
+    box.make_folder(c.folder);
+    const RunResult result = box.run();
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, banner() + stopped_with(c.message(box) + line));
+    EXPECT_EQ(box.read("board/text/topstat1.ans"), "Bob\r\n");
+    EXPECT_EQ(box.read("board/text/one.ans"), "Bob 2\r\n");
+    if (std::string(c.folder) == "one.asc")
+      EXPECT_EQ(box.read("board/text/one.asc"), "last night's twin\r\n");
+    else
+      EXPECT_TRUE(fs::is_directory(box.dir() / "board/text/one.asc"));
+  }
 }
 
 // quorvane-check shows an added bulletin as the run writes it, and checks its template
