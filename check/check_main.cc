@@ -41,8 +41,8 @@ int bad_use(const std::string& message) {
 }
 
 // The templates to check: those named, or quorvane's own, with each ASCII twin that
-// stands beside them unless one template is to be shown or drawn; what is wrong when a
-// name tells no report.
+// stands beside them unless one template is to be shown; what is wrong when a name
+// tells no report. A report's ANSI template comes before its twin.
 Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
                                                         const Options& options,
                                                         const CheckSettings& settings) {
@@ -69,7 +69,7 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
     return template_;
   };
   std::vector<CheckedTemplate> templates;
-  const bool one = options.show || options.preview;
+  const bool one = options.show;
   if (options.files.empty()) {
     for (const ReportDescriptor* report : kReports) {
       if (options.report != nullptr && options.report != report) continue;
@@ -141,9 +141,10 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fil
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
-// Checks one template, and takes what the callers would see of it into `outcome`.
+// Checks one template, and takes what the callers would see of it into `outcome`; with
+// `preview`, draws it there too.
 int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled,
-              const Options& options, TemplateOutcome& outcome) {
+              const std::optional<std::string>& preview, TemplateOutcome& outcome) {
   const std::optional<std::string> text = disk.read_text(checked.name);
   if (!text) {
     std::printf("%s: cannot be read\n", checked.name.c_str());
@@ -157,15 +158,15 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
   // look-alikes: the callers see it as it stands.
   if (!tokens_kept_as_text(*text, live_set_of(checked)).empty())
     outcome.tokens_left = true;
-  if (options.preview) {
+  if (preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");
     std::fflush(stdout);
     say_why_samples(filled);
     const std::string screen = expand_checked(checked, *text, filled);
-    if (const Status drawn = write_preview(disk, *options.preview, screen, checked.name);
+    if (const Status drawn = write_preview(disk, *preview, screen, checked.name);
         drawn.ok()) {
-      std::printf("Preview written to %s\n", options.preview->c_str());
+      std::printf("Preview written to %s\n", preview->c_str());
     } else {
       std::printf("%s\nNo picture was made.\n", drawn.error().message().c_str());
       status = kBadUse;
@@ -222,7 +223,7 @@ void fix_config(Disk& disk) {
   const EditedConfig edited = fixed_config(disk, *bytes, &notes);
   for (const std::string& note : notes) std::printf("%s.\n", note.c_str());
   if (edited.changes.empty() && edited.line_ends == 0)
-    return unchanged(notes.empty() ? "nothing in it needs a change by --fix"
+    return unchanged(notes.empty() ? "--fix finds nothing in it to mend"
                                    : "nothing of this is for --fix to mend");
   if (const Written written = disk.replace_bytes(name, edited.bytes); !written.ok())
     return unchanged(not_replaced(written));
@@ -293,7 +294,10 @@ int main(int argc, char** argv) {
       templates_to_check(disk, options, settings);
   if (!chosen.ok()) return bad_use(chosen.error().message());
   const std::vector<CheckedTemplate>& templates = *chosen;
-  if (options.preview && templates.size() != 1)
+  // The one template drawn is the one named, or the report's ANSI template, whose twin
+  // is checked with it for the verdict.
+  if (options.preview &&
+      (options.files.empty() ? options.report == nullptr : options.files.size() != 1))
     return bad_use("--preview draws one template: name one FILE or give --report");
   if (options.show) {
     if (templates.size() != 1)
@@ -325,8 +329,10 @@ int main(int argc, char** argv) {
   TemplateOutcome outcome;
   LeadersByReport leaders(disk, settings.settings);
   for (const CheckedTemplate& checked : templates) {
+    const std::optional<std::string> preview =
+        &checked == &templates.front() ? options.preview : std::nullopt;
     status =
-        std::max(status, check_one(disk, checked, leaders.of(checked), options, outcome));
+        std::max(status, check_one(disk, checked, leaders.of(checked), preview, outcome));
     std::printf("\n");
   }
   if (!setup) return status;

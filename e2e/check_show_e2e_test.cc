@@ -42,31 +42,46 @@ TEST(Check, PreviewDrawsTheFilledScreen) {
 }
 
 // Checked as quorvane is run, --preview without ansilove gives the verdict and exit
-// status of the check without it, and says that no picture was made.
+// status of the check without it, and says that no picture was made; the ASCII twin
+// counts for the verdict though only the ANSI template is drawn.
 TEST(Check, PreviewWithoutAnsiloveKeepsTheVerdict) {
-  Sandbox box;
-  box.standard_board();
-  box.make_folder("bin");
-  const std::string path = (box.dir() / "bin").string();
-  const RunOptions without = {.path_variable = on_win32() ? nullptr : path.c_str()};
-  const RunResult plain = box.run_check({"--report", "1"}, without);
-  const RunResult drawn =
-      box.run_check({"--report", "1", "--preview", "top.png"}, without);
-  auto last_line = [](const std::string& out) {
-    const std::size_t end = out.find_last_not_of("\r\n");
-    const std::size_t start = out.find_last_of('\n', end);
-    return out.substr(start + 1, end - start);
+  const struct {
+    const char* what;
+    const char* twin;  // topud.asc; none when empty
+    const char* verdict;
+    int status;
+  } cases[] = {
+      {"a clean setup", "", "Nothing here stops quorvane, and every token is replaced.",
+       0},
+      {"look-alikes in the twin", "$un1 $CC3\r\n",
+       "Nothing here stops quorvane, but not every token is replaced.", 1},
   };
-  EXPECT_EQ(last_line(plain.out),
-            "Nothing here stops quorvane, and every token is replaced.")
-      << plain.out;
-  EXPECT_EQ(last_line(drawn.out), last_line(plain.out)) << drawn.out;
-  EXPECT_EQ(drawn.exit_status, plain.exit_status);
-  EXPECT_NE(drawn.out.find("--preview needs ansilove"), std::string::npos) << drawn.out;
-  EXPECT_NE(drawn.out.find(console(" viewer.\nNo picture was made.\n")),
-            std::string::npos)
-      << drawn.out;
-  EXPECT_FALSE(box.exists("top.png"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox box;
+    box.standard_board();
+    if (*c.twin != '\0') box.write("topud.asc", c.twin);
+    box.make_folder("bin");
+    const std::string path = (box.dir() / "bin").string();
+    const RunOptions without = {.path_variable = on_win32() ? nullptr : path.c_str()};
+    const RunResult plain = box.run_check({"--report", "1"}, without);
+    const RunResult drawn =
+        box.run_check({"--report", "1", "--preview", "top.png"}, without);
+    auto last_line = [](const std::string& out) {
+      const std::size_t end = out.find_last_not_of("\r\n");
+      const std::size_t start = out.find_last_of('\n', end);
+      return out.substr(start + 1, end - start);
+    };
+    EXPECT_EQ(last_line(plain.out), c.verdict) << plain.out;
+    EXPECT_EQ(plain.exit_status, c.status);
+    EXPECT_EQ(last_line(drawn.out), last_line(plain.out)) << drawn.out;
+    EXPECT_EQ(drawn.exit_status, plain.exit_status);
+    EXPECT_NE(drawn.out.find("--preview needs ansilove"), std::string::npos) << drawn.out;
+    EXPECT_NE(drawn.out.find(console(" viewer.\nNo picture was made.\n")),
+              std::string::npos)
+        << drawn.out;
+    EXPECT_FALSE(box.exists("top.png"));
+  }
 }
 
 // ansilove stands in for scripts that fail in its ways; an old picture at the name

@@ -566,8 +566,12 @@ const std::vector<Fix>& fixes() {
        "config.cfg line 1: Set PATH \"board\" -> Set PATH \"board{/}\"\n\n", 0},
       {"nothing to change",
        "Set PATH \"board{/}\"\r\nSet TOPUD \"150\"\r\nSet TOPPC \"0\"\r\n", "",
-       "config.cfg: nothing in it needs a change by --fix; --fix changes nothing.\n\n",
-       0},
+       "config.cfg: --fix finds nothing in it to mend; --fix changes nothing.\n\n", 0},
+      // What the check names in a template is not config.cfg's to mend.
+      {"a look-alike in a template",
+       "Set PATH \"board{/}\"\r\nSet TOPUD \"150\"\r\nSet TOPPC \"0\"\r\n", "",
+       "config.cfg: --fix finds nothing in it to mend; --fix changes nothing.\n\n", 1,
+       [](Sandbox& box) { box.write("topud.ans", "$UN1 $cn2\r\n"); }},
       // Without a TOPPC line nothing is cut, and a FIELDS it cannot tell: the checker
       // names them, and --fix names each as one it leaves.
       {"what it cannot mend",
