@@ -1,6 +1,7 @@
 // Fuzzes a template with any chunk size: the first four bytes are the chunk size (with
 // bit 30 set, the template is an added bulletin's, which has no chunks: the sizes it
-// takes from the stock templates all read them whole, as 0 does), the fifth chooses
+// takes from the stock templates all read them whole, as 0 does; bits 24 to 29 choose
+// the numbers, the date and the board, and are no part of the size), the fifth chooses
 // the report (bit 0), fixed fields (bit 1), a filler for empty places (bit 2), whether
 // the run is told of the template's findings (bit 3 clear) and the pieces in which the
 // template is read (bits 4 to 7, k: 64 KB for 0, else 5 + 16k bytes, so that the seams
@@ -14,9 +15,11 @@
 #include <cstring>
 #include <span>
 
+#include "base/date.h"
 #include "fuzz/text_mode_model.h"
 #include "platform/platform.h"
 #include "reports/chunks.h"
+#include "reports/dates.h"
 #include "reports/expand.h"
 #include "reports/report.h"
 #include "reports/token_values.h"
@@ -33,38 +36,190 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-// A board whose names hold tokens, blanks, pipes and control bytes and whose numbers
-// reach the ends of their ranges. Each ranking has four users: its fifth place is
-// empty.
-MemoryDisk sample_board() {
-  MemoryDisk disk;
-  disk.files[users_file_name(kBoard)] = users_file_bytes({
+// Bits 24 to 29 of the chunk size: SIZES "auto" (bit 24), NUMBERS "grouped" (bit 25),
+// the format of DATES (bits 26 and 27, kDates), the small board (bit 28); bit 29 is
+// spare.
+constexpr int32_t kChoiceBits = int32_t{0x3f} << 24;
+constexpr int32_t kAddedBit = int32_t{1} << 30;
+
+// DATES for each choice of bits 26 and 27: none (the default), then the three others,
+// in cases a sysop may write them.
+constexpr std::array<std::string_view, 4> kDates = {"", "dd/mm/YY", "YY/mm/dd",
+                                                    "yyyy-MM-dd"};
+
+// The harness's fixed clock: the day of the run, and the first and last day that a
+// period's numbers cover; the run's month and day are below 10, so that their leading
+// zeros show.
+constexpr Date kRunDay{2009, 3, 7}, kFirstDay{2008, 12, 1}, kLastDay{2009, 3, 6};
+
+// A board whose names hold tokens, blanks, pipes, control bytes and the start of a
+// board code, and whose numbers reach the ends of their ranges: twelve ranked users,
+// so that every place of every ranking is filled, with ties, counts of 0 and below, and
+// kilobytes at the edges of KB, MB, GB and TB and their roundings; totals pass 32 bits.
+const std::vector<UserFields>& full_board_users() {
+  static const std::vector<UserFields> users = {
       {.name = "Alice|12", .calls = 5, .uploads = 12, .upload_k = 3400, .posts = 1},
       {.name = "$UF1 $UN2 $CA1", .calls = 2147483647, .downloads = -1, .uploads = 2},
       {.name = "Thirty characters of name here", .downloads = 32767, .download_k = 9},
       {.name = "Esc\x1b[2J", .calls = 7, .downloads = 5, .posts = 9},
-  });
+      {.name = "07 Lucky",
+       .calls = 7,
+       .downloads = 5,
+       .download_k = 1024,
+       .uploads = 12,
+       .upload_k = 1023,
+       .posts = 2147483647},
+      {.name = "CL Smith",
+       .downloads = 1000,
+       .download_k = 102400,
+       .uploads = 3,
+       .upload_k = 102399,
+       .posts = -3},
+      {.name = "Bob",
+       .calls = 1,
+       .downloads = 1,
+       .download_k = 104857600,
+       .uploads = 1000,
+       .upload_k = 1048575,
+       .posts = 1000},
+      {.name = "Carol",
+       .calls = 1234567,
+       .downloads = 999,
+       .download_k = 102912,
+       .uploads = 999,
+       .upload_k = 2147483647,
+       .posts = 12345},
+      {.name = "Dave",
+       .calls = -7,
+       .downloads = 1,
+       .download_k = 1073741823,
+       .uploads = 1,
+       .upload_k = 51200},
+      {.name = "Eve",
+       .calls = 100,
+       .downloads = 2,
+       .download_k = 1048064,
+       .uploads = -2,
+       .upload_k = -100,
+       .posts = 100},
+      {.name = "Frank",
+       .calls = 100,
+       .downloads = 3,
+       .download_k = 1022976,
+       .uploads = 5,
+       .upload_k = 1536,
+       .posts = 99},
+      {.name = "Grace",
+       .calls = 2,
+       .downloads = 4,
+       .download_k = 500,
+       .uploads = 7,
+       .upload_k = 10239,
+       .posts = 5},
+  };
+  return users;
+}
+
+// The first four of them: each ranking has four users, its places 5 to 10 are empty.
+std::vector<UserFields> small_board_users() {
+  return {full_board_users().begin(), full_board_users().begin() + 4};
+}
+
+MemoryDisk sample_board(const std::vector<UserFields>& users) {
+  MemoryDisk disk;
+  disk.files[users_file_name(kBoard)] = users_file_bytes(users);
   return disk;
 }
 
-// The leaders of both reports on the sample board, as a run gets them.
-std::array<Leaders, 2> sample_leaders() {
-  MemoryDisk disk = sample_board();
+// The leaders of both reports on a board, as a run gets them.
+std::array<Leaders, 2> sample_leaders(const std::vector<UserFields>& users) {
+  MemoryDisk disk = sample_board(users);
   std::array<Leaders, 2> leaders;
   for (std::size_t i = 0; i < kReports.size(); ++i) {
-    const Result<RankedUsers> users = report_users(disk, *kReports[i], kBoard);
-    check(users.ok());
-    leaders[i] = users->leaders;
+    const Result<RankedUsers> ranked = report_users(disk, *kReports[i], kBoard);
+    check(ranked.ok());
+    leaders[i] = ranked->leaders;
   }
   return leaders;
 }
 
-// The sample board's standings, as a run fills the full set with them.
-BulletinContent sample_content() {
-  MemoryDisk disk = sample_board();
-  const Result<BoardUsers> users = read_board_users(disk, kBoard);
-  check(users.ok());
-  return {users->standings, "12/31/26", "12/01/26", "12/30/26"};
+// A board's standings, with the dates as a run writes them in the format of `dates`.
+BulletinContent sample_content(const std::vector<UserFields>& users,
+                               std::string_view dates) {
+  MemoryDisk disk = sample_board(users);
+  const Result<BoardUsers> read = read_board_users(disk, kBoard);
+  check(read.ok());
+  return {read->standings, run_date_text(kRunDay, dates), run_date_text(kFirstDay, dates),
+          run_date_text(kLastDay, dates)};
+}
+
+// The harness's own writing of numbers and dates, apart from the program's: what a
+// screen should show.
+
+// The digits of a number above 0, grouped by three with "," from the right when asked.
+std::string own_digits(int64_t number, bool grouped) {
+  std::string text;
+  for (int digits = 0; number > 0 || digits == 0; number /= 10, ++digits) {
+    if (grouped && digits > 0 && digits % 3 == 0) text += ',';
+    text += static_cast<char>('0' + number % 10);
+  }
+  std::reverse(text.begin(), text.end());
+  return text;
+}
+
+// A count: nothing for 0 and below.
+std::string own_count(int64_t number, bool grouped) {
+  return number > 0 ? own_digits(number, grouped) : std::string();
+}
+
+// Kilobytes: nothing for 0 and below; sized, "N KB" below 1,024, otherwise in the
+// largest unit of which it is at least 1, rounded half up, with one decimal below 100;
+// 1,024 of a unit is 1.0 of the next. The sample board's values stay far below 2^58 KB,
+// so twenty times a value fits in 64 bits.
+std::string own_size(int64_t kilobytes, bool sized, bool grouped) {
+  if (kilobytes <= 0) return {};
+  if (!sized) return own_digits(kilobytes, grouped);
+  constexpr std::array<std::string_view, 4> kUnits = {"KB", "MB", "GB", "TB"};
+  std::size_t unit = 0;
+  int64_t scale = 1;
+  while (unit + 1 < kUnits.size() && kilobytes >= scale * 1024) {
+    scale *= 1024;
+    ++unit;
+  }
+  std::string text;
+  if (unit == 0) {
+    text = own_digits(kilobytes, grouped);
+  } else if (const int64_t tenths = (kilobytes * 20 / scale + 1) / 2; tenths < 1000) {
+    text = own_digits(tenths / 10, false) + '.' + static_cast<char>('0' + tenths % 10);
+  } else if (const int64_t whole = (kilobytes * 2 / scale + 1) / 2;
+             whole == 1024 && unit + 1 < kUnits.size()) {
+    text = "1.0";
+    ++unit;
+  } else {
+    text = own_digits(whole, grouped);
+  }
+  text += ' ';
+  text += kUnits[unit];
+  return text;
+}
+
+// A day in the format of kDates[format].
+std::string own_date(const Date& day, std::size_t format) {
+  const auto two = [](int32_t n) {
+    return std::string{static_cast<char>('0' + n / 10 % 10),
+                       static_cast<char>('0' + n % 10)};
+  };
+  const std::string year = two(day.year), month = two(day.month), date = two(day.day);
+  switch (format) {
+    case 1:
+      return date + "/" + month + "/" + year;
+    case 2:
+      return year + "/" + month + "/" + date;
+    case 3:
+      return two(day.year / 100) + year + "-" + month + "-" + date;
+    default:
+      return month + "/" + date + "/" + year;
+  }
 }
 
 // The lengths of the screen's lines, into `lengths`: each LF was written as CR LF.
@@ -259,37 +414,75 @@ std::optional<TokenName> full_set_token(std::string_view text) {
   return token;
 }
 
+// What the screen should show for each token of the full set, for one board and one
+// choice of SIZES, NUMBERS and DATES, written by the harness's own code: made once for
+// every choice, not for every token.
+struct Expected {
+  // For each ranking (kRankings) and what it shows (kShown): places 1 to 10, then the
+  // total. A name is empty for an empty place.
+  std::array<std::array<std::array<std::string, kBoardPlaces + 1>, 3>, 4> counters;
+  std::string users, date, begin, end;
+};
+
+Expected expected_values(const BoardStandings& standings, bool sized, bool grouped,
+                         std::size_t dates) {
+  Expected expected;
+  for (std::size_t r = 0; r < kRankings.size(); ++r) {
+    const auto key = static_cast<RankingKey>(r);
+    const RankingTotals& sums = standings.totals.of(key);
+    for (std::size_t s = 0; s < kShown[r].size(); ++s) {
+      const char shows = kShown[r][s];
+      auto& texts = expected.counters[r][s];
+      for (std::size_t p = 0; p < kBoardPlaces; ++p) {
+        const TopPlace& place = standings.of(key)[p];
+        texts[p] = shows == 'N'   ? place.name
+                   : shows == 'K' ? own_size(place.kilobytes, sized, grouped)
+                                  : own_count(place.count, grouped);
+      }
+      texts[kBoardPlaces] = shows == 'N'   ? own_count(sums.users, grouped)
+                            : shows == 'K' ? own_size(sums.kilobytes, sized, grouped)
+                                           : own_count(sums.count, grouped);
+    }
+  }
+  expected.users = own_count(standings.totals.users, grouped);
+  expected.date = own_date(kRunDay, dates);
+  expected.begin = own_date(kFirstDay, dates);
+  expected.end = own_date(kLastDay, dates);
+  return expected;
+}
+
 // The value that a token of the full set takes, found apart from the program's lookup,
 // into `value`: a name (or the filler of an empty place), a date, or a number above 0;
 // `before` is the screen's character in front of it; `to_left` for a name or a date.
-void full_value_of(const TokenName& token, const BulletinContent& content,
+void full_value_of(const TokenName& token, const Expected& expected,
                    const FieldRules& rules, char before, std::string& value,
                    bool& to_left) {
-  const auto number = [&](int64_t n) { value = n > 0 ? std::to_string(n) : ""; };
   to_left = false;
-  const BoardTotals& totals = content.standings.totals;
-  if (token.kind == TokenKind::users) return number(totals.users);
+  if (token.kind == TokenKind::users) {
+    value = expected.users;
+    return;
+  }
   if (token.kind == TokenKind::date || token.kind == TokenKind::begin ||
       token.kind == TokenKind::end) {
     to_left = true;
-    value = token.kind == TokenKind::date    ? content.date
-            : token.kind == TokenKind::begin ? content.begin
-                                             : content.end;
+    value = token.kind == TokenKind::date    ? expected.date
+            : token.kind == TokenKind::begin ? expected.begin
+                                             : expected.end;
     return;
   }
   const std::size_t ranking = letter_at(kRankings, token.text[1]);
-  check(ranking != std::string_view::npos &&
-        letter_at(kShown[ranking], token.text[2]) != std::string_view::npos);
-  const auto key = static_cast<RankingKey>(ranking);
-  const char shows = token.text[2];
-  if (token.kind == TokenKind::total) {
-    const RankingTotals& sums = totals.of(key);
-    return number(shows == 'N' ? sums.users : shows == 'K' ? sums.kilobytes : sums.count);
+  check(ranking != std::string_view::npos);
+  const std::size_t shown = letter_at(kShown[ranking], token.text[2]);
+  check(shown != std::string_view::npos);
+  const std::string& text =
+      expected.counters[ranking][shown]
+                       [token.kind == TokenKind::total ? kBoardPlaces : token.place - 1];
+  if (token.text[2] != 'N' || token.kind == TokenKind::total) {
+    value = text;
+    return;
   }
-  const TopPlace& place = content.standings.of(key)[token.place - 1];
-  if (shows != 'N') return number(shows == 'K' ? place.kilobytes : place.count);
   to_left = true;
-  value = place.name.empty() ? rules.vacant : place.name;
+  value = text.empty() ? rules.vacant : text;
   auto two = [&](char low, char high) {
     return value.size() > 1 && value[0] >= low && value[0] <= high && value[1] >= low &&
            value[1] <= high;
@@ -297,6 +490,21 @@ void full_value_of(const TokenName& token, const BulletinContent& content,
   if (!value.empty() &&
       (before == '\x1b' || (before == '|' && (two('0', '9') || two('A', 'Z')))))
     value[0] = '?';
+}
+
+// Chunk by chunk, each value that the expansion put in is as long as the harness's own
+// writing of it: a name's "?" in front of a code keeps its length.
+void check_chunk_values(const ReportDescriptor& report, const ChunkReplacements& replaced,
+                        const Expected& expected, const FieldRules& rules) {
+  std::string value;
+  bool to_left = false;
+  for (const Replacement& r : replaced.made) {
+    check(r.token < report.tokens.size());
+    const std::optional<TokenName> token = full_set_token(report.tokens[r.token].view());
+    check(token.has_value());
+    full_value_of(*token, expected, rules, '\0', value, to_left);
+    check(r.value == value.size());
+  }
 }
 
 // Takes `columns` columns of room (blanks and cursor moves, none reaching past them)
@@ -348,7 +556,7 @@ void take_text(std::string_view text, std::string_view screen, std::size_t& at) 
 // columns where the value fits, the value and one column of room where it does not.
 // So every line of the screen is its template line with each token's stretch given
 // way to what took its place, and a line whose values fit keeps its columns.
-void check_one_pass(std::string_view text, const BulletinContent& content,
+void check_one_pass(std::string_view text, const Expected& expected,
                     const FieldRules& rules, std::string_view screen) {
   std::string value;
   bool to_left = false;
@@ -361,7 +569,8 @@ void check_one_pass(std::string_view text, const BulletinContent& content,
     }
     take_text(text.substr(copied, dollar - copied), screen, at);
     if (dollar == std::string_view::npos) break;
-    full_value_of(*token, content, rules, at > 0 ? screen[at - 1] : '\0', value, to_left);
+    full_value_of(*token, expected, rules, at > 0 ? screen[at - 1] : '\0', value,
+                  to_left);
     std::size_t end = dollar + kTokenWidth;
     if (!rules.fixed) {
       check(holds_at(screen, at, value));
@@ -426,9 +635,13 @@ void check_findings(std::string_view text, const LiveSet& live,
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  int32_t chunk_size;
-  std::memcpy(&chunk_size, data, 4);
-  const bool added = (chunk_size & (int32_t{1} << 30)) != 0;
+  int32_t raw_size;
+  std::memcpy(&raw_size, data, 4);
+  const bool added = (raw_size & kAddedBit) != 0;
+  const auto choice = static_cast<std::size_t>((raw_size & kChoiceBits) >> 24);
+  const int32_t chunk_size = raw_size & ~kChoiceBits;
+  const std::size_t sized = choice & 1, grouped = (choice >> 1) & 1,
+                    dates = (choice >> 2) & 3, small = (choice >> 4) & 1;
   // The stock reports' templates, then the added bulletin's.
   const std::size_t which = added ? 2 : data[4] & 1;
   const ReportDescriptor& report = *kReports[data[4] & 1];
@@ -438,8 +651,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t piece = data[4] >> 4;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
-  static const std::array<Leaders, 2> leaders = sample_leaders();
-  static const BulletinContent content = sample_content();
+  // Both boards' leaders, contents for each format of DATES, and what the screens
+  // should show for each choice: made once, not for every input.
+  static const std::array<std::array<Leaders, 2>, 2> leaders = {
+      sample_leaders(full_board_users()), sample_leaders(small_board_users())};
+  static const auto contents = [] {
+    std::array<BulletinContent, 2 * kDates.size()> all;
+    for (std::size_t k = 0; k < all.size(); ++k)
+      all[k] =
+          sample_content(k < kDates.size() ? full_board_users() : small_board_users(),
+                         kDates[k % kDates.size()]);
+    return all;
+  }();
+  static const auto expected = [] {
+    std::array<Expected, 2 * 2 * 2 * kDates.size()> all;
+    for (std::size_t k = 0; k < all.size(); ++k)
+      all[k] = expected_values(
+          contents[(k >> 2) % kDates.size() + (k >> 4) * kDates.size()].standings,
+          (k & 1) != 0, (k & 2) != 0, (k >> 2) & 3);
+    return all;
+  }();
+  const BulletinContent& content = contents[dates + small * kDates.size()];
+  const Expected& shown = expected[choice & 0x1f];
   static const Settings with_bulletin = [] {
     Settings made = kBoard;
     made.bulletins = {{BulletinKind::alltime, "glance.ans", "glance.asc", 4}};
@@ -460,22 +693,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       &disk.files[screen_file_name(glance, kBoard)]};
   template_files[which]->assign(bytes);
   disk.text_piece = piece == 0 ? 65536 : 5 + 16 * piece;
-  // The settings for each choice of fixed fields and a filler, and their rules: made
-  // once, not for every input.
+  // The settings for each choice of fixed fields, a filler, SIZES, NUMBERS and DATES,
+  // and their rules: made once, not for every input.
   static const auto choices = [] {
-    std::array<std::pair<Settings, FieldRules>, 4> all;
+    std::array<std::pair<Settings, FieldRules>, 2 * 2 * 2 * 2 * kDates.size()> all;
     for (std::size_t k = 0; k < all.size(); ++k) {
       Settings& made = all[k].first;
       made = kBoard;
       if ((k & 1) != 0) made.fields = "Fixed";
       if ((k & 2) != 0) made.vacant = "-- $DN5 | vacant  ";
+      if ((k & 4) != 0) made.sizes = "Auto";
+      if ((k & 8) != 0) made.numbers = "GROUPED";
+      made.dates = kDates[k >> 4];
       all[k].second = field_rules(made);
     }
     return all;
   }();
+  const std::size_t chosen =
+      (fixed ? 1 : 0) + (vacant ? 2 : 0) + 4 * sized + 8 * grouped + 16 * dates;
   static Settings settings;
-  settings = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].first;
-  const FieldRules& rules = choices[(fixed ? 1 : 0) + (vacant ? 2 : 0)].second;
+  settings = choices[chosen].first;
+  const FieldRules& rules = choices[chosen].second;
   settings.*report.chunk_size = chunk_size;
   static std::string text;  // keeps its room from one input to the next
   fuzz::text_mode(bytes, text);
@@ -499,8 +737,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Result<ScreenWritten> written =
       added ? write_bulletin_screen(disk, glance, settings, content, kept,
                                     told ? on_read : untold)
-            : write_screen(disk, report, report.ansi(), settings, leaders[data[4] & 1],
-                           content, kept, told ? on_read : untold, &replaced);
+            : write_screen(disk, report, report.ansi(), settings,
+                           leaders[small][data[4] & 1], content, kept,
+                           told ? on_read : untold, &replaced);
   check(written.ok() && written->written && found == told);
   const std::string& screen = *screen_files[which];
 
@@ -508,9 +747,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fixed || added) {
     // The full set is live.
     check(told_live.full);
-    check_one_pass(text, content, rules, screen);
+    check_one_pass(text, shown, rules, screen);
   } else {
     check_chunks(text, chunk_size, replaced, screen);
+    check_chunk_values(report, replaced, shown, rules);
   }
   return 0;
 }
