@@ -351,7 +351,11 @@ TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
                                   .held_open = true,
                                   .not_in_place = WriteStop::held_open};
        },
-       true, ""},
+       true,
+       "another program (the board, for a caller viewing it) holds " + screen +
+           " open and lets no one write it: quorvane asks again for about a second, "
+           "then stops with \"Error creating ANSI " +
+           screen + "\"; run quorvane while no caller views it"},
       {"a stock template's name", "toppc.ans", [](MemoryDisk&) {}, true,
        "quorvane stops with \"Bad bulletin in config.cfg's line 4 (Set ALLTIME "
        "\"toppc.ans\")\": it is one of quorvane's own files (config.cfg, the stock "
@@ -367,7 +371,6 @@ TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
     parse_config_text("\n\n\nSet ALLTIME \"" + setup.name_line + "\"", settings);
     const SetupReport report = check_setup(disk, settings, false);
     EXPECT_EQ(report.stops, setup.stops);
-    if (setup.finding.empty()) continue;
     EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), setup.finding),
               report.lines.end())
         << testing::PrintToString(report.lines);

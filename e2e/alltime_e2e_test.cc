@@ -338,6 +338,36 @@ TEST(AllTime, TheCheckerShowsAndChecksAnAddedBulletin) {
   EXPECT_EQ(box.read("config.cfg"), config);
 }
 
+// An added bulletin saved as UTF-8 with its mark: the run warns of it as it reads it, and
+// the checker names the mark and notes a field that its value overflows, in the words it
+// has for the stock templates.
+TEST(AllTime, AUtf8MarkAndAFieldTooNarrowInAnAddedBulletin) {
+  Sandbox box;
+  lay_out(box, "$UN1\r\n",
+          "Set ALLTIME \"topall.ans\"\r\nSet FIELDS \"fixed\"\r\nSet SIZES \"auto\"\r\n");
+  box.write("topall.ans", "\xEF\xBB\xBF$UKT|\r\n");
+  const RunResult check = box.run_check({});
+  for (const std::string line :
+       {"  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
+        "comes out garbled; save it as CP437 (DOS) text\n",
+        // The mark's three bytes are three characters on the board's screen.
+        "  note: $UKT  line 1, column 4: its field is 4 wide (no room after the token), "
+        "its value 6: the rest of the line moves 2 columns right\n",
+        "Nothing here stops quorvane, but a value overflows its field.\n"})
+    EXPECT_NE(check.out.find(console(line)), std::string::npos) << line << check.out;
+  EXPECT_EQ(check.exit_status, 1) << check.out;
+  const RunResult run = box.run();
+  EXPECT_EQ(run.out,
+            banner() +
+                console("Warning: topall.ans is saved as UTF-8; save it as CP437 (DOS) "
+                        "text\n") +
+                completed_notice());
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(box.read("board/text/topall.ans"),
+            "\xEF\xBB\xBF"
+            "1.3 GB|\r\n");
+}
+
 // Sets a file's last-write time as a sysop's tools would: touch -d.
 void touch(const Sandbox& box, const std::string& name, const std::string& when) {
   const std::string command =

@@ -411,5 +411,38 @@ TEST(TokensLeft, EachWarningComesRightAfterItsScreen) {
   EXPECT_EQ(result.exit_status, 1);
 }
 
+// A look-alike is told as its template is read, so that a stop later in the run has it
+// before it: a template that cannot be read, and a screen that cannot be written.
+TEST(LookAlikes, AreToldBeforeALaterStop) {
+  const struct {
+    const char* name;
+    std::function<void(Sandbox&)> arrange;
+    std::function<std::string(const Sandbox&)> message;
+  } cases[] = {
+      {"toppc.ans missing", [](Sandbox& box) { fs::remove(box.dir() / "toppc.ans"); },
+       [](const Sandbox& box) {
+         return template_unreadable(box.program_name("toppc.ans"));
+       }},
+      {"a folder at topstat2.ans",
+       [](Sandbox& box) { box.make_folder("board/text/topstat2.ans"); },
+       [](const Sandbox& box) {
+         return screen_not_written(box.board_name("text/topstat2.ans"),
+                                   on_win32() ? kNoPlainFile : "");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.standard_board({.topud_template = "$UN1 $cn2\r\n"});
+    c.arrange(box);
+    RunResult result = box.run();
+    EXPECT_EQ(result.out, banner() +
+                              look_alike_line("topud.ans", "line 1, column 6", "$cn2",
+                                              "not a token: tokens are upper case") +
+                              stopped_with(c.message(box)));
+    EXPECT_EQ(result.exit_status, 1);
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::e2e

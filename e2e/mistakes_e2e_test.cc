@@ -229,6 +229,17 @@ const std::vector<Mistake>& mistakes() {
        "",
        kConfigRead,
        kPath + kSizes},
+      {"a key in small letters after a good PATH",
+       [](Sandbox& box) {
+         config(box, kPath + "set topud \"66\"\r\nSet TOPPC \"70\"\r\n");
+       },
+       {"config.cfg line 2 [set topud \"66\"]: ignored: keys are written \"Set TOPUD\", "
+        "in this case; write: Set TOPUD \"66\""},
+       "done",
+       0,
+       "",
+       kConfigRead,
+       kPath + kSizes},
       // A value that quorvane does not know: the line does nothing, and --fix leaves
       // the choice to the sysop.
       {"a FIELDS value it does not know",
@@ -290,6 +301,19 @@ const std::vector<Mistake>& mistakes() {
        "",
        "stops",
        "# mine\r\n" + kPath + kSizes},
+      // The PATH's line ends as it should, the next line with a CR alone.
+      {"a line end of a CR alone after a good PATH",
+       [](Sandbox& box) {
+         config(box, kPath + "Set TOPUD \"66\"\rSet TOPPC \"70\"\r\n");
+       },
+       {"config.cfg ends lines with a CR alone, not CR LF: quorvane reads the lines so "
+        "ended as one, and their settings otherwise than they look; save it with CR LF "
+        "line ends (quorvane-check --fix does)"},
+       "done",
+       0,
+       "",
+       kConfigRead,
+       kPath + kSizes},
       {"config.cfg saved as UTF-16",
        [](Sandbox& box) {
          std::string text = "\xFF\xFE";

@@ -74,7 +74,8 @@ got=$(cd "$work/win32" && ls | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "zip holds '$got', not '$expected'"
 check_text "$work/win32/README.TXT" crlf 79 100000
 check_manual "$work/win32/README.TXT" 'IF ERRORLEVEL 50 GOTO QUORVANE' 'CD /D C:\MYSTIC\QUORVANE' \
-  'QUORVANE.EXE < NUL >>' 'QUORVANE-CHECK --show TOPUD.ANS > LOOK.ANS' -- apt-get crontab /dev/null
+  'QUORVANE.EXE < NUL >>' 'QUORVANE-CHECK --show TOPUD.ANS > LOOK.ANS' 'COPY SAMPLE.CFG CONFIG.CFG' \
+  -- apt-get crontab /dev/null
 ! grep -qi linux "$work/win32/FILE_ID.DIZ" || fail "the zip's FILE_ID.DIZ is the Linux one"
 check_text "$work/win32/FILE_ID.DIZ" crlf 45 10
 check_text "$work/win32/LICENSE.TXT" crlf 79 100000
@@ -160,7 +161,7 @@ check_text README.TXT lf 79 100000
 # Linux tells capitals from small letters: the Linux manual names every file as the
 # Linux build has it, and no program with .exe.
 check_manual README.TXT 'crontab -e' 'cd $Q && (./quorvane' 'on Debian: apt-get install' \
-  "tar -xzf $folder.tar.gz" -- 'C:\' .exe ERRORLEVEL MKLINK
+  "tar -xzf $folder.tar.gz" 'cp sample.cfg config.cfg' -- 'C:\' .exe ERRORLEVEL MKLINK
 ! LC_ALL=C grep -qE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|BAD|PNG)' README.TXT ||
   fail "linux: README.TXT names a file in capitals: $(LC_ALL=C grep -oE '[A-Z0-9_-]+\.(ANS|ASC|CFG|DAT|BAD|PNG)' README.TXT | head -n 1)"
 ! grep -q 'Win32' FILE_ID.DIZ || fail "the tarball's FILE_ID.DIZ is the Windows one"
