@@ -651,8 +651,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::size_t piece = data[4] >> 4;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 5), size - 5);
 
-  // Both boards' leaders, contents for each format of DATES, and what the screens
-  // should show for each choice: made once, not for every input.
+  // Both boards' leaders, contents for each format of DATES (by bits 2 to 4 of the
+  // choice: the format, then the small board), and what the screens should show for
+  // each choice: made once, not for every input.
   static const std::array<std::array<Leaders, 2>, 2> leaders = {
       sample_leaders(full_board_users()), sample_leaders(small_board_users())};
   static const auto contents = [] {
@@ -666,12 +667,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto expected = [] {
     std::array<Expected, 2 * 2 * 2 * kDates.size()> all;
     for (std::size_t k = 0; k < all.size(); ++k)
-      all[k] = expected_values(
-          contents[(k >> 2) % kDates.size() + (k >> 4) * kDates.size()].standings,
-          (k & 1) != 0, (k & 2) != 0, (k >> 2) & 3);
+      all[k] = expected_values(contents[k >> 2].standings, (k & 1) != 0, (k & 2) != 0,
+                               (k >> 2) & 3);
     return all;
   }();
-  const BulletinContent& content = contents[dates + small * kDates.size()];
+  const BulletinContent& content = contents[(choice >> 2) & 7];
   const Expected& shown = expected[choice & 0x1f];
   static const Settings with_bulletin = [] {
     Settings made = kBoard;
