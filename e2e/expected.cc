@@ -5,8 +5,8 @@
 
 #include "board/messages.h"
 #include "e2e/build.h"
-#include "reports/report_descriptor.h"
-#include "reports/template_findings.h"
+#include "templates/report_descriptor.h"
+#include "templates/template_findings.h"
 
 namespace quorvane::e2e {
 
