@@ -1,5 +1,6 @@
 // The letters A-Z and a-z, told and compared as the board's names and keys are: only
-// those, whatever the locale, so that CP437's other letters stay other letters.
+// those, whatever the locale, so that CP437's other letters stay other letters; and the
+// control bytes of a text from the board's files, kept from the console.
 #ifndef QUORVANE_BASE_ASCII_H_
 #define QUORVANE_BASE_ASCII_H_
 
@@ -50,6 +51,14 @@ inline std::string lower_case_ascii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) c = ascii_lower(c);
   return lower;
+}
+
+// A control byte (0x00 to 0x1F, 0x7F) of a text from the board's files, shown as "?"
+// where it would otherwise reach a console or a caller's terminal.
+std::string without_control_bytes(std::string_view text);
+constexpr bool is_control_byte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
 }
 
 }  // namespace quorvane

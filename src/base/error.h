@@ -43,6 +43,10 @@ class Error {
   std::string message_;
 };
 
+// A stop message by its first line of text, without the cry that opens it or the colon
+// that leads to the file's name: what quorvane-check quotes of it.
+std::string stop_headline(const Error& error);
+
 // A value, or the error that kept it from being made.
 template <typename T>
 class [[nodiscard]] Result {

@@ -1,18 +1,9 @@
 // Forming the names of the board's files.
 #include "board/files.h"
 
-#include "base/ascii.h"
 #include "platform/platform.h"
 
 namespace quorvane {
-
-std::string config_file_name() {
-  return in_current_folder(kConfigFileName);
-}
-
-std::string sample_config_file_name() {
-  return in_current_folder(kSampleConfigFileName);
-}
 
 std::string history_file_name() {
   return in_current_folder(kHistoryFileName);
@@ -52,18 +43,6 @@ std::string screen_in_text_folder(const ScreenDescriptor& screen) {
 
 std::string screen_file_name(const ScreenDescriptor& screen, const Settings& settings) {
   return settings.path + screen_in_text_folder(screen);
-}
-
-std::string twin_template_name(std::string_view name) {
-  constexpr std::string_view kAnsi = ".ans";
-  if (name.size() <= kAnsi.size() ||
-      !same_ignoring_case(name.substr(name.size() - kAnsi.size()), kAnsi))
-    return "";
-  std::string twin(name);
-  // The last letter as the sysop wrote its case: ".ans" to ".asc", ".ANS" to ".ASC".
-  twin[twin.size() - 2] = name[name.size() - 2] == 'N' ? 'S' : 's';
-  twin[twin.size() - 1] = name[name.size() - 1] == 'S' ? 'C' : 'c';
-  return twin;
 }
 
 std::vector<ScreenDescriptor> bulletin_screens(const AddedBulletin& bulletin) {

@@ -1,6 +1,6 @@
-// The names of the board's files and of quorvane's own, as a run forms them: config.cfg
-// and the templates in the current folder, users.dat, mystic.dat and the screens under
-// the board's folder (PATH).
+// The names of the board's files and of quorvane's own, as a run forms them: the
+// templates and history.dat in the current folder, users.dat, mystic.dat and the screens
+// under the board's folder (PATH).
 #ifndef QUORVANE_BOARD_FILES_H_
 #define QUORVANE_BOARD_FILES_H_
 
@@ -12,21 +12,12 @@
 
 namespace quorvane {
 
-// The files' own names.
-inline constexpr std::string_view kConfigFileName = "config.cfg";
-// The settings for the sample templates, which the archives ship beside the programs.
-inline constexpr std::string_view kSampleConfigFileName = "sample.cfg";
+// The files' own names (config.cfg's and sample.cfg's are in settings/config.h).
 inline constexpr std::string_view kUsersFileName = "users.dat";
 inline constexpr std::string_view kBoardDataFileName = "mystic.dat";
 // quorvane's own history of the period lists, and where a bad one is kept.
 inline constexpr std::string_view kHistoryFileName = "history.dat";
 inline constexpr std::string_view kBadHistoryFileName = "history.bad";
-
-// config.cfg in the current folder.
-std::string config_file_name();
-
-// sample.cfg in the current folder.
-std::string sample_config_file_name();
 
 // history.dat and history.bad in the current folder.
 std::string history_file_name();
@@ -64,10 +55,6 @@ std::string screen_in_text_folder(const ScreenDescriptor& screen);
 
 // PATH followed by text\ and the screen's file name.
 std::string screen_file_name(const ScreenDescriptor& screen, const Settings& settings);
-
-// The ASCII twin's name of an added bulletin's template: name.asc beside a name.ans
-// (".ANS" gives ".ASC"); empty for a name that does not end in ".ans".
-std::string twin_template_name(std::string_view name);
 
 // An added bulletin's screens, the ANSI one first: each template in the current folder
 // and its screen of the same name in the board's text folder; the twin only where its

@@ -10,7 +10,7 @@
 
 #include "base/error.h"
 #include "board/files.h"
-#include "board/messages.h"
+#include "bulletins/messages.h"
 #include "settings/settings.h"
 
 namespace quorvane {

@@ -3,13 +3,13 @@
 // bulletins on files held in memory.
 #include "bulletins/bulletins.h"
 
-#include "board/messages.h"
+#include "bulletins/messages.h"
+#include "bulletins/report.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
+#include "settings/config.h"
 #include "templates/dates.h"
 #include "templates/one_pass.h"
-#include "bulletins/report.h"
-#include "settings/config.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
 

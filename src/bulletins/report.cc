@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "board/messages.h"
-#include "platform/platform.h"
 #include "bulletins/bulletins.h"
+#include "bulletins/messages.h"
+#include "platform/platform.h"
 #include "templates/expand.h"
 #include "templates/one_pass.h"
 
@@ -26,22 +26,6 @@ std::vector<std::string> files_kept_from_screens(const Settings& settings) {
   files.push_back(history_file_name());
   files.push_back(bad_history_file_name());
   return files;
-}
-
-Status check_started_in_own_folder(Disk& disk) {
-  const std::optional<std::string> own = program_folder();
-  const std::optional<std::string> here = current_folder();
-  if (!own || !here) return {};
-  std::vector<std::string> files = {std::string(kConfigFileName)};
-  for (const ReportDescriptor* report : kReports)
-    files.emplace_back(report->ansi().template_name);
-  auto any_in = [&](const std::string& folder) {
-    for (const std::string& file : files)
-      if (disk.probe_text(folder + separator() + file) != Probe::missing) return true;
-    return false;
-  };
-  if (any_in(*here) || !any_in(*own)) return {};
-  return started_elsewhere(*own, *here);
 }
 
 Result<RankedUsers> report_users(Disk& disk, const ReportDescriptor& report,

@@ -8,22 +8,15 @@
 
 #include "base/error.h"
 #include "disk/disk.h"
+#include "settings/settings.h"
 #include "templates/report_descriptor.h"
 #include "templates/template_findings.h"
 #include "templates/token_values.h"
-#include "settings/settings.h"
 #include "users/user_file.h"
 
 namespace quorvane {
 
 struct ChunkReplacements;  // reports/expand.h
-
-// Stops a run that the sysop started outside quorvane's own folder (C:\mystic>
-// quorvane\quorvane.exe): config.cfg is not in the current folder, nor is either
-// template, but the program's own folder holds config.cfg or a template. Such a run
-// would write a stray config.cfg with the default settings and then stop on a
-// template it looks for in the wrong place.
-Status check_started_in_own_folder(Disk& disk);
 
 // The board's files and quorvane's own, which no screen is ever written over in place:
 // users.dat, mystic.dat, config.cfg and every template and twin of every report and

@@ -1,11 +1,12 @@
 // One report run's screens from start to end, on files held in memory.
 #include "bulletins/report.h"
 
-#include "board/messages.h"
+#include "bulletins/messages.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
+#include "users/messages.h"
 
 namespace quorvane {
 namespace {

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <map>
 
+#include "bulletins/report.h"
 #include "check/board.h"
+#include "check/config_review.h"
 #include "check/template_check.h"
 #include "platform/text_mode.h"
-#include "templates/fields.h"
-#include "bulletins/report.h"
 #include "settings/config_findings.h"
+#include "templates/fields.h"
 
 namespace quorvane {
 

@@ -3,12 +3,13 @@
 
 #include <cstdio>
 
+#include "base/ascii.h"
 #include "board/files.h"
-#include "board/messages.h"
 #include "history/advance.h"
 #include "history/board_records.h"
 #include "history/following.h"
 #include "history/history_store.h"
+#include "history/messages.h"
 #include "history/period_settings.h"
 #include "history/period_standings.h"
 

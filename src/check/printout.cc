@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "board/messages.h"
+#include "bulletins/messages.h"
 #include "check/full_set_check.h"
 #include "check/template_check.h"
 #include "templates/chunks.h"

@@ -8,17 +8,21 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/ascii.h"
 #include "board/files.h"
-#include "board/messages.h"
+#include "bulletins/bulletins.h"
+#include "bulletins/messages.h"
+#include "bulletins/report.h"
+#include "check/config_review.h"
 #include "check/exit_status.h"
 #include "check/writable_advice.h"
 #include "platform/platform.h"
-#include "bulletins/bulletins.h"
-#include "bulletins/report.h"
+#include "run/run.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
 #include "users/board_version.h"
 #include "users/eligibility.h"
+#include "users/messages.h"
 #include "users/user_file.h"
 
 namespace quorvane {

@@ -27,6 +27,7 @@ Weekday weekday(const Date& date);
 // The kinds of period that the period lists cover.
 enum class PeriodKind : uint8_t { week, month, year };
 // The day a week begins on.
+// In the order of FIRSTDAY's values in config.cfg's key table (kFirstDayValues).
 enum class WeekStart : uint8_t { monday, sunday };
 
 // A period's first and last day.

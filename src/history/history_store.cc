@@ -2,8 +2,8 @@
 #include "history/history_store.h"
 
 #include "board/files.h"
-#include "board/messages.h"
 #include "history/history_file.h"
+#include "history/messages.h"
 
 namespace quorvane {
 

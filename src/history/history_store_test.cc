@@ -7,10 +7,10 @@
 #include <string>
 
 #include "board/files.h"
-#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "history/advance.h"
 #include "history/history_file.h"
+#include "history/messages.h"
 #include "testing/memory_disk.h"
 
 namespace quorvane {

@@ -1,9 +1,9 @@
 // A run's period lists, from the history kept to the next one.
 #include "history/period_run.h"
 
-#include "board/messages.h"
 #include "history/advance.h"
 #include "history/following.h"
+#include "history/messages.h"
 #include "history/period_standings.h"
 #include "templates/dates.h"
 

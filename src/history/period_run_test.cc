@@ -3,9 +3,9 @@
 // the kept baselines, nothing kept), and kinds no longer in use left out.
 #include "history/period_run.h"
 
-#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "history/history_file.h"
+#include "history/messages.h"
 #include "testing/print_date.h"
 
 namespace quorvane {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "base/ascii.h"
+#include "settings/config.h"
 
 namespace quorvane {
 
@@ -41,9 +41,10 @@ std::vector<PeriodKind> period_kinds_in_use(const Settings& settings) {
 }
 
 std::optional<WeekStart> week_start_named(std::string_view name) {
-  if (same_ignoring_case(name, "monday")) return WeekStart::monday;
-  if (same_ignoring_case(name, "sunday")) return WeekStart::sunday;
-  return std::nullopt;
+  const std::optional<std::size_t> known =
+      known_value(*key_entry(ConfigKey::first_day), name);
+  if (!known) return std::nullopt;
+  return static_cast<WeekStart>(*known);
 }
 
 WeekStart week_start_of(const Settings& settings) {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <new>
 
-#include "run/run.h"
-#include "board/messages.h"
 #include "disk/disk.h"
 #include "platform/platform.h"
+#include "run/messages.h"
+#include "run/run.h"
 
 int main(int argc, char** argv) {
   // The usage reads and writes no file, and needs nothing of the run.

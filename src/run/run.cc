@@ -4,21 +4,26 @@
 #include <cstdio>
 
 #include "base/ascii.h"
-#include "board/messages.h"
+#include "bulletins/bulletins.h"
+#include "bulletins/messages.h"
+#include "bulletins/report.h"
 #include "history/board_records.h"
 #include "history/history_store.h"
+#include "history/messages.h"
 #include "history/period_run.h"
 #include "history/period_settings.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "bulletins/bulletins.h"
-#include "templates/chunks.h"
-#include "templates/dates.h"
-#include "bulletins/report.h"
+#include "run/messages.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
+#include "settings/messages.h"
 #include "settings/settings.h"
+#include "templates/chunks.h"
+#include "templates/dates.h"
+#include "templates/messages.h"
 #include "users/board_version.h"
+#include "users/messages.h"
 #include "version.h"
 
 namespace quorvane {
@@ -37,6 +42,22 @@ void say(std::string_view line) {
 }
 
 }  // namespace
+
+Status check_started_in_own_folder(Disk& disk) {
+  const std::optional<std::string> own = program_folder();
+  const std::optional<std::string> here = current_folder();
+  if (!own || !here) return {};
+  std::vector<std::string> files = {std::string(kConfigFileName)};
+  for (const ReportDescriptor* report : kReports)
+    files.emplace_back(report->ansi().template_name);
+  auto any_in = [&](const std::string& folder) {
+    for (const std::string& file : files)
+      if (disk.probe_text(folder + separator() + file) != Probe::missing) return true;
+    return false;
+  };
+  if (any_in(*here) || !any_in(*own)) return {};
+  return started_elsewhere(*own, *here);
+}
 
 std::string banner() {
   return std::string("Quorvane v" QUORVANE_VERSION " <") + platform_name() +

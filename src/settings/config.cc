@@ -4,11 +4,32 @@
 #include <limits>
 #include <string>
 
-#include "board/files.h"
-#include "board/messages.h"
+#include "base/ascii.h"
+#include "platform/platform.h"
+#include "settings/messages.h"
 #include "version.h"
 
 namespace quorvane {
+
+std::string config_file_name() {
+  return in_current_folder(kConfigFileName);
+}
+
+std::string sample_config_file_name() {
+  return in_current_folder(kSampleConfigFileName);
+}
+
+std::string twin_template_name(std::string_view name) {
+  constexpr std::string_view kAnsi = ".ans";
+  if (name.size() <= kAnsi.size() ||
+      !same_ignoring_case(name.substr(name.size() - kAnsi.size()), kAnsi))
+    return "";
+  std::string twin(name);
+  // The last letter as the sysop wrote its case: ".ans" to ".asc", ".ANS" to ".ASC".
+  twin[twin.size() - 2] = name[name.size() - 2] == 'N' ? 'S' : 's';
+  twin[twin.size() - 1] = name[name.size() - 1] == 'S' ? 'C' : 'c';
+  return twin;
+}
 
 const std::array<std::string_view, 23> kDefaultConfig = {
     "#################################################################",
@@ -76,6 +97,12 @@ const ConfigKeyText* key_entry(ConfigKey key) {
   for (const ConfigKeyText& candidate : kConfigKeys)
     if (candidate.key == key) return &candidate;
   return nullptr;
+}
+
+std::optional<std::size_t> known_value(const ConfigKeyText& key, std::string_view value) {
+  for (std::size_t i = 0; i < key.values.size(); ++i)
+    if (same_ignoring_case(value, key.values[i])) return i;
+  return std::nullopt;
 }
 
 std::string_view bulletin_key_text(BulletinKind kind) {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,17 @@
 #include "settings/settings.h"
 
 namespace quorvane {
+
+// config.cfg, and the settings for the sample templates, which the archives ship beside
+// the programs: their own names, and their paths in the current folder.
+inline constexpr std::string_view kConfigFileName = "config.cfg";
+inline constexpr std::string_view kSampleConfigFileName = "sample.cfg";
+std::string config_file_name();
+std::string sample_config_file_name();
+
+// The ASCII twin's name of an added bulletin's template: name.asc beside a name.ans
+// (".ANS" gives ".ASC"); empty for a name that does not end in ".ans".
+std::string twin_template_name(std::string_view name);
 
 // The 23 lines written when there is no config.cfg, without their line ends.
 extern const std::array<std::string_view, 23> kDefaultConfig;
@@ -56,6 +69,26 @@ enum class ConfigKey {
   first_day
 };
 
+// The values that FIELDS, DATES, SIZES, NUMBERS and FIRSTDAY know, compared ignoring the
+// case of A-Z; any other value is read as if the line were not there. The formats of
+// DATES stand in the order of DateFormat (templates/dates.h), the days of FIRSTDAY in
+// the order of WeekStart (history/calendar.h).
+inline constexpr std::string_view kFixedFields = "fixed";
+inline constexpr std::string_view kSizesInUnits = "auto";
+inline constexpr std::string_view kGroupedNumbers = "grouped";
+inline constexpr std::array<std::string_view, 1> kFieldsValues = {kFixedFields};
+inline constexpr std::array<std::string_view, 4> kDatesValues = {
+    "MM/DD/YY", "DD/MM/YY", "YY/MM/DD", "YYYY-MM-DD"};
+inline constexpr std::array<std::string_view, 1> kSizesValues = {kSizesInUnits};
+inline constexpr std::array<std::string_view, 1> kNumbersValues = {kGroupedNumbers};
+inline constexpr std::array<std::string_view, 2> kFirstDayValues = {"monday", "sunday"};
+
+// True for a chunk size (TOPUD, TOPPC) that cuts nothing: below 1, the whole template is
+// one chunk.
+constexpr bool reads_whole_template(int32_t size) {
+  return size < 1;
+}
+
 // How a key's line gives its value (see quoted_value for the value itself).
 enum class ValueRule {
   path,        // the value; without double quotes, the whole line
@@ -77,6 +110,8 @@ struct ConfigKeyText {
   int32_t Settings::*number_value = nullptr;                  // chunk_size
   std::vector<std::string> Settings::*names_value = nullptr;  // names
   BulletinKind bulletin_kind = BulletinKind::alltime;         // bulletins
+  // The values the key knows, for a text key that knows only some; empty for any other.
+  std::span<const std::string_view> values = {};
 
   // The name after "Set ": "PATH".
   constexpr std::string_view name() const { return text.substr(4); }
@@ -96,13 +131,17 @@ inline constexpr auto kConfigKeys = std::to_array<ConfigKeyText>({
      &Settings::toppc_chunk_size},
     {ConfigKey::exclude, "Set EXCLUDE", ValueRule::names, nullptr, nullptr,
      &Settings::excluded_names},
-    {ConfigKey::fields, "Set FIELDS", ValueRule::text, &Settings::fields},
+    {ConfigKey::fields, "Set FIELDS", ValueRule::text, &Settings::fields, nullptr,
+     nullptr, BulletinKind::alltime, kFieldsValues},
     {ConfigKey::vacant, "Set VACANT", ValueRule::text, &Settings::vacant},
     {ConfigKey::alltime, "Set ALLTIME", ValueRule::bulletins, nullptr, nullptr, nullptr,
      BulletinKind::alltime},
-    {ConfigKey::dates, "Set DATES", ValueRule::text, &Settings::dates},
-    {ConfigKey::sizes, "Set SIZES", ValueRule::text, &Settings::sizes},
-    {ConfigKey::numbers, "Set NUMBERS", ValueRule::text, &Settings::numbers},
+    {ConfigKey::dates, "Set DATES", ValueRule::text, &Settings::dates, nullptr, nullptr,
+     BulletinKind::alltime, kDatesValues},
+    {ConfigKey::sizes, "Set SIZES", ValueRule::text, &Settings::sizes, nullptr, nullptr,
+     BulletinKind::alltime, kSizesValues},
+    {ConfigKey::numbers, "Set NUMBERS", ValueRule::text, &Settings::numbers, nullptr,
+     nullptr, BulletinKind::alltime, kNumbersValues},
     {ConfigKey::week, "Set WEEK", ValueRule::bulletins, nullptr, nullptr, nullptr,
      BulletinKind::week},
     {ConfigKey::month, "Set MONTH", ValueRule::bulletins, nullptr, nullptr, nullptr,
@@ -116,8 +155,13 @@ inline constexpr auto kConfigKeys = std::to_array<ConfigKeyText>({
     {ConfigKey::last_year, "Set LASTYEAR", ValueRule::bulletins, nullptr, nullptr,
      nullptr, BulletinKind::last_year},
     // Not WEEK-anything: a key is found anywhere in a line, and "Set WEEK" would be.
-    {ConfigKey::first_day, "Set FIRSTDAY", ValueRule::text, &Settings::first_day},
+    {ConfigKey::first_day, "Set FIRSTDAY", ValueRule::text, &Settings::first_day, nullptr,
+     nullptr, BulletinKind::alltime, kFirstDayValues},
 });
+
+// Where `value` stands among the values that `key` knows, compared ignoring the case of
+// A-Z; nothing for a value it does not know, and for a key that knows any.
+std::optional<std::size_t> known_value(const ConfigKeyText& key, std::string_view value);
 
 // The key whose lines add bulletins of `kind`: "Set ALLTIME".
 std::string_view bulletin_key_text(BulletinKind kind);

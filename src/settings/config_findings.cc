@@ -8,11 +8,6 @@
 
 #include "base/ascii.h"
 #include "base/joined.h"
-#include "history/period_settings.h"
-#include "templates/chunks.h"
-#include "templates/dates.h"
-#include "templates/fields.h"
-#include "templates/numbers.h"
 #include "settings/config.h"
 #include "settings/config_line.h"
 
@@ -173,33 +168,40 @@ std::string knows_only(const ConfigKeyText& key, std::string_view known,
                  "; write: ", setting(key, known), ", or remove the line"});
 }
 
+// The values a key knows, each in double quotes: "\"a\", \"b\" and \"c\"".
+std::string known_values(const ConfigKeyText& key) {
+  std::string text;
+  for (std::size_t i = 0; i < key.values.size(); ++i)
+    text += joined({i == 0                       ? ""
+                    : i + 1 == key.values.size() ? " and "
+                                                 : ", ",
+                    "\"", key.values[i], "\""});
+  return text;
+}
+
 // For a FIELDS, DATES, SIZES, NUMBERS or FIRSTDAY value that quorvane does not know: what
 // it knows, what it does instead and what to write.
 std::optional<std::string> unknown_value(const ConfigKeyText& key,
                                          std::string_view value) {
+  if (key.values.empty() || known_value(key, value)) return std::nullopt;
   switch (key.key) {
     case ConfigKey::fields:
-      if (fixes_fields(value)) return std::nullopt;
       return knows_only(key, kFixedFields,
                         "fills the tokens as without the line, each value as long as "
                         "it is");
     case ConfigKey::dates:
-      if (date_format_named(value)) return std::nullopt;
-      return "DATES knows \"MM/DD/YY\", \"DD/MM/YY\", \"YY/MM/DD\" and \"YYYY-MM-DD\": "
-             "quorvane writes the date as MM/DD/YY, as without the line; write one of "
-             "them, or remove the line";
+      return joined({key.name(), " knows ", known_values(key),
+                     ": quorvane writes the date as ", kDatesValues[0],
+                     ", as without the line; write one of them, or remove the line"});
     case ConfigKey::sizes:
-      if (sizes_in_units(value)) return std::nullopt;
       return knows_only(key, kSizesInUnits, "writes kilobytes as without the line");
     case ConfigKey::numbers:
-      if (groups_numbers(value)) return std::nullopt;
       return knows_only(key, kGroupedNumbers, "writes numbers as without the line");
     case ConfigKey::first_day:
-      if (week_start_named(value)) return std::nullopt;
-      return joined(
-          {"FIRSTDAY knows \"monday\" and \"sunday\": quorvane begins the week "
-           "on Monday, as without the line; write: ",
-           setting(key, "sunday"), " for weeks from Sunday, or remove the line"});
+      return joined({key.name(), " knows ", known_values(key),
+                     ": quorvane begins the week on Monday, as without the line; write: ",
+                     setting(key, kFirstDayValues[1]),
+                     " for weeks from Sunday, or remove the line"});
     default:
       return std::nullopt;
   }

@@ -45,13 +45,7 @@ struct ConfigFinding {
   std::optional<std::string> mended = std::nullopt;
 };
 
-// The findings for config.cfg's text as text mode reads it, in the order of its lines,
-// those about the file as a whole first, a missing PATH last. With `excluded_counts`,
-// how many users each of the excluded names that these lines give left out in a pass
-// over users.dat, excluded names that left no one out are found too.
-std::vector<ConfigFinding> config_findings(
-    std::string_view text, const std::vector<int>* excluded_counts = nullptr);
-
+// Every finding, for quorvane-check, is check/config_review.h's.
 // The findings that a run warns of, each on a line of its own as config.cfg is read:
 // a line that looks like a setting but holds no key, a key in another case, a value
 // without quotes, a FIELDS, DATES, SIZES or NUMBERS value that quorvane does not know,

@@ -4,9 +4,8 @@
 #include <limits>
 
 #include "base/ascii.h"
-#include "board/files.h"
-#include "board/messages.h"
 #include "gtest/gtest.h"
+#include "settings/messages.h"
 #include "testing/memory_disk.h"
 
 namespace quorvane {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "settings/config.h"
+
 namespace quorvane {
 
 ChunkCutter::ChunkCutter(std::string_view text, int32_t size)

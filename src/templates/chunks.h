@@ -8,11 +8,6 @@
 
 namespace quorvane {
 
-// True for a chunk size that cuts nothing: below 1, the whole template is one chunk.
-constexpr bool reads_whole_template(int32_t size) {
-  return size < 1;
-}
-
 // One chunk of a template's text.
 struct ChunkText {
   std::size_t start;      // where the chunk begins in the template's text

@@ -1,21 +1,11 @@
 // Writing a run's date in the formats of DATES.
 #include "templates/dates.h"
 
-#include <array>
-#include <utility>
-
-#include "base/ascii.h"
+#include "settings/config.h"
 
 namespace quorvane {
 
 namespace {
-
-constexpr std::array<std::pair<std::string_view, DateFormat>, 4> kDateFormats = {{
-    {"MM/DD/YY", DateFormat::month_day_year},
-    {"DD/MM/YY", DateFormat::day_month_year},
-    {"YY/MM/DD", DateFormat::year_month_day},
-    {"YYYY-MM-DD", DateFormat::iso},
-}};
 
 // The number's last `width` decimal digits, with leading zeros.
 std::string padded(int number, int width) {
@@ -28,9 +18,10 @@ std::string padded(int number, int width) {
 }  // namespace
 
 std::optional<DateFormat> date_format_named(std::string_view name) {
-  for (const auto& [text, format] : kDateFormats)
-    if (same_ignoring_case(name, text)) return format;
-  return std::nullopt;
+  const std::optional<std::size_t> known =
+      known_value(*key_entry(ConfigKey::dates), name);
+  if (!known) return std::nullopt;
+  return static_cast<DateFormat>(*known);
 }
 
 std::string run_date_text(const std::optional<Date>& today, std::string_view dates) {

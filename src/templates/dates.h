@@ -11,6 +11,8 @@
 
 namespace quorvane {
 
+// The formats of DATES, in the order of their names in config.cfg's key table
+// (kDatesValues).
 enum class DateFormat {
   month_day_year,  // "MM/DD/YY", the default
   day_month_year,  // "DD/MM/YY"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/ascii.h"
+#include "settings/config.h"
 #include "users/eligibility.h"
 #include "users/user_record.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "settings/settings.h"
 #include "templates/numbers.h"
 #include "templates/tokens.h"
-#include "settings/settings.h"
 
 namespace quorvane {
 
@@ -27,8 +27,7 @@ struct FieldRules {
   NumberStyle numbers = {};
 };
 
-// The one value of FIELDS that fixes the fields, compared ignoring the case of A-Z.
-inline constexpr std::string_view kFixedFields = "fixed";
+// True for the one value of FIELDS that fixes the fields (kFixedFields).
 bool fixes_fields(std::string_view fields);
 
 // The rules config.cfg's FIELDS and VACANT set.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/ascii.h"
+#include "settings/config.h"
 
 namespace quorvane {
 

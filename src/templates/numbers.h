@@ -15,10 +15,8 @@ struct NumberStyle {
   bool sized = false;    // kilobytes in KB, MB, GB or TB
 };
 
-// The values of NUMBERS and SIZES that ask for grouped digits and sized kilobytes,
-// compared ignoring the case of A-Z.
-inline constexpr std::string_view kGroupedNumbers = "grouped";
-inline constexpr std::string_view kSizesInUnits = "auto";
+// True for the values of NUMBERS and SIZES that ask for grouped digits and sized
+// kilobytes (kGroupedNumbers, kSizesInUnits).
 bool groups_numbers(std::string_view numbers);
 bool sizes_in_units(std::string_view sizes);
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "board/messages.h"
+#include "users/messages.h"
 
 namespace quorvane {
 

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "testing/memory_disk.h"
+#include "users/messages.h"
 
 namespace quorvane {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "board/messages.h"
 #include "users/eligibility.h"
+#include "users/messages.h"
 
 namespace quorvane {
 

@@ -2,11 +2,11 @@
 // users.
 #include "users/user_file.h"
 
-#include "board/messages.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
+#include "users/messages.h"
 
 namespace quorvane {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "board/messages.h"
+#include "base/ascii.h"
 
 namespace quorvane {
 

@@ -1,9 +1,15 @@
 // The run's words, exactly: each stop message with its line end, and the other lines.
-#include "board/messages.h"
+#include "run/messages.h"
 
+#include "base/ascii.h"
+#include "bulletins/messages.h"
 #include "gtest/gtest.h"
+#include "history/messages.h"
 #include "platform/platform.h"
+#include "settings/messages.h"
+#include "templates/messages.h"
 #include "templates/report_descriptor.h"
+#include "users/messages.h"
 
 namespace quorvane {
 namespace {

@@ -2,6 +2,7 @@
 // each is to be written.
 #include "settings/config_findings.h"
 
+#include "check/config_review.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
 #include "settings/config.h"

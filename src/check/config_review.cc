@@ -1,6 +1,8 @@
 // config.cfg read line by line with quorvane's own parser, beside what each line looks
 // like to the sysop: every finding that quorvane-check names, those the run warns of
 // among them.
+#include "check/config_review.h"
+
 #include <algorithm>
 #include <set>
 #include <unordered_set>
@@ -9,11 +11,10 @@
 #include "base/joined.h"
 #include "board/files.h"
 #include "platform/platform.h"
-#include "templates/fields.h"
-#include "templates/report_descriptor.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
 #include "settings/config_line.h"
+#include "templates/report_descriptor.h"
 
 namespace quorvane {
 
