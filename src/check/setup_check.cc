@@ -17,7 +17,7 @@
 #include "check/exit_status.h"
 #include "check/writable_advice.h"
 #include "platform/platform.h"
-#include "run/run.h"
+#include "run/own_folder.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
 #include "users/board_version.h"

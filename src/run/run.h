@@ -19,13 +19,6 @@ bool asks_for_usage(int argc, const char* const* argv);
 // What quorvane does and how it is started, for /? and --help.
 std::string usage();
 
-// Stops a run that the sysop started outside quorvane's own folder (C:\mystic>
-// quorvane\quorvane.exe): config.cfg is not in the current folder, nor is either
-// template, but the program's own folder holds config.cfg or a template. Such a run
-// would write a stray config.cfg with the default settings and then stop on a
-// template it looks for in the wrong place.
-Status check_started_in_own_folder(Disk& disk);
-
 // Settings, both reports and the completion message, on `disk`; gives the exit status.
 int run_quorvane(Disk& disk);
 
