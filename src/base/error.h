@@ -18,6 +18,7 @@ enum class Cause {
   config_not_created,    // config.cfg could not be made
   config_unreadable,     // config.cfg is there but cannot be read
   bad_bulletin_name,     // config.cfg adds a bulletin whose name the run cannot take
+  folder_is_text_folder,  // quorvane's folder is the board's text folder, with bulletins
   board_too_new,         // mystic.dat names a Mystic whose users.dat Quorvane cannot read
   users_unreadable,      // users.dat cannot be opened
   template_unreadable,   // a template cannot be read

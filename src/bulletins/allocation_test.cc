@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "bulletins/report.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
-#include "bulletins/report.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
 #include "users/user_file.h"

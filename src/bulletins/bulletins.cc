@@ -3,44 +3,67 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string_view>
 
 #include "base/ascii.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 #include "templates/report_descriptor.h"
 
 namespace quorvane {
 
 namespace {
 
-bool on_windows() {
-  return separator() == '\\';
+// The stem of a name as Windows reads a device's name in it: up to its first dot,
+// without the blanks before that dot.
+std::string_view device_stem(std::string_view name) {
+  std::string_view stem = name.substr(0, name.find('.'));
+  while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
+  return stem;
 }
 
-// The names that Windows opens as devices, with or without an extension.
+// The digits of COM and LPT: 1 to 9, and the superscripts one, two and three, which
+// Windows takes for them too, as Windows' own code page writes them (B9, B2, B3) and
+// as UTF-8 does (C2 B9, C2 B2, C2 B3).
+bool is_port_digit(std::string_view digit) {
+  if (digit.size() == 1)
+    return (digit[0] >= '1' && digit[0] <= '9') || digit == "\xB9" || digit == "\xB2" ||
+           digit == "\xB3";
+  return digit == "\xC2\xB9" || digit == "\xC2\xB2" || digit == "\xC2\xB3";
+}
+
+}  // namespace
+
 bool is_device_name(std::string_view name) {
-  const std::string_view stem = name.substr(0, name.find('.'));
-  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL"})
+  const std::string_view stem = device_stem(name);
+  for (const std::string_view device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
     if (same_ignoring_case(stem, device)) return true;
-  if (stem.size() != 4 || stem[3] < '1' || stem[3] > '9') return false;
-  return same_ignoring_case(stem.substr(0, 3), "COM") ||
-         same_ignoring_case(stem.substr(0, 3), "LPT");
+  if (stem.size() < 4) return false;
+  return (same_ignoring_case(stem.substr(0, 3), "COM") ||
+          same_ignoring_case(stem.substr(0, 3), "LPT")) &&
+         is_port_digit(stem.substr(3));
 }
 
-std::optional<BulletinNameProblem> plain_name_problem(std::string_view name) {
+namespace {
+
+std::optional<BulletinNameProblem> plain_name_problem(const AddedBulletin& bulletin) {
+  const std::string_view name = bulletin.name;
+  if (!bulletin.quoted) return BulletinNameProblem::unquoted;
   if (name.empty()) return BulletinNameProblem::empty;
   if (std::any_of(name.begin(), name.end(), is_control_byte))
     return BulletinNameProblem::control_byte;
   if (name.find_first_of("/\\") != std::string_view::npos)
     return BulletinNameProblem::folder;
-  if (on_windows() && name.find(':') != std::string_view::npos)
-    return BulletinNameProblem::drive;
+  if (name.find(':') != std::string_view::npos) return BulletinNameProblem::drive;
+  if (name.find_first_of("<>\"|?*") != std::string_view::npos)
+    return BulletinNameProblem::forbidden;
   if (name.find_first_not_of('.') == std::string_view::npos)
     return BulletinNameProblem::dots;
   // Windows drops them, and would open another file than the name checked here.
-  if (on_windows() && (name.back() == '.' || name.back() == ' '))
-    return BulletinNameProblem::trailing;
-  if (on_windows() && is_device_name(name)) return BulletinNameProblem::device;
+  if (name.back() == '.' || name.back() == ' ') return BulletinNameProblem::trailing;
+  if (is_device_name(name)) return BulletinNameProblem::device;
+  if (name.size() > kLongestBulletinName) return BulletinNameProblem::long_name;
   return std::nullopt;
 }
 
@@ -59,8 +82,7 @@ bool any_same(const std::array<std::string_view, 2>& names, std::string_view oth
 
 std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
                                                std::span<const AddedBulletin> earlier) {
-  if (const std::optional<BulletinNameProblem> problem =
-          plain_name_problem(bulletin.name))
+  if (const std::optional<BulletinNameProblem> problem = plain_name_problem(bulletin))
     return NameClash{*problem};
   const std::array<std::string_view, 2> names = names_of(bulletin);
   if (any_same(names, kConfigFileName)) return NameClash{BulletinNameProblem::own_file};
@@ -79,12 +101,40 @@ std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
   return std::nullopt;
 }
 
-Status check_bulletin_names(const Settings& settings) {
+bool fits_its_folders(const AddedBulletin& bulletin, const Settings& settings) {
+  for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
+    if (!fits_the_system(template_file_name(screen)) ||
+        !fits_the_system(new_file_name(screen_file_name(screen, settings),
+                                       std::numeric_limits<int>::max())))
+      return false;
+  return true;
+}
+
+std::vector<BadBulletin> bad_bulletins(const Settings& settings) {
+  std::vector<BadBulletin> bad;
   const std::span<const AddedBulletin> all = settings.bulletins;
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (const std::optional<NameClash> clash =
-            bulletin_name_problem(all[i], all.first(i)))
-      return bad_bulletin_name(all[i], clash->problem, clash->other_line);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    std::optional<NameClash> clash = bulletin_name_problem(all[i], all.first(i));
+    if (!clash && !fits_its_folders(all[i], settings))
+      clash = NameClash{BulletinNameProblem::long_path};
+    if (clash) bad.push_back({&all[i], *clash});
+  }
+  return bad;
+}
+
+bool folder_holds_screens(const Settings& settings) {
+  if (settings.bulletins.empty()) return false;
+  const std::optional<std::string> here = current_folder();
+  if (!here) return false;
+  return same_file_name(full_path(*here), full_path(text_folder_name(settings)));
+}
+
+Status check_bulletin_names(const Settings& settings) {
+  if (const std::vector<BadBulletin> bad = bad_bulletins(settings); !bad.empty())
+    return bad_bulletin_name(*bad.front().bulletin, bad.front().clash.problem,
+                             bad.front().clash.other_line);
+  if (folder_holds_screens(settings))
+    return folder_is_text_folder(full_path(text_folder_name(settings)));
   return {};
 }
 

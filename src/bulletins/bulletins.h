@@ -11,9 +11,21 @@
 #include "base/error.h"
 #include "board/files.h"
 #include "bulletins/messages.h"
+#include "platform/platform.h"
+#include "platform/text_file.h"
 #include "settings/settings.h"
 
 namespace quorvane {
+
+// The longest name of a bulletin: its screen's new file, the name with ".quorvane-new"
+// and a number of up to ten digits after it, is a file's name that the system takes.
+inline constexpr std::size_t kLongestBulletinName =
+    kLongestFileName - kNewFileSuffix.size() - 10;
+
+// True for a name that Windows opens as a device, not a file (CON, NUL, COM1, ...,
+// with any extension, in any case), whatever the build: opening one may wait for a
+// line or a printer.
+bool is_device_name(std::string_view name);
 
 // What keeps an added bulletin's name from being taken.
 struct NameClash {
@@ -29,8 +41,27 @@ struct NameClash {
 std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
                                                std::span<const AddedBulletin> earlier);
 
-// Every added bulletin's name in the order of their lines: the stop for the first that
-// cannot be taken.
+// True when the names of the bulletin's templates in quorvane's folder, and of its
+// screens' new files in the board's text folder, are within what the system takes.
+bool fits_its_folders(const AddedBulletin& bulletin, const Settings& settings);
+
+// A bulletin whose name cannot be taken, and why.
+struct BadBulletin {
+  const AddedBulletin* bulletin;  // of the settings
+  NameClash clash;
+};
+
+// Every added bulletin whose name cannot be taken, in the order of their lines: the
+// faults of its name (bulletin_name_problem), then a name too long for its folders.
+std::vector<BadBulletin> bad_bulletins(const Settings& settings);
+
+// True when config.cfg adds a bulletin and quorvane's own folder, the current one, is
+// the board's text folder, where each bulletin's screen would be its template.
+bool folder_holds_screens(const Settings& settings);
+
+// The stop, before anything is written, for the first added bulletin whose name cannot
+// be taken, in the order of their lines; then for quorvane's folder as the board's
+// text folder.
 Status check_bulletin_names(const Settings& settings);
 
 // Every screen that a run makes, in its order: the stock reports' (each ANSI one, then

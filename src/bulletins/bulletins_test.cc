@@ -207,37 +207,62 @@ TEST(BulletinNames, PlainNamesOfQuorvanesFolderAreTaken) {
                          "a..b.ans>a..b.ans", "a..b.asc>a..b.asc"}));
 }
 
+// Each name is judged as Windows judges a file's name, on every build.
 TEST(BulletinNames, BadNamesAndClashesStopTheRun) {
-  const bool windows = separator() == '\\';
+  using P = BulletinNameProblem;
+  const std::string longest(kLongestBulletinName, 'x');
   const struct {
     std::string lines;  // after one good bulletin on line 2
     std::optional<BulletinNameProblem> problem;
     std::size_t other_line = 0;
   } cases[] = {
-      {"Set ALLTIME \"\"", BulletinNameProblem::empty},
-      {"Set ALLTIME topall.ans", BulletinNameProblem::empty},
-      {"Set ALLTIME \"to\x01p.ans\"", BulletinNameProblem::control_byte},
-      {"Set ALLTIME \"text/x.ans\"", BulletinNameProblem::folder},
-      {"Set ALLTIME \"..\\x.ans\"", BulletinNameProblem::folder},
-      {"Set ALLTIME \"/etc/passwd\"", BulletinNameProblem::folder},
-      {"Set ALLTIME \"C:x.ans\"",
-       windows ? std::optional(BulletinNameProblem::drive) : std::nullopt},
-      {"Set ALLTIME \"..\"", BulletinNameProblem::dots},
-      {"Set ALLTIME \".\"", BulletinNameProblem::dots},
-      {"Set ALLTIME \"topud.ans.\"",
-       windows ? std::optional(BulletinNameProblem::trailing) : std::nullopt},
-      {"Set ALLTIME \"x.ans \"",
-       windows ? std::optional(BulletinNameProblem::trailing) : std::nullopt},
-      {"Set ALLTIME \"con.ans\"",
-       windows ? std::optional(BulletinNameProblem::device) : std::nullopt},
-      {"Set ALLTIME \"config.cfg\"", BulletinNameProblem::own_file},
-      {"Set ALLTIME \"TOPUD.ANS\"", BulletinNameProblem::own_file},
-      {"Set ALLTIME \"toppc.asc\"", BulletinNameProblem::own_file},
-      {"Set ALLTIME \"topstat1.ans\"", BulletinNameProblem::stock_screen},
-      {"Set ALLTIME \"TopStat2.asc\"", BulletinNameProblem::stock_screen},
-      {"Set ALLTIME \"first.ans\"", BulletinNameProblem::other_bulletin, 2},
+      {"Set ALLTIME \"\"", P::empty},
+      {"Set ALLTIME topall.ans", P::unquoted},
+      {"Set ALLTIME", P::unquoted},
+      {"Set ALLTIME \"to\x01p.ans\"", P::control_byte},
+      {"Set ALLTIME \"to\x7Fp.ans\"", P::control_byte},
+      {"Set ALLTIME \"text/x.ans\"", P::folder},
+      {"Set ALLTIME \"..\\x.ans\"", P::folder},
+      {"Set ALLTIME \"/etc/passwd\"", P::folder},
+      {"Set ALLTIME \"C:x.ans\"", P::drive},
+      {"Set ALLTIME \"x.ans:stream\"", P::drive},
+      {"Set ALLTIME \"a<b.ans\"", P::forbidden},
+      {"Set ALLTIME \"a>b.ans\"", P::forbidden},
+      {"Set ALLTIME \"a|b.ans\"", P::forbidden},
+      {"Set ALLTIME \"a?b.ans\"", P::forbidden},
+      {"Set ALLTIME \"*.ans\"", P::forbidden},
+      // A lone quote takes the rest of the line, a second quote among it.
+      {"Set ALLTIME \"a\"b.ans", std::nullopt},
+      {"Set ALLTIME \"..\"", P::dots},
+      {"Set ALLTIME \".\"", P::dots},
+      {"Set ALLTIME \"topud.ans.\"", P::trailing},
+      {"Set ALLTIME \"x.ans \"", P::trailing},
+      {"Set ALLTIME \"con.ans\"", P::device},
+      {"Set ALLTIME \"CON\"", P::device},
+      {"Set ALLTIME \"CON .ans\"", P::device},
+      {"Set ALLTIME \"Nul.tar.gz\"", P::device},
+      {"Set ALLTIME \"prn.ans\"", P::device},
+      {"Set ALLTIME \"AUX\"", P::device},
+      {"Set ALLTIME \"conin$\"", P::device},
+      {"Set ALLTIME \"CONOUT$.ans\"", P::device},
+      {"Set ALLTIME \"COM1\"", P::device},
+      {"Set ALLTIME \"lpt9.ans\"", P::device},
+      {"Set ALLTIME \"COM\xB9.ans\"", P::device},
+      {"Set ALLTIME \"lpt\xC2\xB3.ans\"", P::device},
+      {"Set ALLTIME \"COM0.ans\"", std::nullopt},
+      {"Set ALLTIME \"COM10.ans\"", std::nullopt},
+      {"Set ALLTIME \"console.ans\"", std::nullopt},
+      {"Set ALLTIME \"x.con\"", std::nullopt},
+      {"Set ALLTIME \"" + longest + "\"", std::nullopt},
+      {"Set ALLTIME \"" + longest + "x\"", P::long_name},
+      {"Set ALLTIME \"config.cfg\"", P::own_file},
+      {"Set ALLTIME \"TOPUD.ANS\"", P::own_file},
+      {"Set ALLTIME \"toppc.asc\"", P::own_file},
+      {"Set ALLTIME \"topstat1.ans\"", P::stock_screen},
+      {"Set ALLTIME \"TopStat2.asc\"", P::stock_screen},
+      {"Set ALLTIME \"first.ans\"", P::other_bulletin, 2},
       // The twin of a name: first.ans's twin is first.asc.
-      {"Set ALLTIME \"FIRST.ASC\"", BulletinNameProblem::other_bulletin, 2},
+      {"Set ALLTIME \"FIRST.ASC\"", P::other_bulletin, 2},
       {"Set ALLTIME \"other.ans\"", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -258,6 +283,36 @@ TEST(BulletinNames, BadNamesAndClashesStopTheRun) {
   }
 }
 
+// A name that fits a file's name may still be too long with the folders before it.
+TEST(BulletinNames, ANameTooLongForItsFolders) {
+  const std::string name(kLongestBulletinName, 'x');
+  const struct {
+    std::string path;
+    bool fits;
+  } cases[] = {
+      {kBoard, separator() != '\\'},
+      {std::string("b") + separator(), separator() != '\\'},
+      // A board folder of its own so long that no name fits it.
+      {std::string(kLongestFileName + 1, 'p') + separator(), false},
+  };
+  for (const auto& c : cases) {
+    Settings settings;
+    parse_config_text("Set PATH \"" + c.path + "\"\nSet ALLTIME \"" + name + "\"\n",
+                      settings);
+    EXPECT_EQ(fits_its_folders(settings.bulletins[0], settings), c.fits) << c.path;
+    const Status checked = check_bulletin_names(settings);
+    EXPECT_EQ(checked.ok(), c.fits);
+    if (!c.fits) {
+      EXPECT_EQ(checked.error().message(),
+                bad_bulletin_name(settings.bulletins[0], BulletinNameProblem::long_path)
+                    .message());
+    }
+  }
+  Settings settings;
+  parse_config_text("Set ALLTIME \"a.ans\"\n", settings);
+  EXPECT_TRUE(fits_its_folders(settings.bulletins[0], settings));
+}
+
 TEST(BulletinNames, TheStopNamesTheLineAndWhatIsWrong) {
   const Settings settings =
       board_settings("Set ALLTIME \"a.ans\"\nSet ALLTIME \"A.ANS\"\n");
@@ -266,7 +321,8 @@ TEST(BulletinNames, TheStopNamesTheLineAndWhatIsWrong) {
   EXPECT_EQ(
       checked.error().message(),
       "Bad bulletin in config.cfg's line 3 (Set ALLTIME \"A.ANS\"):\n its screen, or "
-      "its twin's, is also the bulletin's of line 2. Nothing was written.\n");
+      "its twin's, is also the bulletin's of line 2; give each a name of its own. "
+      "Nothing was written.\n");
   EXPECT_EQ(stop_headline(checked.error()),
             "Bad bulletin in config.cfg's line 3 (Set ALLTIME \"A.ANS\")");
 }

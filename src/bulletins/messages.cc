@@ -3,6 +3,8 @@
 
 #include "base/ascii.h"
 #include "base/joined.h"
+#include "bulletins/bulletins.h"
+#include "platform/text_file.h"
 #include "settings/config.h"
 
 namespace quorvane {
@@ -79,31 +81,52 @@ std::string older_screen_note(const AddedBulletin& bulletin,
 std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t other_line) {
   switch (problem) {
     case BulletinNameProblem::empty:
-      return "it gives no name in double quotes";
+      return "its name is empty; write the file name of its template between the "
+             "quotes";
+    case BulletinNameProblem::unquoted:
+      return "it gives no name in double quotes; write the file name of its template "
+             "between double quotes";
     case BulletinNameProblem::control_byte:
-      return "its name holds a control byte";
+      return "its name holds a control byte, which no file name on Windows may hold; "
+             "name it without one";
     case BulletinNameProblem::folder:
       return "its name holds a folder; a bulletin's template is a file of quorvane's "
              "own folder, named without one";
     case BulletinNameProblem::drive:
       return "its name holds a \":\"; a bulletin's template is a file of quorvane's "
              "own folder, named without a drive";
+    case BulletinNameProblem::forbidden:
+      return "its name holds one of < > \" | ? *, which no file name on Windows may "
+             "hold; name it without them";
     case BulletinNameProblem::dots:
-      return "its name is a folder's (\".\" or \"..\"), not a file's";
+      return "its name is a folder's (\".\" or \"..\"), not a file's; give it a "
+             "file's name";
     case BulletinNameProblem::trailing:
       return "its name ends with a dot or a blank, which Windows drops from a file's "
-             "name";
+             "name; name it without them at its end";
     case BulletinNameProblem::device:
-      return "its name is a device's on Windows, not a file's";
+      return "its name is a device's on Windows, not a file's (CON, PRN, AUX, NUL, "
+             "CONIN$, CONOUT$, COM1 to COM9 and LPT1 to LPT9, with any extension); give "
+             "it another name";
+    case BulletinNameProblem::long_name:
+      return joined(
+          {"its name is longer than a file's name may be with the ending of "
+           "the new file that quorvane writes first (",
+           kNewFileSuffix, " and a number); give it a name of at most ",
+           std::to_string(kLongestBulletinName), " characters"});
+    case BulletinNameProblem::long_path:
+      return "its name is longer than the system takes with the board's folder before "
+             "its screen, or with quorvane's before its template; give it a shorter "
+             "name, or move the board or quorvane to a folder with a shorter name";
     case BulletinNameProblem::own_file:
       return "it is one of quorvane's own files (config.cfg, the stock templates and "
-             "their twins), or its twin is";
+             "their twins), or its twin is; give it a name of its own";
     case BulletinNameProblem::stock_screen:
       return "its screen would be one of the stock screens (topstat1.ans, topstat2.ans "
-             "and their twins in the text folder)";
+             "and their twins in the text folder); give it a name of its own";
     case BulletinNameProblem::other_bulletin:
       return joined({"its screen, or its twin's, is also the bulletin's of line ",
-                     std::to_string(other_line)});
+                     std::to_string(other_line), "; give each a name of its own"});
   }
   return "";
 }
@@ -114,6 +137,16 @@ Error bad_bulletin_name(const AddedBulletin& bulletin, BulletinNameProblem probl
       Cause::bad_bulletin_name,
       joined({"Bad bulletin in ", bulletin_line_words(bulletin), ":\n ",
               bulletin_problem_words(problem, other_line), ". Nothing was written.\n"}));
+}
+
+Error folder_is_text_folder(const std::string& folder) {
+  return Error(
+      Cause::folder_is_text_folder,
+      joined({"Bad setup: quorvane's folder is the board's text folder, ", folder,
+              ":\n each bulletin that config.cfg adds would write its screen "
+              "over its own template there. Move quorvane's files to a folder of "
+              "their own, start it from there, and set PATH to the board's "
+              "folder. Nothing was written.\n"}));
 }
 
 Error bulletin_failed(const Error& error, const AddedBulletin& bulletin) {

@@ -27,18 +27,25 @@ Error screen_not_written(const ScreenDescriptor& screen, const Settings& setting
                          const Written& written);
 Error no_memory_for_screen();
 
-// What is wrong with the name of a bulletin that config.cfg adds.
+// What is wrong with the name of a bulletin that config.cfg adds. Each name is judged
+// as Windows judges a file's name, on every build: the Linux build writes into boards
+// that Windows programs read.
 enum class BulletinNameProblem : uint8_t {
-  empty,           // no name in quotes
+  empty,           // empty double quotes
   control_byte,    // a control byte in it
   folder,          // a "\" or "/" in it
-  drive,           // a ":" (a drive, or a stream) in it, on Windows
+  drive,           // a ":" (a drive, or a stream) in it
   dots,            // only dots ("." or "..")
-  trailing,        // ends with a dot or a blank, which Windows drops, on Windows
-  device,          // a device's name on Windows (CON, NUL, COM1, ...)
+  trailing,        // ends with a dot or a blank, which Windows drops
+  device,          // a device's name on Windows (CON, NUL, COM1, ...), with any extension
   own_file,        // one of quorvane's own files, or its twin is
   stock_screen,    // its screen, or its twin's, is a stock screen
   other_bulletin,  // its screen, or its twin's, is another added bulletin's
+  unquoted,        // no name in double quotes
+  forbidden,       // one of < > " | ? *, which no Windows file's name holds
+  long_name,       // with the new file's ending, longer than a file's name may be
+  long_path,       // with the board's folder, or with quorvane's, longer than the
+                   // system takes
 };
 // What is wrong, in the words of the stop: "its name holds a folder; ...".
 std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t other_line);
@@ -46,6 +53,9 @@ std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t othe
 // the other bulletin.
 Error bad_bulletin_name(const AddedBulletin& bulletin, BulletinNameProblem problem,
                         std::size_t other_line = 0);
+// Quorvane's own folder is the board's text folder, `folder`: each added bulletin's
+// screen would be written over its template.
+Error folder_is_text_folder(const std::string& folder);
 // A stop while an added bulletin was made, with the line of config.cfg that adds it.
 Error bulletin_failed(const Error& error, const AddedBulletin& bulletin);
 // The line that adds a bulletin, as the messages name it: config.cfg's line 25

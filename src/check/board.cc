@@ -2,14 +2,14 @@
 #include "check/board.h"
 
 #include "board/files.h"
+#include "bulletins/report.h"
 #include "history/board_records.h"
 #include "history/history_store.h"
 #include "history/period_run.h"
 #include "history/period_settings.h"
 #include "platform/clock.h"
-#include "templates/dates.h"
-#include "bulletins/report.h"
 #include "settings/config.h"
+#include "templates/dates.h"
 
 namespace quorvane {
 

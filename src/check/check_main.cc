@@ -8,9 +8,13 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bulletins/bulletins.h"
+#include "bulletins/messages.h"
+#include "bulletins/report.h"
 #include "check/arguments.h"
 #include "check/board.h"
 #include "check/config_fix.h"
@@ -23,12 +27,11 @@
 #include "check/setup_check.h"
 #include "check/template_check.h"
 #include "disk/disk.h"
-#include "platform/text_mode.h"
 #include "platform/clock.h"
-#include "templates/expand.h"
-#include "bulletins/report.h"
+#include "platform/text_mode.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
+#include "templates/expand.h"
 
 namespace {
 
@@ -70,6 +73,15 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
   };
   std::vector<CheckedTemplate> templates;
   const bool one = options.show;
+  // The bulletins whose templates a run reads: none of them when it stops on a name
+  // first, or on quorvane's folder as the board's text folder.
+  std::set<const AddedBulletin*> opened;
+  if (!folder_holds_screens(settings.settings)) {
+    for (const AddedBulletin& bulletin : settings.settings.bulletins)
+      opened.insert(&bulletin);
+    for (const BadBulletin& bad : bad_bulletins(settings.settings))
+      opened.erase(bad.bulletin);
+  }
   if (options.files.empty()) {
     for (const ReportDescriptor* report : kReports) {
       if (options.report != nullptr && options.report != report) continue;
@@ -81,6 +93,7 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
     }
     if (options.report != nullptr) return templates;
     for (const AddedBulletin& bulletin : settings.settings.bulletins) {
+      if (!opened.count(&bulletin)) continue;
       for (const ScreenDescriptor& screen : bulletin_screens(bulletin)) {
         const std::string name = template_file_name(screen);
         if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
@@ -95,11 +108,23 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
     if (options.report == nullptr)
       for (const AddedBulletin& bulletin : settings.settings.bulletins)
         for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
-          if (added == nullptr && file == screen.template_name) added = &bulletin;
+          if (added == nullptr && same_file_name(file, screen.template_name))
+            added = &bulletin;
+    if (added != nullptr && !opened.count(added))
+      return Error(Cause::bad_bulletin_name,
+                   file + ": quorvane stops on the bulletin of " +
+                       bulletin_line_words(*added) +
+                       " before it reads its template; run quorvane-check without a "
+                       "file name to see why");
     if (added != nullptr) {
       templates.push_back(bulletin_template(file, *added));
       continue;
     }
+    // A device is opened before it is told from a file, and some wait when opened.
+    if (is_device_name(file.substr(file.find_last_of("/\\") + 1)))
+      return Error(Cause::bad_use, file +
+                                       " is a device's name on Windows, not a file's: "
+                                       "quorvane-check opens no such name");
     const ReportDescriptor* report =
         options.report != nullptr ? options.report : report_named_by(file);
     if (report == nullptr)
@@ -292,6 +317,11 @@ int main(int argc, char** argv) {
   const CheckSettings& settings = *loaded;
   const Result<std::vector<CheckedTemplate>> chosen =
       templates_to_check(disk, options, settings);
+  if (!chosen.ok() && chosen.error().cause() == Cause::bad_bulletin_name) {
+    std::fprintf(options.show ? stderr : stdout, "%s\n",
+                 chosen.error().message().c_str());
+    return kSetupStops;
+  }
   if (!chosen.ok()) return bad_use(chosen.error().message());
   const std::vector<CheckedTemplate>& templates = *chosen;
   // The one template drawn is the one named, or the report's ANSI template, whose twin

@@ -1,10 +1,10 @@
 // What quorvane-check --fix writes into config.cfg, and what it leaves as it was.
 #include "check/config_fix.h"
 
-#include "platform/text_mode.h"
+#include "bulletins/report.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
-#include "bulletins/report.h"
+#include "platform/text_mode.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
 

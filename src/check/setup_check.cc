@@ -154,23 +154,30 @@ class Setup {
     return ranked->counts;
   }
 
-  // The names of the bulletins that config.cfg adds, which a run checks first.
+  // The names of the bulletins that config.cfg adds, which a run checks first: each bad
+  // one is named, and none of its files is opened or looked at later.
   void bulletin_names() {
-    const std::span<const AddedBulletin> all = settings_.bulletins;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      const std::optional<NameClash> clash = bulletin_name_problem(all[i], all.first(i));
-      if (!clash) continue;
-      fatal(stops_with(bad_bulletin_name(all[i], clash->problem, clash->other_line)) +
-            ": " + bulletin_problem_words(clash->problem, clash->other_line) +
-            "; give it a plain file name of quorvane's folder that no other screen has");
-      return;
+    for (const BadBulletin& bad : bad_bulletins(settings_)) {
+      skipped_.push_back(bad.bulletin);
+      fatal(stops_with(bad_bulletin_name(*bad.bulletin, bad.clash.problem,
+                                         bad.clash.other_line)) +
+            ": " + bulletin_problem_words(bad.clash.problem, bad.clash.other_line));
+    }
+    if (folder_holds_screens(settings_)) {
+      for (const AddedBulletin& bulletin : settings_.bulletins)
+        skipped_.push_back(&bulletin);
+      const std::string folder = full_path(text_folder_name(settings_));
+      fatal("quorvane's folder is the board's text folder, " + folder + ": " +
+            stops_with(folder_is_text_folder(folder)) +
+            "; move quorvane's files to a folder of their own, start it from there, "
+            "and set PATH to the board's folder");
     }
   }
 
   // The templates that a run reads: every ANSI one, and each ASCII twin that is there,
   // of the stock reports and of every added bulletin.
   void templates() {
-    for (const ScreenDescriptor& screen : run_screens(settings_)) {
+    for (const ScreenDescriptor& screen : screens_looked_at()) {
       const std::string name = template_file_name(screen);
       const std::string stops = stops_with(template_unreadable(screen));
       if (disk_.probe_text(name) == Probe::missing) {
@@ -188,7 +195,7 @@ class Setup {
   // The text folder and each screen a run writes there.
   void screens() {
     const std::string folder = text_folder_name(settings_);
-    for (const ScreenDescriptor& screen : run_screens(settings_)) {
+    for (const ScreenDescriptor& screen : screens_looked_at()) {
       if (!screen.needs_template &&
           disk_.probe_text(template_file_name(screen)) == Probe::missing) {
         if (disk_.kind(screen_file_name(screen, settings_)) == FileKind::file)
@@ -229,6 +236,18 @@ class Setup {
   }
 
  private:
+  // The screens of a run, but for those of a bulletin whose name the run stops on.
+  std::vector<ScreenDescriptor> screens_looked_at() const {
+    std::vector<ScreenDescriptor> screens;
+    for (const ReportDescriptor* report : kReports)
+      screens.insert(screens.end(), report->screens.begin(), report->screens.end());
+    for (const AddedBulletin& bulletin : settings_.bulletins)
+      if (std::find(skipped_.begin(), skipped_.end(), &bulletin) == skipped_.end())
+        for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
+          screens.push_back(screen);
+    return screens;
+  }
+
   // The text folder, where it is none: a stop, in its own words for what stands there.
   bool text_folder(const std::string& folder, const std::string& stops) {
     const std::string instead =
@@ -406,6 +425,7 @@ class Setup {
   const Settings& settings_;
   SetupReport report_;
   std::vector<std::string> facts_;
+  std::vector<const AddedBulletin*> skipped_;  // bulletins whose names the run stops on
 };
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include "check/exit_status.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
-#include "templates/report_descriptor.h"
 #include "settings/config.h"
+#include "templates/report_descriptor.h"
 #include "testing/memory_disk.h"
 #include "testing/user_file_writer.h"
 
@@ -359,8 +359,7 @@ TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
       {"a stock template's name", "toppc.ans", [](MemoryDisk&) {}, true,
        "quorvane stops with \"Bad bulletin in config.cfg's line 4 (Set ALLTIME "
        "\"toppc.ans\")\": it is one of quorvane's own files (config.cfg, the stock "
-       "templates and their twins), or its twin is; give it a plain file name of "
-       "quorvane's folder that no other screen has"},
+       "templates and their twins), or its twin is; give it a name of its own"},
   };
   for (const auto& setup : setups) {
     SCOPED_TRACE(setup.name);

@@ -4,10 +4,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_impl.h"
 
 namespace quorvane {
 
@@ -45,6 +49,36 @@ std::optional<std::string> program_folder() {
   const std::size_t slash = buffer.find_last_of('/');
   if (slash == std::string::npos) return std::nullopt;
   return slash == 0 ? "/" : buffer.substr(0, slash);
+}
+
+std::string full_path(std::string_view name) {
+  std::string whole;
+  if (name.empty() || name.front() != '/') whole = in_current_folder("");
+  whole += name;
+  // The names between the slashes, "." left out and ".." taking the one before it.
+  std::vector<std::string_view> kept;
+  const std::string_view text = whole;
+  for (std::size_t at = 0; at <= text.size();) {
+    const std::size_t end = std::min(text.find('/', at), text.size());
+    const std::string_view part = text.substr(at, end - at);
+    if (part == "..") {
+      if (!kept.empty()) kept.pop_back();
+    } else if (!part.empty() && part != ".") {
+      kept.push_back(part);
+    }
+    at = end + 1;
+  }
+  if (kept.empty()) return "/";
+  std::string full;
+  for (const std::string_view part : kept) {
+    full += '/';
+    full += part;
+  }
+  return full;
+}
+
+bool path_within_limit(std::string_view name) {
+  return name.size() < PATH_MAX;
 }
 
 void pause() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/platform_impl.h"
 
 namespace quorvane {
 
@@ -41,6 +42,38 @@ std::optional<std::string> program_folder() {
   const std::size_t backslash = buffer.find_last_of('\\');
   if (backslash == std::string::npos) return std::nullopt;
   return buffer.substr(0, backslash);
+}
+
+namespace {
+
+// The system's full path of `name`; nothing where it gives none, as for a name longer
+// than it takes.
+std::optional<std::string> system_full_path(std::string_view name) {
+  const std::string given(name);
+  if (given.find('\0') != std::string::npos) return std::nullopt;
+  std::string buffer(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD got = GetFullPathNameA(given.c_str(), static_cast<DWORD>(buffer.size()),
+                                       buffer.data(), nullptr);
+    if (got == 0) return std::nullopt;
+    // Too small, it tells the room it needs, its NUL byte included.
+    if (got < buffer.size()) {
+      buffer.resize(got);
+      return buffer;
+    }
+    buffer.assign(got, '\0');
+  }
+}
+
+}  // namespace
+
+std::string full_path(std::string_view name) {
+  return system_full_path(name).value_or(std::string(name));
+}
+
+bool path_within_limit(std::string_view name) {
+  const std::optional<std::string> full = system_full_path(name);
+  return full && full->size() < MAX_PATH;
 }
 
 void pause() {

@@ -1,6 +1,9 @@
 // The parts of the platform layer that are the same on every platform.
 #include "platform/platform.h"
 
+#include "base/ascii.h"
+#include "platform/platform_impl.h"
+
 namespace quorvane {
 
 std::string in_current_folder(std::string_view name) {
@@ -10,6 +13,19 @@ std::string in_current_folder(std::string_view name) {
   full += separator();
   full += name;
   return full;
+}
+
+bool same_file_name(std::string_view a, std::string_view b) {
+  return separator() == '\\' ? same_ignoring_case(a, b) : a == b;
+}
+
+bool fits_the_system(std::string_view name) {
+  std::size_t run = 0;
+  for (const char c : name) {
+    run = c == separator() || c == '/' ? 0 : run + 1;
+    if (run > kLongestFileName) return false;
+  }
+  return path_within_limit(name);
 }
 
 }  // namespace quorvane

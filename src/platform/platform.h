@@ -25,6 +25,26 @@ std::string in_current_folder(std::string_view name);
 // separator; nothing when it cannot be had.
 std::optional<std::string> program_folder();
 
+// The full path that the system makes of `name`: the current folder before a relative
+// name, "." and ".." taken out, doubled separators made one. On Windows it is the
+// system's own answer (GetFullPathName), which also takes "/" for "\\", starts a name
+// from "\\" on the current drive and drops the dots and blanks that end a name; where
+// the system gives none, the name as it is.
+std::string full_path(std::string_view name);
+
+// True when two names of files are one name as the system compares them: on Windows
+// with A-Z and a-z alike, elsewhere byte for byte. Neither is made a full path.
+bool same_file_name(std::string_view a, std::string_view b);
+
+// The most characters of one name in a path, a file's or a folder's own, that the
+// system takes.
+inline constexpr std::size_t kLongestFileName = 255;
+
+// True when the system takes `name` by its length: on Windows its full path within 259
+// characters (MAX_PATH), elsewhere the name within PATH_MAX; and each name in it within
+// kLongestFileName.
+bool fits_the_system(std::string_view name);
+
 // Waits for one key press on the console, like the command interpreter's PAUSE.
 void pause();
 

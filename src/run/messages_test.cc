@@ -72,13 +72,15 @@ TEST(Messages, EachStopSaysWhatAndNamesItsFile) {
                          BulletinNameProblem::control_byte),
        Cause::bad_bulletin_name,
        "Bad bulletin in config.cfg's line 7 (Set ALLTIME \"a?.ans\"):\n its name holds "
-       "a control byte. Nothing was written.\n",
+       "a control byte, which no file name on Windows may hold; name it without one. "
+       "Nothing was written.\n",
        "Bad bulletin in config.cfg's line 7 (Set ALLTIME \"a?.ans\")"},
       {bad_bulletin_name({BulletinKind::alltime, "b.ans", "b.asc", 9},
                          BulletinNameProblem::other_bulletin, 4),
        Cause::bad_bulletin_name,
        "Bad bulletin in config.cfg's line 9 (Set ALLTIME \"b.ans\"):\n its screen, or "
-       "its twin's, is also the bulletin's of line 4. Nothing was written.\n",
+       "its twin's, is also the bulletin's of line 4; give each a name of its own. "
+       "Nothing was written.\n",
        "Bad bulletin in config.cfg's line 9 (Set ALLTIME \"b.ans\")"},
       {bulletin_failed(screen_not_written(ascii, kBoard),
                        {BulletinKind::alltime, "b.ans", "b.asc", 9}),

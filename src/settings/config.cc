@@ -155,7 +155,7 @@ ConfigKey parse_config_line(std::string_view line, Settings& settings,
       // when the bulletins' names are checked, not passed over.
       settings.bulletins.push_back(
           {key->bulletin_kind, quoted ? std::string(value) : std::string(),
-           quoted ? twin_template_name(value) : std::string(), line_number});
+           quoted ? twin_template_name(value) : std::string(), line_number, quoted});
       break;
   }
   return key->key;

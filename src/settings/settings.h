@@ -28,6 +28,7 @@ struct AddedBulletin {
   std::string name;      // the template's file name, as written: "topall.ans"
   std::string twin;      // its ASCII twin's: "topall.asc"; empty without one
   std::size_t line = 0;  // the line of config.cfg that adds it, from 1
+  bool quoted = true;    // false for a line without a name in double quotes
 };
 
 struct Settings {
