@@ -197,7 +197,7 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
     BulletinNameProblem problem;
     std::size_t other_line = 0;
   };
-  std::vector<Case> cases = {
+  const std::vector<Case> cases = {
       {"", BulletinNameProblem::empty},
       {"text/x.ans", BulletinNameProblem::folder},
       {"..\\topud.ans", BulletinNameProblem::folder},
@@ -207,12 +207,11 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
       {"toppc.ans", BulletinNameProblem::own_file},
       {"topstat1.asc", BulletinNameProblem::stock_screen},
       {"first.asc", BulletinNameProblem::other_bulletin, 4},
+      // Names that Windows reads as other files than they name, on both builds.
+      {"C:topud.ans", BulletinNameProblem::drive},
+      {"topud.ans.", BulletinNameProblem::trailing},
+      {"nul.ans", BulletinNameProblem::device},
   };
-  // Names that Windows reads as other files than they name.
-  if (on_win32())
-    cases.insert(cases.end(), {{"C:topud.ans", BulletinNameProblem::drive},
-                               {"topud.ans.", BulletinNameProblem::trailing},
-                               {"nul.ans", BulletinNameProblem::device}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sandbox box;

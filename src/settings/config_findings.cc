@@ -150,6 +150,9 @@ std::string unquoted_finding(std::string_view line, std::string_view value,
       break;
     case ValueRule::bulletins:
       what = "the run stops on a bulletin without a name";
+      if (value.empty())
+        return joined({"no double quotes: ", what,
+                       "; write the file name of its template between double quotes"});
       break;
     case ValueRule::text:
       break;
