@@ -2,7 +2,6 @@
 // the bulletins that config.cfg adds, seen from outside on both builds: the screens
 // byte for byte, the stops on a bad bulletin before anything is written, and what
 // quorvane-check shows of them.
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -238,6 +237,7 @@ TEST(AllTime, AFailureOfTheSecondBulletinKeepsTheFirstsNewScreen) {
   box.write("one.ans", "$CN1 $USR\r\n");
   box.write("board/text/one.ans", "last night's one\r\n");
   box.write("board/text/two.ans", "last night's two\r\n");
+  box.write("screens.dat", screen_record(box, {"board/text/one.ans", "board/text/two.ans"}));
   const RunResult result = box.run();
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out,
@@ -285,6 +285,8 @@ TEST(AllTime, AFailureOfABulletinsTwinStopsThere) {
     else
       box.write("one.asc", "$CN1\r\n");
     box.make_folder(c.folder);
+    box.write("screens.dat",
+              screen_record(box, {"board/text/one.ans", "board/text/one.asc"}));
     const RunResult result = box.run();
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.out, banner() + stopped_with(c.message(box) + line));
@@ -366,59 +368,6 @@ TEST(AllTime, AUtf8MarkAndAFieldTooNarrowInAnAddedBulletin) {
   EXPECT_EQ(box.read("board/text/topall.ans"),
             "\xEF\xBB\xBF"
             "1.3 GB|\r\n");
-}
-
-// Sets a file's last-write time as a sysop's tools would: touch -d.
-void touch(const Sandbox& box, const std::string& name, const std::string& when) {
-  const std::string command =
-      "touch -d '" + when + "' '" + (box.dir() / name).string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-// A screen that stands in text\ already and is older than quorvane's own screens may be
-// a display file of the board's that the bulletin's name is about to replace: the
-// checker notes it, and its verdict stays. The run replaces it as the line asks.
-TEST(AllTime, TheCheckerNotesAnOldScreenThatABulletinReplaces) {
-  const struct {
-    const char* what;
-    const char* news_time;  // of text/news.ans; the stock screens are of 2026-06-01
-    bool stock_screens;
-    bool noted;
-  } cases[] = {
-      {"older than the stock screens", "2019-05-04 10:00", true, true},
-      {"newer than the stock screens", "2026-07-01 10:00", true, false},
-      {"no stock screens to compare with", "2019-05-04 10:00", false, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Sandbox box;
-    lay_out(box, "$UN1\r\n", "Set ALLTIME \"news.ans\"\r\n");
-    box.write("news.ans", "$USR callers\r\n");
-    box.write("board/text/news.ans", "The board's own news\r\n");
-    touch(box, "board/text/news.ans", c.news_time);
-    if (c.stock_screens)
-      for (const char* stock : {"board/text/topstat1.ans", "board/text/topstat2.ans"}) {
-        box.write(stock, "last night's\r\n");
-        touch(box, stock, "2026-06-01 03:00");
-      }
-    const std::string note =
-        console("  " + box.board_name("text/news.ans") +
-                " stands already and is older than quorvane's own screens there: the "
-                "bulletin of config.cfg's line 4 (Set ALLTIME \"news.ans\") replaces it "
-                "in the next run; if it is one of the board's own display files, keep a "
-                "copy and give the bulletin another name\n");
-    const RunResult check = box.run_check({});
-    EXPECT_EQ(check.exit_status, 0) << check.out;
-    EXPECT_EQ(check.out.find(note) != std::string::npos, c.noted) << check.out;
-    EXPECT_NE(check.out.find(
-                  console("Nothing here stops quorvane, and every token is replaced.\n")),
-              std::string::npos)
-        << check.out;
-    ASSERT_EQ(box.run().exit_status, 0);
-    EXPECT_EQ(box.read("board/text/news.ans"), "2 callers\r\n");
-    // Written after the stock screens, it is no older than they are.
-    EXPECT_EQ(box.run_check({}).out.find(note), std::string::npos);
-  }
 }
 
 }  // namespace

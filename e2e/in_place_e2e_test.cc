@@ -286,8 +286,9 @@ TEST(WrittenInPlace, AnotherAccountsScreenInAStickyFolder) {
     // The victim is everyone's to write.
     fs::permissions(box.dir() / kVictim, fs::perms::all);
     const Snapshot before = snapshot(box);
+    // Quorvane's folder is root's: the run keeps no record of its screens there.
     expect_outcome(box, box.run({}, {.unprivileged = true, .keep_owners = true}), before,
-                   c.completes, c.in_the_way);
+                   c.completes, c.in_the_way, false);
   }
 }
 

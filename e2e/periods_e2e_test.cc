@@ -14,6 +14,7 @@
 #include "e2e/accounts.h"
 #include "e2e/plant.h"
 #include "e2e/program.h"
+#include "e2e/tree.h"
 #include "gtest/gtest.h"
 #include "history/messages.h"
 
@@ -291,6 +292,10 @@ TEST(Periods, AFullDiskKeepsTheOldHistory) {
   box.write("q/topmonth.ans", kMonthArt);
   box.write("q/toplast.ans", kLastArt);
   box.write("q/history.dat", kept);
+  // Last night's record of the screens: the full disk meets history.dat first.
+  box.write("q/screens.dat",
+            screen_record(box, {"board/text/topstat1.ans", "board/text/topstat2.ans",
+                                "board/text/topmonth.ans", "board/text/toplast.ans"}));
   const RunResult full = box.run({}, {.date = "2027-04-01 01:00 fixed",
                                       .text_folder_bytes = 64 << 10,
                                       .small_folder = "q",
@@ -305,7 +310,7 @@ TEST(Periods, AFullDiskKeepsTheOldHistory) {
   EXPECT_EQ(box.read("q/history.dat"), kept);
   EXPECT_EQ(box.read("board/text/toplast.ans"),
             "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
-  EXPECT_EQ(files_in(box.dir() / "q").size(), 6u);
+  EXPECT_EQ(files_in(box.dir() / "q").size(), 7u);
   // With room again, the same roll-over.
   EXPECT_EQ(box.run({}, {.date = "2027-04-01 01:00 fixed", .folder = "q"}).out,
             banner() + completed_notice());

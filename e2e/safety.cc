@@ -39,13 +39,14 @@ std::vector<std::string> beside_the_screens(const Sandbox& box) {
 }
 
 void expect_outcome(const Sandbox& box, const RunResult& result, const Snapshot& before,
-                    bool completes, const std::string& in_the_way) {
+                    bool completes, const std::string& in_the_way, bool recorded) {
   Snapshot expected = before;
   if (completes) {
     EXPECT_EQ(result.out, completed_output());
     EXPECT_EQ(result.exit_status, 0);
     put_screen(expected, kTopstat1, kScreen1);
     put_screen(expected, kTopstat2, kScreen2);
+    if (recorded) put_screen_record(expected, box, {kTopstat1, kTopstat2});
   } else {
     EXPECT_EQ(result.out,
               banner() + stopped_with(screen_not_written(

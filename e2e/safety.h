@@ -39,10 +39,13 @@ std::string new_file(const std::string& screen, int index);
 std::vector<std::string> beside_the_screens(const Sandbox& box);
 
 // Checks how a run on kSafetyBoard ended: complete, with both screens written over what
-// `before` held, or stopped at topstat1.ans, saying `in_the_way` on the line after the
-// stop (see screen_not_written), with nothing changed at all.
+// `before` held and named in quorvane's record of its screens where `recorded` (a run
+// that may not write in its own folder writes none), or stopped at topstat1.ans, saying
+// `in_the_way` on the line after the stop (see screen_not_written), with nothing
+// changed at all.
 void expect_outcome(const Sandbox& box, const RunResult& result, const Snapshot& before,
-                    bool completes, const std::string& in_the_way = "");
+                    bool completes, const std::string& in_the_way = "",
+                    bool recorded = true);
 
 }  // namespace quorvane::e2e
 

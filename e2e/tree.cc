@@ -86,4 +86,25 @@ void put_screen(Snapshot& names, const std::string& name, const std::string& byt
   names[name] = Entry{'f', bytes, kept ? it->second.mode : default_mode()};
 }
 
+std::string screen_record(const Sandbox& box, const std::vector<std::string>& screens) {
+  std::string bytes =
+      "Quorvane's record of the screens it has written; only quorvane changes this "
+      "file.\r\n";
+  for (const std::string& screen : screens) bytes += box.program_name(screen) + "\r\n";
+  return bytes;
+}
+
+void put_screen_record(Snapshot& names, const Sandbox& box,
+                       const std::vector<std::string>& screens,
+                       const std::string& folder) {
+  const std::string record = folder.empty() ? "screens.dat" : folder + "/screens.dat";
+  std::string bytes = screen_record(box, {});
+  if (const auto it = names.find(record); it != names.end()) bytes = it->second.bytes;
+  for (const std::string& screen : screens) {
+    const std::string line = box.program_name(screen) + "\r\n";
+    if (bytes.find("\n" + line) == std::string::npos) bytes += line;
+  }
+  put_screen(names, record, bytes);
+}
+
 }  // namespace quorvane::e2e

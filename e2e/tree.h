@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "e2e/sandbox.h"
 
@@ -31,6 +32,17 @@ std::string differences(const Snapshot& expected, const Snapshot& actual);
 // `names` with the file `name` written as a screen is: the old file's mode kept, or
 // the default mode for a new file.
 void put_screen(Snapshot& names, const std::string& name, const std::string& bytes);
+
+// The bytes of quorvane's record of its screens, screens.dat, naming `screens` (names
+// in the sandbox) as a run of the program in the sandbox's folder names them.
+std::string screen_record(const Sandbox& box, const std::vector<std::string>& screens);
+
+// `names` with quorvane's record of its screens, screens.dat in the program's folder,
+// as a run that writes `screens` (names in the sandbox, in the run's order) leaves it:
+// the record that stood, with each of them that it lacks added.
+void put_screen_record(Snapshot& names, const Sandbox& box,
+                       const std::vector<std::string>& screens,
+                       const std::string& folder = "");
 
 }  // namespace quorvane::e2e
 

@@ -23,6 +23,10 @@ enum class Cause {
   users_unreadable,      // users.dat cannot be opened
   template_unreadable,   // a template cannot be read
   screen_not_written,    // a screen could not be written whole
+  screen_not_quorvanes,  // a bulletin's screen would be written over a file quorvane
+                         // did not write
+  screen_record_unusable,     // screens.dat stands but cannot be used
+  screen_record_not_written,  // screens.dat could not be written whole
   history_not_written,   // history.dat could not be written whole
   no_memory_for_screen,  // the filled template does not fit in memory
   no_memory,             // memory ran out anywhere else

@@ -13,6 +13,10 @@ std::string bad_history_file_name() {
   return in_current_folder(kBadHistoryFileName);
 }
 
+std::string screen_record_file_name() {
+  return in_current_folder(kScreenRecordFileName);
+}
+
 std::string users_file_name(const Settings& settings) {
   return settings.path + "data" + separator() + std::string(kUsersFileName);
 }

@@ -19,9 +19,13 @@ inline constexpr std::string_view kBoardDataFileName = "mystic.dat";
 inline constexpr std::string_view kHistoryFileName = "history.dat";
 inline constexpr std::string_view kBadHistoryFileName = "history.bad";
 
-// history.dat and history.bad in the current folder.
+// quorvane's record of the screens it has written in the board's text folder.
+inline constexpr std::string_view kScreenRecordFileName = "screens.dat";
+
+// history.dat, history.bad and screens.dat in the current folder.
 std::string history_file_name();
 std::string bad_history_file_name();
+std::string screen_record_file_name();
 
 // PATH followed by data\users.dat, with the platform's separator.
 std::string users_file_name(const Settings& settings);

@@ -68,14 +68,70 @@ std::string bulletin_line_words(const AddedBulletin& bulletin) {
                  without_control_bytes(bulletin.name), "\")"});
 }
 
-std::string older_screen_note(const AddedBulletin& bulletin,
-                              std::string_view screen_name) {
-  return joined({without_control_bytes(screen_name),
-                 " stands already and is older than quorvane's own screens there: the "
-                 "bulletin of ",
-                 bulletin_line_words(bulletin),
-                 " replaces it in the next run; if it is one of the board's own display "
-                 "files, keep a copy and give the bulletin another name"});
+Error screen_not_quorvanes(const AddedBulletin& bulletin, const std::string& screen_name,
+                           AtName at) {
+  const std::string line = bulletin_line_words(bulletin);
+  const std::string what =
+      at == AtName::folder
+          ? "It is a folder, where the bulletin of " + line +
+                " would write its screen: give the bulletin another name."
+          : "The bulletin of " + line +
+                " would write over it. If it is one of the board's own files, give the "
+                "bulletin another name; to let quorvane have it, delete or rename it.";
+  return Error(Cause::screen_not_quorvanes,
+               joined({"Not quorvane's: ", without_control_bytes(screen_name),
+                       " stands in the board's text folder, and quorvane has no record "
+                       "of writing it.\n ",
+                       what, " Nothing was written.\n"}));
+}
+
+Error screen_record_unusable(bool unreadable) {
+  return Error(
+      Cause::screen_record_unusable,
+      joined({"Can't use quorvane's record of its screens:\n ", screen_record_file_name(),
+              "\n ", unreadable ? "It cannot be read." : "It is no record of quorvane's.",
+              " Without it quorvane writes no bulletin's screen: move it away, "
+              "and the next run starts a new one. Nothing was written.\n"}));
+}
+
+std::string own_file_in_the_way(const Written& written) {
+  switch (written.stop) {
+    case WriteStop::no_room:
+      return "The disk is full.";
+    case WriteStop::read_only:
+      return "It is read-only.";
+    case WriteStop::no_new_file:
+      return "Quorvane's folder takes no new files.";
+    case WriteStop::long_name:
+      return "The name of its new file is longer than the system takes.";
+    case WriteStop::move_refused:
+    case WriteStop::held_open:
+      return "Another program holds it, or the folder lets no one replace it.";
+    case WriteStop::group_lost:
+      return "Its new file could not keep the old one's group.";
+    case WriteStop::not_plain:
+      return "It is no plain file (a folder, a pipe or a device).";
+    default:
+      return "The system refused the new file.";
+  }
+}
+
+Error screen_record_not_written(const Written& written) {
+  return Error(Cause::screen_record_not_written,
+               joined({"\n\nError creating ", screen_record_file_name(), "\n ",
+                       own_file_in_the_way(written),
+                       " Quorvane keeps there the names of the screens it writes, and "
+                       "wrote no bulletin's screen without it; the next run tries "
+                       "again.\n"}));
+}
+
+std::string kept_aside_warning(const AddedBulletin& bulletin,
+                               const std::string& screen_name, const std::string& copy) {
+  return joined({"Warning: ", without_control_bytes(screen_name),
+                 " stood in the text folder before quorvane kept a record of its "
+                 "screens; it is kept as ",
+                 without_control_bytes(copy), ", and the bulletin of ",
+                 bulletin_line_words(bulletin), " writes its screen in its place\n"});
 }
 
 std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t other_line) {

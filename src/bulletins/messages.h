@@ -61,11 +61,22 @@ Error bulletin_failed(const Error& error, const AddedBulletin& bulletin);
 // The line that adds a bulletin, as the messages name it: config.cfg's line 25
 // (Set ALLTIME "topall.ans").
 std::string bulletin_line_words(const AddedBulletin& bulletin);
-// quorvane-check's note on the screen `screen_name` of an added bulletin that stands
-// already and is older than quorvane's own screens: it may be a display file of the
-// board's that the bulletin's name is about to replace.
-std::string older_screen_note(const AddedBulletin& bulletin,
-                              std::string_view screen_name);
+// The screen `screen_name` of an added bulletin stands in the text folder (`at` tells
+// what stands there), and quorvane has no record of writing it: the stop before
+// anything is written.
+Error screen_not_quorvanes(const AddedBulletin& bulletin, const std::string& screen_name,
+                           AtName at);
+// screens.dat stands but cannot be read (`unreadable`), or is no record of quorvane's.
+Error screen_record_unusable(bool unreadable);
+// screens.dat could not be replaced, with a line for what stood in the way.
+Error screen_record_not_written(const Written& written);
+// A screen that stood before quorvane kept its record, kept as `copy` beside it before
+// the bulletin's screen takes its place.
+std::string kept_aside_warning(const AddedBulletin& bulletin,
+                               const std::string& screen_name, const std::string& copy);
+// What kept one of quorvane's own files in its folder (history.dat, screens.dat) from
+// being replaced whole: "The disk is full.", ...
+std::string own_file_in_the_way(const Written& written);
 
 // An ASCII screen of an earlier run, whose template is gone, left as it is.
 std::string left_standing_warning(const ScreenDescriptor& screen);

@@ -25,6 +25,7 @@ std::vector<std::string> files_kept_from_screens(const Settings& settings) {
   // a history: the next run with a period bulletin reads them.
   files.push_back(history_file_name());
   files.push_back(bad_history_file_name());
+  files.push_back(screen_record_file_name());
   return files;
 }
 

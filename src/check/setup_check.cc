@@ -13,9 +13,12 @@
 #include "bulletins/bulletins.h"
 #include "bulletins/messages.h"
 #include "bulletins/report.h"
+#include "bulletins/screen_record.h"
 #include "check/config_review.h"
 #include "check/exit_status.h"
 #include "check/writable_advice.h"
+#include "history/period_settings.h"
+#include "platform/clock.h"
 #include "platform/platform.h"
 #include "run/own_folder.h"
 #include "settings/config.h"
@@ -209,25 +212,56 @@ class Setup {
     }
   }
 
-  // Each screen of an added bulletin that stands already and is older than every
-  // stock screen there: a display file of the board's, maybe, that a misspelt name is
-  // about to replace. Nothing to compare with where no stock screen stands.
-  void older_screens() {
-    std::optional<int64_t> oldest_stock;
-    for (const ReportDescriptor* report : kReports)
-      if (const std::optional<int64_t> time =
-              disk_.write_time(screen_file_name(report->ansi(), settings_)))
-        oldest_stock = std::min(oldest_stock.value_or(*time), *time);
-    if (!oldest_stock) return;
+  // The screens of the added bulletins that stand in the text folder, held against
+  // quorvane's record of the screens it has written, as a run holds them before it
+  // writes anything; the bulletins whose names the run stops on are left out.
+  void recorded_screens() {
+    Settings good = settings_;
+    good.bulletins.clear();
     for (const AddedBulletin& bulletin : settings_.bulletins)
-      for (const ScreenDescriptor& screen : bulletin_screens(bulletin)) {
-        if (!screen.needs_template &&
-            disk_.probe_text(template_file_name(screen)) == Probe::missing)
-          continue;
-        const std::string name = screen_file_name(screen, settings_);
-        const std::optional<int64_t> time = disk_.write_time(name);
-        if (time && *time < *oldest_stock) finding(older_screen_note(bulletin, name));
+      if (std::find(skipped_.begin(), skipped_.end(), &bulletin) == skipped_.end())
+        good.bulletins.push_back(bulletin);
+    if (good.bulletins.empty()) return;
+    const bool periods =
+        !period_kinds_in_use(good).empty() && LocalClock().today().has_value();
+    const ScreenLook look = look_at_screens(disk_, good, periods);
+    if (look.record_stop) {
+      const std::string name = screen_record_file_name();
+      const bool unreadable =
+          disk_.at_name(name) == AtName::file && !disk_.read_text(name).has_value();
+      fatal(name + (unreadable ? " cannot be read: " : " is no record of quorvane's: ") +
+            stops_with(*look.record_stop) +
+            (unreadable ? "; let the account that runs quorvane read it, or move it away"
+                        : "; move it away") +
+            ", and the next run starts a new one");
+      return;
+    }
+    for (const StrangeScreen& strange : look.strange) {
+      const std::string line = bulletin_line_words(*strange.screen.bulletin);
+      if (strange.kept_aside) {
+        const std::optional<std::string> copy =
+            free_copy_name(disk_, strange.screen.name);
+        finding(
+            strange.screen.name +
+            " stands in the board's text folder from before quorvane kept a record "
+            "of its screens (an earlier release kept none): the next run keeps it as " +
+            copy.value_or(strange.screen.name + std::string(kKeptAsideSuffix)) +
+            " and writes the screen of the bulletin of " + line +
+            " in its place; if it is one of the board's own files, give the bulletin "
+            "another name");
+        continue;
       }
+      const Error stop =
+          screen_not_quorvanes(*strange.screen.bulletin, strange.screen.name, strange.at);
+      fatal(stops_with(stop) +
+            (strange.at == AtName::folder
+                 ? ": it is a folder, where the bulletin of " + line +
+                       " would write its screen; give the bulletin another name"
+                 : ": the bulletin of " + line +
+                       " would write over it; if it is one of the board's own files, "
+                       "give the bulletin another name; to let quorvane have it, delete "
+                       "or rename it"));
+    }
   }
 
   SetupReport done() {
@@ -465,7 +499,7 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
   setup.templates();
   if (board_there) {
     setup.screens();
-    setup.older_screens();
+    setup.recorded_screens();
   }
   SetupReport report = setup.done();
   for (const ConfigFinding& finding :

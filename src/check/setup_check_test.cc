@@ -7,6 +7,7 @@
 #include <map>
 
 #include "board/files.h"
+#include "bulletins/screen_record.h"
 #include "check/exit_status.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
@@ -376,73 +377,88 @@ TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
   }
 }
 
-// An added bulletin's screen that stands already, older than every stock screen, gets
-// a note: it may be a display file of the board's. The note is a caution, which leaves
-// the verdict as it was.
-TEST(CheckSetup, NotesAnAddedBulletinsScreenOlderThanTheStockOnes) {
-  const std::string ansi = text_folder_name(kSettings) + kSep + "topall.ans";
-  const std::string ascii = text_folder_name(kSettings) + kSep + "topall.asc";
-  const std::string screen2 = screen_file_name(kCallsPosts.ansi(), kSettings);
-  const std::string note =
-      " stands already and is older than quorvane's own screens there: the bulletin "
-      "of config.cfg's line 4 (Set ALLTIME \"topall.ans\") replaces it in the next "
-      "run; if it is one of the board's own display files, keep a copy and give the "
-      "bulletin another name";
-  using Times = std::map<std::string, int64_t>;
+// An added bulletin's screen that stands in the text folder is held against quorvane's
+// record of its screens, as the run holds it: one that the record names is quorvane's,
+// any other a stop, but for a file from before the record on a board where an earlier
+// release ran, which the next run keeps aside; a record that cannot be used is a stop.
+TEST(CheckSetup, AnAddedBulletinsScreenThatQuorvaneDidNotWrite) {
+  const std::string ansi = kText + kSep + "topall.ans";
+  const std::string record = screen_record_file_name();
+  const std::string line = "config.cfg's line 4 (Set ALLTIME \"topall.ans\")";
+  const std::string not_ours = "quorvane stops with \"Not quorvane's: " + ansi +
+                               " stands in the board's text folder, and quorvane has no "
+                               "record of writing it.\"";
+  const std::string recorded = std::string(kScreenRecordHeading) + "\r\n" +
+                               full_path(kScreen1) + "\r\n" + full_path(ansi) + "\r\n";
+  const std::string others =
+      std::string(kScreenRecordHeading) + "\r\n" + full_path(kScreen1) + "\r\n";
   const struct {
     const char* name;
-    Times times;
-    bool twin_template;
-    std::vector<std::string> noted;  // the screens noted, in order
+    std::function<void(MemoryDisk&)> arrange;
+    bool stops;
+    std::string finding;  // empty: none about the screen
   } setups[] = {
-      {"older than both", {{kScreen1, 200}, {screen2, 300}, {ansi, 100}}, false, {ansi}},
-      {"older than the one stock screen that stands",
-       {{kScreen1, 200}, {ansi, 199}},
-       false,
-       {ansi}},
-      {"older than one of them only",
-       {{kScreen1, 200}, {screen2, 100}, {ansi, 150}},
-       false,
-       {}},
-      {"as old as the oldest", {{kScreen1, 200}, {screen2, 300}, {ansi, 200}}, false, {}},
-      {"newer", {{kScreen1, 200}, {screen2, 300}, {ansi, 400}}, false, {}},
-      {"no stock screens", {{ansi, 100}}, false, {}},
-      {"no screen of its own", {{kScreen1, 200}, {screen2, 300}}, false, {}},
-      {"its twin's old screen too",
-       {{kScreen1, 200}, {ansi, 100}, {ascii, 100}},
+      {"a screen that the record names",
+       [&](MemoryDisk& disk) {
+         disk.files[ansi] = "last night's\r\n";
+         disk.files[record] = recorded;
+       },
+       false, ""},
+      {"a file that the record does not name",
+       [&](MemoryDisk& disk) {
+         disk.files[ansi] = "the board's own\r\n";
+         disk.files[record] = others;
+       },
        true,
-       {ansi, ascii}},
-      // Without the twin's template the run writes no twin screen.
-      {"an old twin screen without its template",
-       {{kScreen1, 200}, {ascii, 100}},
-       false,
-       {}},
+       not_ours + ": the bulletin of " + line +
+           " would write over it; if it is one of the board's own files, give the "
+           "bulletin another name; to let quorvane have it, delete or rename it"},
+      {"a folder",
+       [&](MemoryDisk& disk) {
+         disk.folders.insert(ansi);
+         disk.files[record] = others;
+       },
+       true,
+       not_ours + ": it is a folder, where the bulletin of " + line +
+           " would write its screen; give the bulletin another name"},
+      {"a file without a record, on a board where quorvane has run",
+       [&](MemoryDisk& disk) { disk.files[ansi] = "last night's\r\n"; }, false,
+       ansi +
+           " stands in the board's text folder from before quorvane kept a record of its "
+           "screens (an earlier release kept none): the next run keeps it as " +
+           ansi + ".quorvane-old and writes the screen of the bulletin of " + line +
+           " in its place; if it is one of the board's own files, give the bulletin "
+           "another name"},
+      {"a file without a record, on a board where quorvane has not run",
+       [&](MemoryDisk& disk) {
+         disk.files[ansi] = "the board's own\r\n";
+         for (const ReportDescriptor* report : kReports)
+           disk.files.erase(screen_file_name(report->ansi(), kSettings));
+       },
+       true,
+       not_ours + ": the bulletin of " + line +
+           " would write over it; if it is one of the board's own files, give the "
+           "bulletin another name; to let quorvane have it, delete or rename it"},
+      {"another program's file at the record's name",
+       [&](MemoryDisk& disk) { disk.files[record] = "Name,Calls\r\n"; }, true,
+       record +
+           " is no record of quorvane's: quorvane stops with \"Can't use quorvane's "
+           "record of its screens\"; move it away, and the next run starts a new one"},
   };
   for (const auto& setup : setups) {
     SCOPED_TRACE(setup.name);
     MemoryDisk disk = working_board();
     disk.files[template_file_name({"ANSI", "topall.ans", "", true})] = "$CN1\r\n";
-    if (setup.twin_template)
-      disk.files[template_file_name({"ASCII", "topall.asc", "", false})] = "$CN1\r\n";
-    for (const auto& [name, time] : setup.times) {
-      disk.files.emplace(name, "a screen\r\n");
-      disk.write_times[name] = time;
-    }
-    // A stock screen without a time stands for none.
-    if (setup.times.count(kScreen1) == 0) disk.files.erase(kScreen1);
-    if (setup.times.count(screen2) == 0) disk.files.erase(screen2);
+    setup.arrange(disk);
     Settings settings = kSettings;
     parse_config_text("\n\n\nSet ALLTIME \"topall.ans\"", settings);
     const SetupReport report = check_setup(disk, settings, false);
-    std::vector<std::string> noted;
-    for (const std::string& line : report.lines)
-      if (line.ends_with(note))
-        noted.push_back(line.substr(0, line.size() - note.size()));
-    EXPECT_EQ(noted, setup.noted) << testing::PrintToString(report.lines);
-    EXPECT_FALSE(report.stops);
-    EXPECT_EQ(setup_status(report, {}), kAllReplaced);
-    EXPECT_EQ(setup_verdict(report, {}),
-              "Nothing here stops quorvane, and every token is replaced.");
+    EXPECT_EQ(report.stops, setup.stops) << testing::PrintToString(report.lines);
+    if (!setup.finding.empty()) {
+      EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), setup.finding),
+                report.lines.end())
+          << testing::PrintToString(report.lines);
+    }
   }
 }
 

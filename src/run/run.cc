@@ -7,6 +7,7 @@
 #include "bulletins/bulletins.h"
 #include "bulletins/messages.h"
 #include "bulletins/report.h"
+#include "bulletins/screen_record.h"
 #include "history/board_records.h"
 #include "history/history_store.h"
 #include "history/messages.h"
@@ -111,17 +112,22 @@ int run_quorvane(Disk& disk) {
   // A bulletin's name that cannot be taken stops the run before anything is written.
   if (Status names = check_bulletin_names(settings); !names.ok())
     return stop_with_fatal_error(names.error());
+  const std::optional<Date> today = LocalClock().today();
+  // The period lists: history.dat is read and written only for a period bulletin, and
+  // only on a day that the clock tells.
+  const std::vector<PeriodKind> kinds = period_kinds_in_use(settings);
+  const bool periods = !kinds.empty() && today.has_value();
+  // So does a bulletin's screen that would be written over a file of the text folder
+  // that quorvane did not write.
+  const ScreenLook screens = look_at_screens(disk, settings, periods);
+  if (Status ours = screens_stop(screens, settings); !ours.ok())
+    return stop_with_fatal_error(ours.error());
   const Result<BoardVersionCheck> board = check_board_version(disk, settings);
   if (!board.ok()) return stop_with_fatal_error(board.error());
   if (board->unreadable) say(unreadable_board_data_warning());
   bool part_record_told = false;
-  const std::optional<Date> today = LocalClock().today();
   const std::string date = run_date_text(today, settings.dates);
-  // The period lists: history.dat is read and written only for a period bulletin, and
-  // only on a day that the clock tells.
-  const std::vector<PeriodKind> kinds = period_kinds_in_use(settings);
   if (!kinds.empty() && !today) say(no_date_warning());
-  const bool periods = !kinds.empty() && today.has_value();
   RunHistory history;
   BoardRecords records;
   if (periods) {
@@ -172,6 +178,11 @@ int run_quorvane(Disk& disk) {
     if (!done.ok()) return stop_with_fatal_error(done.error());
     standings = std::move(*done);
   }
+  // The record names every screen of the run before the first bulletin's is written,
+  // so that a night that stops after it still knows its screens.
+  const Result<std::vector<std::string>> claimed = claim_screens(disk, screens, settings);
+  if (!claimed.ok()) return stop_with_fatal_error(claimed.error());
+  for (const std::string& warning : *claimed) say(warning);
   // The added bulletins show the standings of the last pass: users.dat is not read
   // again for them.
   if (!settings.bulletins.empty()) {
