@@ -2,9 +2,12 @@
 // ansilove draws it.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <iostream>
 
 #include "e2e/check_cases.h"
 #include "e2e/program.h"
+#include "e2e/tree.h"
 #include "gtest/gtest.h"
 
 namespace quorvane::e2e {
@@ -141,9 +144,13 @@ TEST(Check, PreviewThatAnsiloveDoesNotDraw) {
 // preview written: a folder that is not there, a full disk.
 TEST(Check, PreviewThatCannotBeWritten) {
   if (on_win32()) GTEST_SKIP() << "the stand-in is a shell script";
-  for (const std::string& png :
-       {std::string("no-such-folder/top.png"), std::string("/dev/full")}) {
+  for (const bool full : {false, true}) {
+    const std::string png = full ? "pics/top.png" : "no-such-folder/top.png";
     SCOPED_TRACE(png);
+    if (full && !can_use_small_disk()) {
+      std::cout << "skipped: a full disk needs a small tmpfs\n";
+      continue;
+    }
     Sandbox box;
     box.write("topud.ans", "$UN1\r\n");
     // Draws a picture where it is told to: ansilove -q -o PICTURE SCREEN.
@@ -151,17 +158,27 @@ TEST(Check, PreviewThatCannotBeWritten) {
     std::filesystem::permissions(box.dir() / "bin/ansilove",
                                  std::filesystem::perms::owner_all);
     box.make_folder("tmp");
+    if (full) box.make_folder("pics");
     const std::string path = (box.dir() / "bin").string();
-    RunResult result =
-        box.run_check({"--preview", png, "topud.ans"},
-                      {.path_variable = path.c_str(),
-                       .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
-    EXPECT_NE(result.out.find("\nCannot write the preview to " + png + ".\n"),
+    RunOptions options = {.path_variable = path.c_str(),
+                          .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}};
+    if (full) {
+      options.text_folder_bytes = 64 << 10;
+      options.small_folder = "pics";
+      options.small_folder_full = true;
+    }
+    RunResult result = box.run_check({"--preview", png, "topud.ans"}, options);
+    EXPECT_NE(result.out.find("\nCannot write the preview to " + png +
+                              ": a new file cannot be made beside it, or moved into its "
+                              "place.\n"),
               std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find("Preview written"), std::string::npos) << result.out;
     EXPECT_EQ(result.exit_status, 2);
     EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"));
+    if (full) {
+      EXPECT_EQ(files_in(box.dir() / "pics"), std::vector<std::string>{});
+    }
   }
 }
 
@@ -258,6 +275,152 @@ TEST(Check, ShowFillsTheScreenWithSampleUsersWithoutABoard) {
   EXPECT_NE(result.out.find("Preview filled with sample users."), std::string::npos);
   EXPECT_EQ(result.err, console(why + "no user of " + box.board_name("data/users.dat") +
                                 " is eligible\n"));
+}
+
+// --preview writes its picture as the run writes a screen, never over a file of the
+// board's or quorvane's own, by its name or under another, never through a link and
+// never into anything that is no plain file; a name that is not a PNG picture's it
+// refuses as it reads its arguments. Each refusal names why, and every file stays as it
+// was, byte for byte.
+TEST(Check, PreviewNeverWritesOverTheBoardsOrQuorvanesFiles) {
+  namespace fs = std::filesystem;
+  // Each of the files the board and quorvane own, as the sandbox names them.
+  const std::vector<std::string> own = {"board/data/users.dat",
+                                        "board/mystic.dat",
+                                        "config.cfg",
+                                        "topud.ans",
+                                        "topud.asc",
+                                        "toppc.ans",
+                                        "toppc.asc",
+                                        "topall.ans",
+                                        "topall.asc",
+                                        "glance.png",
+                                        "history.dat",
+                                        "history.bad",
+                                        "screens.dat",
+                                        "board/text/topstat1.ans",
+                                        "board/text/topstat1.asc",
+                                        "board/text/topstat2.ans",
+                                        "board/text/topall.ans",
+                                        "board/text/glance.png"};
+  struct Case {
+    std::string words;
+    std::string png;                      // the picture's name
+    std::function<void(Sandbox&)> plant;  // what stands there
+    std::string why;  // the reason on standard output; on standard error for a bad use
+    bool bad_use = false;
+  };
+  std::vector<Case> cases;
+  for (const std::string& file : own) {
+    if (file.size() < 4 || file.substr(file.size() - 4) != ".png")
+      cases.push_back({"the name " + file, file, nullptr,
+                       "quorvane-check: --preview writes a PNG picture, and its name "
+                       "must end in .png: " +
+                           file + " does not",
+                       true});
+    cases.push_back({"a link to " + file, "link.png",
+                     [file](Sandbox& box) {
+                       fs::create_symlink(box.dir() / file, box.dir() / "link.png");
+                     },
+                     "link.png is a link: --preview writes its picture only as a file of "
+                     "its own, never through a link; name a picture of its own."});
+  }
+  cases.push_back({"the bulletin's template", "glance.png", nullptr,
+                   "glance.png is " + std::string("{glance.png}") +
+                       ", one of the board's or quorvane's own files, which --preview "
+                       "never writes over; name a picture of its own."});
+  cases.push_back({"the bulletin's screen",
+                   on_win32() ? "board\\text\\glance.png" : "board/text/glance.png",
+                   nullptr,
+                   "{screen} is {board/text/glance.png}, one of the board's or "
+                   "quorvane's own files, which --preview never writes over; name a "
+                   "picture of its own."});
+  cases.push_back({"a hard link to users.dat", "hard.png",
+                   [](Sandbox& box) {
+                     fs::create_hard_link(box.dir() / "board/data/users.dat",
+                                          box.dir() / "hard.png");
+                   },
+                   "hard.png is {board/data/users.dat} under another name, one of the "
+                   "board's or quorvane's own files, which --preview never writes over; "
+                   "name a picture of its own."});
+  cases.push_back({"a folder", "dir.png",
+                   [](Sandbox& box) { box.make_folder("dir.png"); },
+                   "dir.png is a folder; name a picture of its own."});
+  cases.push_back(
+      {"another name", "top.ans", nullptr,
+       "quorvane-check: --preview writes a PNG picture, and its name must end "
+       "in .png: top.ans does not",
+       true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words);
+    Sandbox box;
+    box.standard_board();
+    box.write("config.cfg",
+              box.read("config.cfg") +
+                  "Set ALLTIME \"topall.ans\"\r\nSet ALLTIME \"glance.png\"\r\n");
+    for (const std::string& file : own)
+      if (!box.exists(file)) box.write(file, "the file " + file + "\r\n");
+    box.write("screens.dat",
+              screen_record(box, {"board/text/topstat1.ans", "board/text/topstat1.asc",
+                                  "board/text/topstat2.ans", "board/text/topall.ans",
+                                  "board/text/glance.png"}));
+    if (c.plant) c.plant(box);
+    // A stand-in that would draw a picture, were it ever started.
+    box.write("bin/ansilove", "#!/bin/sh\nprintf '\\211PNG picture' > \"$3\"\n");
+    fs::permissions(box.dir() / "bin/ansilove", fs::perms::owner_all);
+    const std::string path = (box.dir() / "bin").string();
+    const Snapshot before = snapshot(box);
+    const RunResult result =
+        box.run_check({"--preview", c.png, "topud.ans"},
+                      {.path_variable = on_win32() ? nullptr : path.c_str(),
+                       .config_may_change = false});
+    std::string why = c.why;
+    for (const std::string& mark :
+         {std::string("{glance.png}"), std::string("{board/text/glance.png}"),
+          std::string("{board/data/users.dat}")}) {
+      const std::size_t at = why.find(mark);
+      if (at == std::string::npos) continue;
+      const std::string file = mark.substr(1, mark.size() - 2);
+      why.replace(
+          at, mark.size(),
+          file == "glance.png" ? box.program_name(file) : box.board_name(file.substr(6)));
+    }
+    if (const std::size_t at = why.find("{screen}"); at != std::string::npos)
+      why.replace(at, 8, c.png);
+    EXPECT_EQ(result.exit_status, 2) << result.out << result.err;
+    if (c.bad_use) {
+      EXPECT_EQ(result.err, console(why + "\nTry: quorvane-check --help\n"));
+    } else {
+      EXPECT_NE(result.out.find(console(why + "\nNo picture was made.\n")),
+                std::string::npos)
+          << why << "\n"
+          << result.out;
+    }
+    EXPECT_EQ(result.out.find("Preview written"), std::string::npos) << result.out;
+    EXPECT_EQ(differences(before, snapshot(box)), "");
+  }
+}
+
+// A picture of its own is replaced whole, as a new file moved into its place: a file
+// that shared it under another name keeps its bytes.
+TEST(Check, PreviewReplacesItsOwnPictureWhole) {
+  if (on_win32()) GTEST_SKIP() << "the stand-in is a shell script";
+  namespace fs = std::filesystem;
+  Sandbox box;
+  box.standard_board();
+  box.write("old.png", "last week's picture");
+  fs::create_hard_link(box.dir() / "old.png", box.dir() / "copy.png");
+  box.write("bin/ansilove", "#!/bin/sh\nprintf '\\211PNG picture' > \"$3\"\n");
+  fs::permissions(box.dir() / "bin/ansilove", fs::perms::owner_all);
+  const std::string path = (box.dir() / "bin").string();
+  const RunResult result = box.run_check({"--preview", "old.png", "topud.ans"},
+                                         {.path_variable = path.c_str()});
+  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_NE(result.out.find("Preview written to old.png\n"), std::string::npos);
+  EXPECT_EQ(box.read("old.png"), "\211PNG picture");
+  EXPECT_EQ(box.read("copy.png"), "last week's picture");
+  for (const std::string& name : files_in(box.dir()))
+    EXPECT_EQ(name.find("quorvane-new"), std::string::npos) << name;
 }
 
 }  // namespace

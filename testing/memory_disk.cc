@@ -166,14 +166,6 @@ std::optional<std::string> MemoryDisk::read_bytes(const std::string& name) {
   return files.at(name);
 }
 
-bool MemoryDisk::write_bytes(const std::string& name, std::string_view bytes) {
-  if (unopenable.count(name) != 0 || folders.count(name) != 0 ||
-      unwritable.count(name) != 0)
-    return false;
-  files[name] = std::string(bytes);
-  return true;
-}
-
 bool MemoryDisk::open_for_update(const std::string& name) {
   return probe_text(name) == Probe::opened && read_only.count(name) == 0;
 }

@@ -61,7 +61,6 @@ class MemoryDisk : public Disk {
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
   std::optional<std::string> read_bytes(const std::string& name) override;
-  bool write_bytes(const std::string& name, std::string_view bytes) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                         std::span<uint8_t> block) override;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/ascii.h"
+#include "check/preview.h"
 #include "platform/platform.h"
 
 namespace quorvane {
@@ -158,6 +159,9 @@ Result<Options> parse_arguments(const std::vector<std::string>& arguments) {
       options.preview = value();
       if (!options.preview || options.preview->empty())
         return bad("--preview needs the name of a PNG file");
+      if (!is_picture_name(*options.preview))
+        return bad("--preview writes a PNG picture, and its name must end in .png: " +
+                   *options.preview + " does not");
     } else if (word == "--show") {
       options.show = true;
     } else if (word == "--fix" ||

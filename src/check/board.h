@@ -7,9 +7,9 @@
 
 #include "base/error.h"
 #include "disk/disk.h"
+#include "settings/settings.h"
 #include "templates/report_descriptor.h"
 #include "templates/token_values.h"
-#include "settings/settings.h"
 #include "users/rankings.h"
 
 namespace quorvane {

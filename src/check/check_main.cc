@@ -168,8 +168,9 @@ int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fil
 
 // Checks one template, and takes what the callers would see of it into `outcome`; with
 // `preview`, draws it there too.
-int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled,
-              const std::optional<std::string>& preview, TemplateOutcome& outcome) {
+int check_one(Disk& disk, const Settings& settings, const CheckedTemplate& checked,
+              const BoardLeaders& filled, const std::optional<std::string>& preview,
+              TemplateOutcome& outcome) {
   const std::optional<std::string> text = disk.read_text(checked.name);
   if (!text) {
     std::printf("%s: cannot be read\n", checked.name.c_str());
@@ -189,7 +190,8 @@ int check_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& fi
     std::fflush(stdout);
     say_why_samples(filled);
     const std::string screen = expand_checked(checked, *text, filled);
-    if (const Status drawn = write_preview(disk, *preview, screen, checked.name);
+    if (const Status drawn =
+            write_preview(disk, settings, *preview, screen, checked.name);
         drawn.ok()) {
       std::printf("Preview written to %s\n", preview->c_str());
     } else {
@@ -361,8 +363,8 @@ int main(int argc, char** argv) {
   for (const CheckedTemplate& checked : templates) {
     const std::optional<std::string> preview =
         &checked == &templates.front() ? options.preview : std::nullopt;
-    status =
-        std::max(status, check_one(disk, checked, leaders.of(checked), preview, outcome));
+    status = std::max(status, check_one(disk, settings.settings, checked,
+                                        leaders.of(checked), preview, outcome));
     std::printf("\n");
   }
   if (!setup) return status;

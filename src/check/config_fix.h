@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "disk/disk.h"
-#include "templates/report_descriptor.h"
 #include "settings/config.h"
 #include "settings/settings.h"
+#include "templates/report_descriptor.h"
 
 namespace quorvane {
 

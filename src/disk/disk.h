@@ -63,9 +63,6 @@ class Disk {
                                          const std::vector<std::string>& board_files) = 0;
   // The whole of a regular file's bytes, as they are; nothing when it cannot be read.
   virtual std::optional<std::string> read_bytes(const std::string& name) = 0;
-  // Writes `bytes` as they are into the file `name`, made or emptied where it stands: a
-  // file that the sysop names himself, the preview's picture.
-  virtual bool write_bytes(const std::string& name, std::string_view bytes) = 0;
   // Opens a regular file for update and closes it again, writing nothing: true when
   // that could be done.
   virtual bool open_for_update(const std::string& name) = 0;
@@ -93,7 +90,6 @@ class RealDisk : public Disk {
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
   std::optional<std::string> read_bytes(const std::string& name) override;
-  bool write_bytes(const std::string& name, std::string_view bytes) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                         std::span<uint8_t> block) override;

@@ -72,10 +72,6 @@ std::optional<std::string> RealDisk::read_bytes(const std::string& name) {
   return read_file_bytes(name);
 }
 
-bool RealDisk::write_bytes(const std::string& name, std::string_view bytes) {
-  return write_file_bytes(name, bytes);
-}
-
 bool RealDisk::open_for_update(const std::string& name) {
   return quorvane::open_for_update(name);
 }

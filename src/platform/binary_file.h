@@ -29,10 +29,6 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
 // or a read fails.
 std::optional<std::string> read_file_bytes(const std::string& name);
 
-// Writes `bytes` as they are into the file `name`, made or emptied where it stands, for
-// a file that the sysop names himself (a picture to draw): false on any failure.
-bool write_file_bytes(const std::string& name, std::string_view bytes);
-
 // Every opening refuses a file that is not regular: a pipe, a device, a folder or a
 // socket. The name is opened first, without waiting (a pipe would wait for a writer)
 // and without becoming the controlling terminal, and is then looked at through what
