@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "e2e/program.h"
+#include "e2e/tree.h"
 #include "gtest/gtest.h"
 
 namespace quorvane::e2e {
@@ -669,6 +670,117 @@ INSTANTIATE_TEST_SUITE_P(Configs, FixConfig,
                          testing::Range<std::size_t>(0, fixes().size()),
                          [](const auto& info) {
                            return test_name(fixes()[info.param].name);
+                         });
+
+// A mend after which the run would stop on a bulletin's line is not written: --fix
+// names the line and what to write instead, mends the other lines, and the run that
+// follows does what it did before.
+struct HeldFix {
+  std::string name;
+  std::string lines;  // config.cfg after PATH and the chunk sizes, from line 4 on
+  std::string after;  // the same after --fix
+  std::string said;   // what --fix prints before the check
+  Arrange arrange = nullptr;
+};
+
+const std::string kHeldNote = "--fix leaves this line as it is: written as ";
+const std::string kDeviceWords =
+    "its name is a device's on Windows, not a file's (CON, PRN, AUX, NUL, CONIN$, "
+    "CONOUT$, COM1 to COM9 and LPT1 to LPT9, with any extension); give it another name";
+
+const std::vector<HeldFix>& held_fixes() {
+  static const std::vector<HeldFix> cases = {
+      {"a stock screen's name", "Set month \"topstat1.ans\"\r\n", "",
+       "config.cfg line 4 [Set month \"topstat1.ans\"]: " + kHeldNote +
+           "Set MONTH \"topstat1.ans\", it would stop quorvane, since its screen would "
+           "be "
+           "one of the stock screens (topstat1.ans, topstat2.ans and their twins in the "
+           "text folder); give it a name of its own; write, for example: Set MONTH "
+           "\"month.ans\".\n"
+           "config.cfg: nothing of this is for --fix to mend; --fix changes "
+           "nothing.\n\n"},
+      {"a device's name, and another line mended",
+       "Set alltime \"con.ans\"\r\nset alltime \"good.ans\"\r\n",
+       "Set alltime \"con.ans\"\r\nSet ALLTIME \"good.ans\"\r\n",
+       "config.cfg line 4 [Set alltime \"con.ans\"]: " + kHeldNote +
+           "Set ALLTIME \"con.ans\", it would stop quorvane, since " + kDeviceWords +
+           "; write, for example: Set ALLTIME \"alltime.ans\".\n"
+           "config.cfg line 5: set alltime \"good.ans\" -> Set ALLTIME \"good.ans\"\n\n",
+       [](Sandbox& box) { box.write("good.ans", "$CN1\r\n"); }},
+      {"a folder in the name", "Set week \"..\\x.ans\"\r\n", "",
+       "config.cfg line 4 [Set week \"..\\x.ans\"]: " + kHeldNote +
+           "Set WEEK \"..\\x.ans\", it would stop quorvane, since its name holds a "
+           "folder; "
+           "a bulletin's template is a file of quorvane's own folder, named without one; "
+           "write, for example: Set WEEK \"week.ans\".\n"
+           "config.cfg: nothing of this is for --fix to mend; --fix changes "
+           "nothing.\n\n"},
+      {"no quotes around a device's name", "Set ALLTIME aux\r\n", "",
+       "config.cfg line 4 [Set ALLTIME aux]: " + kHeldNote +
+           "Set ALLTIME \"aux\", it would stop quorvane, since " + kDeviceWords +
+           "; write, for example: Set ALLTIME \"alltime.ans\".\n"
+           "config.cfg: nothing of this is for --fix to mend; --fix changes "
+           "nothing.\n\n"},
+      {"a clash with an earlier bulletin",
+       "Set ALLTIME \"a.ans\"\r\nset lastweek \"A.ANS\"\r\n", "",
+       "config.cfg line 5 [set lastweek \"A.ANS\"]: " + kHeldNote +
+           "Set LASTWEEK \"A.ANS\", it would stop quorvane, since its screen, or its "
+           "twin's, is also the bulletin's of line 4; give each a name of its own; "
+           "write, for example: Set LASTWEEK \"lastweek.ans\".\n"
+           "config.cfg: nothing of this is for --fix to mend; --fix changes nothing.\n\n",
+       [](Sandbox& box) { box.write("a.ans", "$CN1\r\n"); }},
+      {"a board's file at its screen", "set alltime \"news.ans\"\r\n", "",
+       "config.cfg line 4 [set alltime \"news.ans\"]: " + kHeldNote +
+           "Set ALLTIME \"news.ans\", it would stop quorvane, since "
+           "board{/}text{/}news.ans "
+           "stands in the board's text folder, and quorvane has no record of writing "
+           "it; write, for example: Set ALLTIME \"alltime.ans\".\n"
+           "config.cfg: nothing of this is for --fix to mend; --fix changes nothing.\n\n",
+       [](Sandbox& box) {
+         box.write("news.ans", "$CN1\r\n");
+         box.write("board/text/news.ans", "the board's news\r\n");
+         box.write("screens.dat", screen_record(box, {"board/text/topstat1.ans"}));
+       }},
+      // The line ends of a CR alone would make a line of a bad bulletin of their own.
+      {"line ends that would make a line of a device's name",
+       "Set TOPUD \"66\"\rSet ALLTIME \"nul\"\r\n", "",
+       "config.cfg: --fix leaves its line ends of a CR alone as they are: with CR LF, "
+       "config.cfg's line 5 would stop quorvane, since " +
+           kDeviceWords +
+           "; mend that line by hand first.\n"
+           "config.cfg: nothing of this is for --fix to mend; --fix changes "
+           "nothing.\n\n"},
+  };
+  return cases;
+}
+
+class FixHoldsBack : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(FixHoldsBack, AMendThatWouldStopTheRun) {
+  const HeldFix& c = held_fixes()[GetParam()];
+  Sandbox box;
+  box.standard_board({.users = kUsers});
+  const std::string start =
+      "Set PATH \"board{/}\"\r\nSet TOPUD \"0\"\r\nSet TOPPC \"0\"\r\n";
+  const std::string before = placed(start + c.lines, box);
+  box.write("config.cfg", before);
+  if (c.arrange) c.arrange(box);
+  const RunResult ran = box.run();
+  const RunResult fixed = box.run_check({"--fix"}, {.config_may_change = true});
+  const std::string said = console(placed(c.said, box));
+  EXPECT_EQ(fixed.out.substr(0, said.size()), said) << fixed.out;
+  EXPECT_EQ(box.read("config.cfg"),
+            c.after.empty() ? before : placed(start + c.after, box));
+  // The run after it does what it did before: it completes, but for a bulletin without
+  // quotes, which it stops on either way.
+  EXPECT_EQ(box.run().exit_status, ran.exit_status);
+  EXPECT_EQ(ran.exit_status, c.lines.find('"') == std::string::npos ? 1 : 0) << ran.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Configs, FixHoldsBack,
+                         testing::Range<std::size_t>(0, held_fixes().size()),
+                         [](const auto& info) {
+                           return test_name(held_fixes()[info.param].name);
                          });
 
 // A config.cfg that is a link to the sysop's own file is not replaced by a copy: --fix

@@ -7,8 +7,10 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "base/joined.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
+#include "settings/config.h"
 #include "templates/report_descriptor.h"
 
 namespace quorvane {
@@ -136,6 +138,32 @@ Status check_bulletin_names(const Settings& settings) {
   if (folder_holds_screens(settings))
     return folder_is_text_folder(full_path(text_folder_name(settings)));
   return {};
+}
+
+void judge_bulletin_advice(std::vector<ConfigFinding>& findings,
+                           const Settings& settings) {
+  constexpr std::string_view kWrite = "; write: ";
+  for (ConfigFinding& finding : findings) {
+    const std::size_t write = finding.text.rfind(kWrite);
+    if (write == std::string::npos) continue;
+    const std::string line = finding.text.substr(write + kWrite.size());
+    Settings alone = settings;
+    alone.bulletins.clear();
+    parse_config_line(line, alone, static_cast<std::size_t>(finding.line));
+    if (alone.bulletins.empty()) continue;
+    // Told apart from the bulletins of the lines before it, as the run tells them.
+    std::vector<AddedBulletin> earlier;
+    for (const AddedBulletin& bulletin : settings.bulletins)
+      if (bulletin.line < alone.bulletins[0].line) earlier.push_back(bulletin);
+    std::optional<NameClash> clash = bulletin_name_problem(alone.bulletins[0], earlier);
+    if (!clash && !fits_its_folders(alone.bulletins[0], settings))
+      clash = NameClash{BulletinNameProblem::long_path};
+    if (!clash) continue;
+    finding.text = joined({finding.text.substr(0, write), "; written as ", line,
+                           ", it would stop quorvane, since ",
+                           bulletin_problem_words(clash->problem, clash->other_line)});
+    finding.mended.reset();
+  }
 }
 
 std::vector<ScreenDescriptor> run_screens(const Settings& settings) {

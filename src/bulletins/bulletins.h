@@ -13,6 +13,7 @@
 #include "bulletins/messages.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
+#include "settings/config_findings.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -63,6 +64,13 @@ bool folder_holds_screens(const Settings& settings);
 // be taken, in the order of their lines; then for quorvane's folder as the board's
 // text folder.
 Status check_bulletin_names(const Settings& settings);
+
+// The findings of config.cfg (its warnings, or all that quorvane-check names), read
+// with `settings`, where a finding tells to write a line that adds a bulletin whose
+// name the run would then refuse: in place of that advice, what the run would stop on
+// and what to write instead. Every other finding as it is.
+void judge_bulletin_advice(std::vector<ConfigFinding>& findings,
+                           const Settings& settings);
 
 // Every screen that a run makes, in its order: the stock reports' (each ANSI one, then
 // its twin), then each added bulletin's. They refer to `settings`.

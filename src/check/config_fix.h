@@ -6,6 +6,7 @@
 #ifndef QUORVANE_CHECK_CONFIG_FIX_H_
 #define QUORVANE_CHECK_CONFIG_FIX_H_
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,10 +47,12 @@ EditedConfig edit_config(std::string_view bytes, std::string_view text,
 
 // config.cfg's bytes mended where its findings have one way to write a line: when a CR
 // alone ends a line, every CR before the first end-of-file byte that no LF follows
-// becomes CR LF (the changes then count the lines so made); then each line whose key
-// is spelt otherwise than quorvane reads it, or whose value lacks its double quotes, is
-// written with the key as quorvane reads it and the value in quotes.
-EditedConfig mend_config(std::string_view bytes);
+// becomes CR LF (the changes then count the lines so made), but for `line_ends` false;
+// then each line whose key is spelt otherwise than quorvane reads it, or whose value
+// lacks its double quotes, is written with the key as quorvane reads it and the value
+// in quotes, but for the lines `held` (numbers from 1, of the lines with CR LF).
+EditedConfig mend_config(std::string_view bytes, bool line_ends = true,
+                         const std::set<int>& held = {});
 
 // The edits of `second`, made on the bytes that `first` gave, with the changes of
 // both: each line once, from before the first to after the second.
@@ -65,8 +68,11 @@ std::vector<ConfigEdit> config_edits(Disk& disk, const Settings& settings,
                                      std::vector<std::string>* notes);
 
 // All that --fix writes into config.cfg's `bytes`: the mends, then the edits for the
-// setup with the settings of the mended lines. `notes` gets what it leaves as it is:
-// each finding of config.cfg as it will be, and what config_edits cannot fix.
+// setup with the settings of the mended lines; but no mend after which a run would stop
+// on a line of a bulletin that it does not stop on now (a bad name, a clash, a file at
+// its screen that quorvane did not write): that line, or the line ends, stay as they
+// are. `notes` gets what it leaves as it is: each such line with what to write
+// instead, each finding of config.cfg as it will be, and what config_edits cannot fix.
 EditedConfig fixed_config(Disk& disk, std::string_view bytes,
                           std::vector<std::string>* notes);
 

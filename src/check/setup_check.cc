@@ -502,8 +502,10 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
     setup.recorded_screens();
   }
   SetupReport report = setup.done();
-  for (const ConfigFinding& finding :
-       config_findings(text, counts ? &counts->by_excluded_name : nullptr)) {
+  std::vector<ConfigFinding> findings =
+      config_findings(text, counts ? &counts->by_excluded_name : nullptr);
+  judge_bulletin_advice(findings, settings);
+  for (const ConfigFinding& finding : findings) {
     first.push_back(finding.text);
     report.config_misread = report.config_misread || changes_screens(finding.problem);
   }

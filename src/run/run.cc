@@ -105,10 +105,11 @@ int run_quorvane(Disk& disk) {
   if (!config.ok()) return stop_with_fatal_error(config.error());
   // What the checker finds in config.cfg that the sysop must hear of every night comes
   // now, before anything later can stop the run; the settings are read as they are.
-  for (const ConfigFinding& finding : config_warnings(*config))
-    say(config_warning(finding.text));
   Settings settings;
   parse_config_text(*config, settings);
+  std::vector<ConfigFinding> warnings = config_warnings(*config);
+  judge_bulletin_advice(warnings, settings);
+  for (const ConfigFinding& finding : warnings) say(config_warning(finding.text));
   // A bulletin's name that cannot be taken stops the run before anything is written.
   if (Status names = check_bulletin_names(settings); !names.ok())
     return stop_with_fatal_error(names.error());
