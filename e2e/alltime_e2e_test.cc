@@ -237,7 +237,8 @@ TEST(AllTime, AFailureOfTheSecondBulletinKeepsTheFirstsNewScreen) {
   box.write("one.ans", "$CN1 $USR\r\n");
   box.write("board/text/one.ans", "last night's one\r\n");
   box.write("board/text/two.ans", "last night's two\r\n");
-  box.write("screens.dat", screen_record(box, {"board/text/one.ans", "board/text/two.ans"}));
+  box.write("screens.dat",
+            screen_record(box, {"board/text/one.ans", "board/text/two.ans"}));
   const RunResult result = box.run();
   EXPECT_EQ(result.exit_status, 1);
   EXPECT_EQ(result.out,
@@ -355,7 +356,8 @@ TEST(AllTime, AUtf8MarkAndAFieldTooNarrowInAnAddedBulletin) {
         // The mark's three bytes are three characters on the board's screen.
         "  note: $UKT  line 1, column 4: its field is 4 wide (no room after the token), "
         "its value 6: the rest of the line moves 2 columns right\n",
-        "Nothing here stops quorvane, but a value overflows its field.\n"})
+        "Nothing here stops quorvane, but a value overflows its field and a template "
+        "is saved as UTF-8.\n"})
     EXPECT_NE(check.out.find(console(line)), std::string::npos) << line << check.out;
   EXPECT_EQ(check.exit_status, 1) << check.out;
   const RunResult run = box.run();

@@ -160,8 +160,13 @@ TEST(BoardRules, TheSysopsExclusions) {
       {"a name excluded", "Set EXCLUDE \"Guest\"\r\nSet TOPUD \"66\"\r\n", "Ann/Bob\r\n"},
       {"in another case", "Set EXCLUDE \"gUEST\"\r\n", "Ann/Bob\r\n"},
       {"two of them", "Set EXCLUDE \"guest\"\r\nSet EXCLUDE \"ANN\"\r\n", "Bob/\r\n"},
+      // The run warns of the blank, which makes it another name.
       {"a whole name only", "Set EXCLUDE \"Gue\"\r\nSet EXCLUDE \"Guest \"\r\n",
-       "Guest/Ann\r\n"},
+       "Guest/Ann\r\n",
+       config_warning(
+           "config.cfg line 4 [Set EXCLUDE \"Guest \"]: the blanks at its ends "
+           "are part of the name, which no user has so; write: Set EXCLUDE "
+           "\"Guest\"")},
       {"a line with '#' is a remark", "Set EXCLUDE \"Guest\" # the guest account\r\n",
        "Guest/Ann\r\n"},
       // The run warns of the line without quotes, and reads it as it is.

@@ -112,6 +112,27 @@ const std::vector<Agreement>& agreements() {
   const RunOptions as_nobody = {.unprivileged = true, .keep_owners = true};
   static const std::vector<Agreement> cases = {
       {"a setup that works", [](Sandbox&) {}, 0, 0},
+      // The board's folder from the root of the current drive, as Windows takes it.
+      {"a PATH from the root",
+       [](Sandbox& box) {
+         std::string board = box.program_name("board");
+         if (on_win32()) board = board.substr(2);
+         for (char& c : board)
+           if (c == '\\') c = '/';
+         box.write("config.cfg", "Set PATH \"" + board +
+                                     "/\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+       },
+       0, 0},
+      {"config.cfg saved as UTF-16",
+       [](Sandbox& box) {
+         std::string text = "\xFF\xFE";
+         for (char c : box.read("config.cfg")) text += std::string{c, '\0'};
+         box.write("config.cfg", text);
+       },
+       1, 1},
+      {"a template saved as UTF-8",
+       [](Sandbox& box) { box.write("topud.ans", "\xEF\xBB\xBF$UN1 \xE2\x96\x88\r\n"); },
+       0, 0},
       // Windows moves no file over a pipe, which is what Wine shows a host's FIFO as.
       {"a FIFO at a screen's name",
        [](Sandbox& box) {

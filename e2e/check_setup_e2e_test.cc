@@ -130,11 +130,13 @@ const std::vector<SetupCase>& setup_cases() {
        "config.cfg line 1 [Set PATH board{/}]: no double quotes: quorvane takes the "
        "whole line as the path; write: Set PATH \"board{/}\""},
       {"saved as UTF-16", "utf16 mark", 3,
-       "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from it; "
-       "save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
+       "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane stops with \"Config file "
+       "is saved as UTF-16 (\"Unicode\"), of which Quorvane reads no setting\"; save "
+       "config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
       {"saved as UTF-16 without a mark", "utf16", 3,
-       "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from it; "
-       "save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
+       "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane stops with \"Config file "
+       "is saved as UTF-16 (\"Unicode\"), of which Quorvane reads no setting\"; save "
+       "config.cfg as plain text (in Notepad: Save As, Encoding ANSI)"},
       {"an empty config.cfg", "", 3,
        "config.cfg has no Set PATH line: quorvane looks for the board in its own "
        "folder, for data{/}users.dat; write: Set PATH \"C:\\mystic\\\""},

@@ -93,6 +93,7 @@ const std::string kSizes = "Set TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
 const std::string kPath = "Set PATH \"board{/}\"\r\n";
 const std::string kConfigRead = "config.cfg is read otherwise than it looks";
 const std::string kTokensLeft = "not every token is replaced";
+const std::string kUtf8 = "a template is saved as UTF-8";
 
 const std::vector<Mistake>& mistakes() {
   static const std::vector<Mistake> cases = {
@@ -322,10 +323,14 @@ const std::vector<Mistake>& mistakes() {
          box.write("config.cfg", text);
        },
        {},
-       "users: data{/}users.dat",
+       "Config file is saved as UTF-16 (\"Unicode\"), of which Quorvane reads no "
+       "setting:\n {here}config.cfg\n Save it as plain text (in Notepad: Save As, "
+       "Encoding ANSI). Nothing was written.",
        1,
-       "  config.cfg is saved as UTF-16 (\"Unicode\"): quorvane reads no setting from "
-       "it; save config.cfg as plain text (in Notepad: Save As, Encoding ANSI)",
+       "  "
+       "config.cfg is saved as UTF-16 (\"Unicode\"): quorvane stops with \"Config file "
+       "is saved as UTF-16 (\"Unicode\"), of which Quorvane reads no setting\"; save "
+       "config.cfg as plain text (in Notepad: Save As, Encoding ANSI)",
        "stops"},
       // Each template is read as one chunk: nothing the callers see changes.
       {"no chunk sizes",
@@ -427,7 +432,7 @@ const std::vector<Mistake>& mistakes() {
        0,
        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
        "comes out garbled; save it as CP437 (DOS) text",
-       "well"},
+       kUtf8},
       // A part record is told first, once, before anything of the first report.
       {"a UTF-8 twin and a part record",
        [](Sandbox& box) {
@@ -440,7 +445,7 @@ const std::vector<Mistake>& mistakes() {
        "  board{/}data{/}users.dat ends with 7 bytes that make no whole record of 585: "
        "quorvane leaves them out; it is no Mystic 1.07 users.dat, or it was cut short: "
        "copy it from the board again",
-       "well"},
+       kUtf8},
       // Started from the board's folder, with quorvane and its files in a folder below.
       {"started outside its own folder",
        [](Sandbox& box) {

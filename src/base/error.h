@@ -17,6 +17,7 @@ enum class Cause {
   started_elsewhere,     // started outside its own folder, which holds its files
   config_not_created,    // config.cfg could not be made
   config_unreadable,     // config.cfg is there but cannot be read
+  config_in_utf16,       // config.cfg is saved as UTF-16, of which no setting is read
   bad_bulletin_name,     // config.cfg adds a bulletin whose name the run cannot take
   folder_is_text_folder,  // quorvane's folder is the board's text folder, with bulletins
   board_too_new,         // mystic.dat names a Mystic whose users.dat Quorvane cannot read

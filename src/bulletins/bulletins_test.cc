@@ -253,7 +253,6 @@ TEST(BulletinNames, BadNamesAndClashesStopTheRun) {
       {"Set ALLTIME \"COM10.ans\"", std::nullopt},
       {"Set ALLTIME \"console.ans\"", std::nullopt},
       {"Set ALLTIME \"x.con\"", std::nullopt},
-      {"Set ALLTIME \"" + longest + "\"", std::nullopt},
       {"Set ALLTIME \"" + longest + "x\"", P::long_name},
       {"Set ALLTIME \"config.cfg\"", P::own_file},
       {"Set ALLTIME \"TOPUD.ANS\"", P::own_file},

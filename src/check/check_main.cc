@@ -31,6 +31,7 @@
 #include "platform/text_mode.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
+#include "templates/encoding.h"
 #include "templates/expand.h"
 
 namespace {
@@ -184,6 +185,8 @@ int check_one(Disk& disk, const Settings& settings, const CheckedTemplate& check
   // look-alikes: the callers see it as it stands.
   if (!tokens_kept_as_text(*text, live_set_of(checked)).empty())
     outcome.tokens_left = true;
+  // The run warns of it, and the board shows its bytes garbled.
+  if (is_saved_as_utf8(*text)) outcome.saved_as_utf8 = true;
   if (preview) {
     std::printf("  Preview filled with %s.\n",
                 filled.board_users ? "the board's users" : "sample users");

@@ -374,7 +374,11 @@ TEST(ConfigWarnings, AreTheCheckersFindingsThatTheRunWarnsOf) {
       {"set path \"b\"\nSet TPOUD \"66\"\nSet TOPPC 70\nSet FIELD \"fixed\"\n"
        "Set TOPUD \"6x\"\nSet FIELDS \"yes\"\nSet TOPUP \"1\" # x\nSet  VACANT \"-\"\n"
        "Set EXCLUDE \" Bob\"\nSet PATH \"b\"\n# Set TOPPD\nSet PATH b\n",
-       8},
+       9},
+      // An excluded name with blanks at its ends, or of blanks alone.
+      {"Set PATH \"b\"\nSet EXCLUDE \"Vrrdex \"\nSet EXCLUDE \"  \"\nSet EXCLUDE "
+       "\"Ann\"\n",
+       2},
       // A value that quorvane does not know, one key a line; a known one in another
       // case is none.
       {"Set PATH \"b\"\nSet FIELDS \"fix\"\nSet FIELDS \"Fixed\"\n", 1},

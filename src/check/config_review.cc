@@ -192,12 +192,8 @@ class ConfigReading {
       return found(number, line, ConfigProblem::empty_name,
                    "the name is empty: it leaves no one out; write the user's name "
                    "between the quotes, or remove the line");
-    if (trimmed(value) != value)
-      return found(
-          number, line, ConfigProblem::name_blanks,
-          joined({"the blanks at its ends are part of the name, which no user has so; "
-                  "write: ",
-                  setting(*key_entry(ConfigKey::exclude), trimmed(value))}));
+    // Blanks at its ends are what the run warns of too (config_line::warned_line).
+    if (trimmed(value) != value) return;
     const std::vector<int>* counts = excluded_counts_;
     if (counts != nullptr && exclude_index >= 0 && !repeated &&
         static_cast<std::size_t>(exclude_index) < counts->size() &&

@@ -23,6 +23,7 @@
 #include "run/own_folder.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
+#include "settings/messages.h"
 #include "users/board_version.h"
 #include "users/eligibility.h"
 #include "users/messages.h"
@@ -506,6 +507,15 @@ SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missin
       config_findings(text, counts ? &counts->by_excluded_name : nullptr);
   judge_bulletin_advice(findings, settings);
   for (const ConfigFinding& finding : findings) {
+    // A run stops on such a config.cfg as soon as it has read it.
+    if (finding.problem == ConfigProblem::utf16) {
+      first.push_back("config.cfg is saved as UTF-16 (\"Unicode\"): " +
+                      stops_with(config_in_utf16(config_file_name())) +
+                      "; save config.cfg as plain text (in Notepad: Save As, Encoding "
+                      "ANSI)");
+      report.stops = true;
+      continue;
+    }
     first.push_back(finding.text);
     report.config_misread = report.config_misread || changes_screens(finding.problem);
   }
@@ -535,6 +545,7 @@ std::string setup_verdict(const SetupReport& report, const TemplateOutcome& temp
     buts.emplace_back("config.cfg is read otherwise than it looks");
   if (templates.tokens_left) buts.emplace_back("not every token is replaced");
   if (templates.fields_overflow) buts.emplace_back("a value overflows its field");
+  if (templates.saved_as_utf8) buts.emplace_back("a template is saved as UTF-8");
   if (buts.empty()) return "Nothing here stops quorvane, and every token is replaced.";
   std::string verdict = "Nothing here stops quorvane, but " + buts[0];
   for (std::size_t i = 1; i < buts.size(); ++i)
@@ -544,8 +555,8 @@ std::string setup_verdict(const SetupReport& report, const TemplateOutcome& temp
 
 int setup_status(const SetupReport& report, const TemplateOutcome& templates) {
   if (report.stops) return kSetupStops;
-  const bool seen =
-      report.config_misread || templates.tokens_left || templates.fields_overflow;
+  const bool seen = report.config_misread || templates.tokens_left ||
+                    templates.fields_overflow || templates.saved_as_utf8;
   return seen ? kSomeNotReplaced : kAllReplaced;
 }
 

@@ -34,6 +34,7 @@ void print_setup(const SetupReport& report);
 struct TemplateOutcome {
   bool tokens_left = false;      // a token, or a look-alike of one, stays as text
   bool fields_overflow = false;  // a value wider than its field moves the rest of a line
+  bool saved_as_utf8 = false;    // a template saved as UTF-8: the callers see it garbled
   // Takes in the tokens found in one template.
   void add(const std::vector<FoundToken>& found);
 };

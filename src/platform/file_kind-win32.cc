@@ -10,7 +10,13 @@ namespace quorvane {
 
 FileKind file_kind(const std::string& name) {
   if (name.find('\0') != std::string::npos) return FileKind::missing;
-  const DWORD attributes = GetFileAttributesA(name.c_str());
+  // With "\\" for each "/", as Windows itself reads it: Wine takes a name that begins
+  // with "/" and holds no "\\" for one of the host's, where Windows, and the run's own
+  // names, which hold one, start it at the root of the current drive ("/bbs" as C:\bbs).
+  std::string windows_name = name;
+  for (char& c : windows_name)
+    if (c == '/') c = '\\';
+  const DWORD attributes = GetFileAttributesA(windows_name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||

@@ -49,7 +49,11 @@ namespace {
 // The system's full path of `name`; nothing where it gives none, as for a name longer
 // than it takes.
 std::optional<std::string> system_full_path(std::string_view name) {
-  const std::string given(name);
+  // "/" as "\\", as Windows reads it, where Wine would take a name that begins with one
+  // and holds no "\\" for one of the host's.
+  std::string given(name);
+  for (char& c : given)
+    if (c == '/') c = '\\';
   if (given.find('\0') != std::string::npos) return std::nullopt;
   std::string buffer(MAX_PATH, '\0');
   for (;;) {

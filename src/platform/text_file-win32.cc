@@ -84,9 +84,15 @@ std::optional<std::string> final_path(HANDLE handle) {
 std::string folder_of(const std::string& name) {
   const std::size_t slash = name.find_last_of("\\/");
   if (slash == std::string::npos) return ".";
+  // With "\\" for each "/", as Windows reads it: Wine takes a name that begins with "/"
+  // and holds no "\\" for one of the host's ("/bbs/text" as Z:\bbs\text, where the
+  // screen's own name, "/bbs/text\topstat1.ans", is C:\bbs\text\topstat1.ans).
+  std::string folder = name;
+  for (char& c : folder)
+    if (c == '/') c = '\\';
   // "C:\": the root, not the drive's current folder.
-  if (slash == 0 || name[slash - 1] == ':') return name.substr(0, slash + 1);
-  return name.substr(0, slash);
+  if (slash == 0 || name[slash - 1] == ':') return folder.substr(0, slash + 1);
+  return folder.substr(0, slash);
 }
 
 // What tells whether the file opened at a name is the file of that name.

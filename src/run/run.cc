@@ -103,6 +103,10 @@ int run_quorvane(Disk& disk) {
   }
   const Result<std::string> config = read_config_text(disk);
   if (!config.ok()) return stop_with_fatal_error(config.error());
+  // Saved as UTF-16, it would give no setting at all, and the run would stop later on a
+  // board it looks for in its own folder, or write the stock screens there.
+  if (is_utf16(*config))
+    return stop_with_fatal_error(config_in_utf16(config_file_name()));
   // What the checker finds in config.cfg that the sysop must hear of every night comes
   // now, before anything later can stop the run; the settings are read as they are.
   Settings settings;

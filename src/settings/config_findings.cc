@@ -335,6 +335,24 @@ std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
     return found(read->key == ConfigKey::fields ? ConfigProblem::unknown_fields
                                                 : ConfigProblem::unknown_style,
                  *unknown, std::nullopt);
+  // An excluded name with blanks at its ends leaves out no one the sysop meant.
+  if (read->key == ConfigKey::exclude && read == &meant) {
+    const std::string_view name = quoted_value(line);
+    const std::string_view kept = trimmed(name);
+    if (kept.empty() && !name.empty())
+      return found(ConfigProblem::name_blanks,
+                   "the name is of blanks alone, which no user has: it leaves no one "
+                   "out; write the user's name between the quotes, or remove the line",
+                   std::nullopt);
+    if (kept != name) {
+      const std::size_t at = static_cast<std::size_t>(name.data() - line.data());
+      return found(ConfigProblem::name_blanks,
+                   joined({"the blanks at its ends are part of the name, which no user "
+                           "has so; write: ",
+                           setting(meant, kept)}),
+                   joined({line.substr(0, at), kept, line.substr(at + name.size())}));
+    }
+  }
   return std::nullopt;
 }
 
@@ -369,6 +387,7 @@ bool warned_by_run(ConfigProblem problem) {
     case ConfigProblem::unquoted:
     case ConfigProblem::unknown_fields:
     case ConfigProblem::unknown_style:
+    case ConfigProblem::name_blanks:
       return true;
     default:
       return false;

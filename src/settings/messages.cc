@@ -14,6 +14,16 @@ Error config_unreadable(const std::string& config_name) {
                "Couldn't Open Config File For Reading:\n " + config_name + "\n");
 }
 
+Error config_in_utf16(const std::string& config_name) {
+  return Error(
+      Cause::config_in_utf16,
+      "Config file is saved as UTF-16 (\"Unicode\"), of which Quorvane reads no "
+      "setting:\n " +
+          config_name +
+          "\n Save it as plain text (in Notepad: Save As, Encoding ANSI). Nothing "
+          "was written.\n");
+}
+
 std::string config_warning(std::string_view finding) {
   return "Warning: " + without_control_bytes(finding) + "\n";
 }

@@ -12,6 +12,7 @@ namespace quorvane {
 
 Error config_not_created(const std::string& config_name);
 Error config_unreadable(const std::string& config_name);
+Error config_in_utf16(const std::string& config_name);
 
 // What quorvane-check finds in config.cfg, where the run names it too.
 std::string config_warning(std::string_view finding);
