@@ -166,6 +166,15 @@ std::optional<std::string> MemoryDisk::read_bytes(const std::string& name) {
   return files.at(name);
 }
 
+std::optional<std::string> MemoryDisk::same_file_among(
+    const std::string& name, const std::vector<std::string>& names) {
+  // Held in memory, a file has only its own name.
+  if (files.count(name) == 0) return std::nullopt;
+  for (const std::string& other : names)
+    if (other == name) return other;
+  return std::nullopt;
+}
+
 bool MemoryDisk::open_for_update(const std::string& name) {
   return probe_text(name) == Probe::opened && read_only.count(name) == 0;
 }

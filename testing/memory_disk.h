@@ -51,6 +51,8 @@ class MemoryDisk : public Disk {
   AtName at_name(const std::string& name) override;
   bool move_aside(const std::string& from, const std::string& to) override;
   std::optional<int64_t> write_time(const std::string& name) override;
+  std::optional<std::string> same_file_among(
+      const std::string& name, const std::vector<std::string>& names) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;

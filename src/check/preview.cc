@@ -63,13 +63,10 @@ std::optional<std::string> preview_name_problem(Disk& disk, const Settings& sett
       return png + " is " + file +
              ", one of the board's or quorvane's own files, which --preview never "
              "writes over";
-  if (disk.at_name(png) == AtName::file) {
-    const ReplaceOutlook outlook = disk.replace_outlook(png, own);
-    if (outlook.not_in_place == WriteStop::own_file)
-      return png + " is " + outlook.own_file +
-             " under another name, one of the board's or quorvane's own files, which "
-             "--preview never writes over";
-  }
+  if (const std::optional<std::string> same = disk.same_file_among(png, own))
+    return png + " is " + *same +
+           " under another name, one of the board's or quorvane's own files, which "
+           "--preview never writes over";
   return std::nullopt;
 }
 

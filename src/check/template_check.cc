@@ -8,7 +8,7 @@
 #include <iterator>
 #include <map>
 
-#include "templates/chunks.h"
+#include "settings/config.h"
 #include "templates/expand.h"
 #include "templates/one_pass.h"
 #include "templates/token_values.h"
@@ -78,70 +78,95 @@ std::vector<FoundToken> tokens_found(std::string_view text, const LiveSet& live)
   return found;
 }
 
-// The chunks as quorvane cuts them, and the template offsets of the tokens that its
-// expansion replaced.
-struct Expansion {
-  std::vector<ChunkText> chunks;
-  std::map<std::size_t, FieldFill> replaced;
+// The chunk of a text of `length` characters, cut at `size` as quorvane cuts it, that
+// holds the character at `offset`: where it begins, and how many characters of it
+// reach the screen, up to its first NUL byte.
+struct ChunkAt {
+  std::size_t start;
+  std::size_t length;
 };
 
-Expansion expansion_of(std::string_view text, const ReportDescriptor& report,
-                       int32_t size, const Leaders& leaders, const FieldRules& rules) {
-  Expansion expansion;
-  std::string working;
-  ChunkCutter cutter(text, size);
-  while (std::optional<ChunkText> chunk = cutter.next()) {
-    expansion.chunks.push_back(*chunk);
-    if (chunk->text.find('$') == std::string_view::npos) continue;
-    std::vector<Replacement> replacements;
-    working.clear();
-    expand_chunk(chunk->text, report, leaders, rules.vacant, working, &replacements,
-                 rules.numbers);
-    // Follow every character of the working text back to the template; text brought
-    // in by a replacement has no place there.
-    std::vector<long> origin(chunk->text.size());
-    for (std::size_t i = 0; i < origin.size(); ++i)
-      origin[i] = static_cast<long>(chunk->start + i);
-    for (const Replacement& r : replacements) {
-      const long first = origin[r.at];
-      bool from_template = first >= 0;
-      for (std::size_t k = 1; k < kTokenWidth && from_template; ++k)
-        from_template = origin[r.at + k] == first + static_cast<long>(k);
-      if (from_template)
-        expansion.replaced[static_cast<std::size_t>(first)] = {r.removed, r.value,
-                                                               r.length};
-      origin.erase(origin.begin() + r.at, origin.begin() + r.at + r.removed);
-      origin.insert(origin.begin() + r.at, r.length, -1);
-    }
-  }
-  return expansion;
+std::size_t chunk_step(std::string_view text, int32_t size) {
+  return reads_whole_template(size) ? text.size() + 1 : static_cast<std::size_t>(size);
 }
 
-// The verdict on one token of the report's own table, as the chunks decide it.
-void decide(FoundToken& token, const std::vector<FoundToken>& found,
-            const Expansion& expansion) {
-  const std::vector<ChunkText>& chunks = expansion.chunks;
-  // The chunk that holds the token's first character reaches up to the next one.
-  auto next = std::upper_bound(
-      chunks.begin(), chunks.end(), token.offset,
-      [](std::size_t offset, const ChunkText& chunk) { return offset < chunk.start; });
-  const ChunkText& chunk = *std::prev(next);
-  if (next != chunks.end() && token.offset + kTokenWidth > next->start) {
-    token.verdict = Verdict::cut;
-  } else if (token.offset + kTokenWidth > chunk.start + chunk.text.size()) {
-    token.verdict = Verdict::after_nul;
-  } else if (expansion.replaced.count(token.offset) != 0) {
-    token.verdict = Verdict::replaced;
-  } else {
-    // The same token replaced earlier in this chunk, or a copy brought in by a name.
-    const bool earlier =
-        std::any_of(found.begin(), found.end(), [&](const FoundToken& other) {
-          return other.text == token.text && other.offset < token.offset &&
-                 other.offset >= chunk.start &&
-                 expansion.replaced.count(other.offset) != 0;
-        });
-    token.verdict = earlier ? Verdict::twice : Verdict::shadowed;
+ChunkAt chunk_at(std::string_view text, std::size_t step, std::size_t offset) {
+  const std::size_t start = offset / step * step;
+  const std::string_view chunk = text.substr(start, step);
+  return {start, std::min(chunk.find('\0'), chunk.size())};
+}
+
+// The template offsets of the tokens that the expansion of one chunk replaced, each
+// with how its value filled it.
+std::map<std::size_t, FieldFill> replaced_in(std::string_view text, const ChunkAt& chunk,
+                                             const ReportDescriptor& report,
+                                             const Leaders& leaders,
+                                             const FieldRules& rules) {
+  std::map<std::size_t, FieldFill> replaced;
+  const std::string_view chunk_text = text.substr(chunk.start, chunk.length);
+  std::vector<Replacement> replacements;
+  std::string working;
+  expand_chunk(chunk_text, report, leaders, rules.vacant, working, &replacements,
+               rules.numbers);
+  // Follow every character of the working text back to the template; text brought in
+  // by a replacement has no place there.
+  std::vector<long> origin(chunk_text.size());
+  for (std::size_t i = 0; i < origin.size(); ++i)
+    origin[i] = static_cast<long>(chunk.start + i);
+  for (const Replacement& r : replacements) {
+    const long first = origin[r.at];
+    bool from_template = first >= 0;
+    for (std::size_t k = 1; k < kTokenWidth && from_template; ++k)
+      from_template = origin[r.at + k] == first + static_cast<long>(k);
+    if (from_template)
+      replaced[static_cast<std::size_t>(first)] = {r.removed, r.value, r.length};
+    origin.erase(origin.begin() + r.at, origin.begin() + r.at + r.removed);
+    origin.insert(origin.begin() + r.at, r.length, -1);
   }
+  return replaced;
+}
+
+// The verdict on each token of the report's own table at chunk size `size`, as the
+// chunks that hold them decide it: only those chunks are expanded, so that a large
+// template costs the size of its tokens' chunks, not its own.
+void decide_at(std::string_view text, std::vector<FoundToken>& found,
+               const ReportDescriptor& report, int32_t size, const Leaders& leaders,
+               const FieldRules& rules) {
+  const std::size_t step = chunk_step(text, size);
+  std::optional<ChunkAt> chunk;
+  std::map<std::size_t, FieldFill> replaced;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    FoundToken& token = found[i];
+    if (!is_own_token_verdict(token.verdict)) continue;
+    if (!chunk || token.offset >= chunk->start + step) {
+      chunk = chunk_at(text, step, token.offset);
+      replaced = replaced_in(text, *chunk, report, leaders, rules);
+    }
+    if (token.offset + kTokenWidth > chunk->start + step) {
+      token.verdict = Verdict::cut;
+    } else if (token.offset + kTokenWidth > chunk->start + chunk->length) {
+      token.verdict = Verdict::after_nul;
+    } else if (replaced.count(token.offset) != 0) {
+      token.verdict = Verdict::replaced;
+    } else {
+      // The same token replaced earlier in this chunk, or a copy brought in by a name.
+      bool earlier = false;
+      for (std::size_t j = i; j-- > 0 && found[j].offset >= chunk->start;)
+        earlier = earlier ||
+                  (found[j].text == token.text && replaced.count(found[j].offset) != 0);
+      token.verdict = earlier ? Verdict::twice : Verdict::shadowed;
+    }
+    if (token.verdict != Verdict::replaced) token.code_before = 0;
+  }
+}
+
+// The tokens of `found` with the verdicts of chunk size `size`, from the verdicts they
+// had before any (each own token's "replaced").
+std::vector<FoundToken> at_size(std::string_view text, std::vector<FoundToken> found,
+                                const ReportDescriptor& report, int32_t size,
+                                const Leaders& leaders, const FieldRules& rules) {
+  decide_at(text, found, report, size, leaders, rules);
+  return found;
 }
 
 }  // namespace
@@ -150,11 +175,20 @@ std::vector<FoundToken> check_full_set(std::string_view text, const LiveSet& liv
                                        const BulletinContent& content,
                                        const FieldRules& rules) {
   std::vector<FoundToken> found = tokens_found(text, live);
-  // In one pass every token is replaced where it stands.
+  // In one pass every token is replaced where it stands. Only what it tells of them is
+  // kept, so that the screen is never held beside the template.
   std::vector<FilledToken> filled;
-  expand_in_one_pass(text, full_token_values(content, rules), rules, &filled);
+  std::string screen;
+  OnePassExpansion expansion(full_token_values(content, rules), rules, screen, &filled);
+  constexpr std::size_t kPiece = 64 * 1024;
+  for (std::size_t at = 0; at < text.size(); at += kPiece) {
+    expansion.add(text.substr(at, kPiece));
+    expansion.drop_written();
+  }
+  expansion.finish();
   auto fill = filled.begin();
-  for (FoundToken& token : found) {
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    FoundToken& token = found[i];
     if (!is_own_token_verdict(token.verdict)) continue;
     while (fill != filled.end() && fill->offset < token.offset) ++fill;
     if (rules.fixed && fill != filled.end() && fill->offset == token.offset)
@@ -177,15 +211,8 @@ std::vector<FoundToken> check_template(std::string_view text,
         content.standings.places[static_cast<std::size_t>(report.second_key)].begin());
     return check_full_set(text, stock_live_set(report, true), content, rules);
   }
-  const LiveSet live{&report};
-  std::vector<FoundToken> found = tokens_found(text, live);
-  const Expansion expansion = expansion_of(text, report, size, leaders, rules);
-  for (FoundToken& token : found) {
-    if (!is_own_token_verdict(token.verdict)) continue;
-    decide(token, found, expansion);
-    if (token.verdict != Verdict::replaced) token.code_before = 0;
-  }
-  return found;
+  return at_size(text, tokens_found(text, LiveSet{&report}), report, size, leaders,
+                 rules);
 }
 
 SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
@@ -197,9 +224,11 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
   SizeAdvice advice;
   std::vector<std::size_t> own;
   std::vector<std::bitset<kCount>> fails;
+  // The tokens are found once; each size only decides their verdicts.
+  const std::vector<FoundToken> tokens = tokens_found(text, LiveSet{&report});
   for (int size = kSmallestAdvisedSize; size <= kLargestAdvisedSize; ++size) {
     const std::vector<FoundToken> found =
-        check_template(text, report, size, leaders, rules);
+        at_size(text, tokens, report, size, leaders, rules);
     if (own.empty()) {
       for (const FoundToken& token : found)
         if (is_own_token_verdict(token.verdict)) own.push_back(token.offset);

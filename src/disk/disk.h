@@ -43,6 +43,10 @@ class Disk {
   // since 1970 began (UTC). Nothing where no regular file stands or the system tells
   // no time.
   virtual std::optional<int64_t> write_time(const std::string& name) = 0;
+  // The first of `names` that is the file at `name` under another name; see
+  // same_file_among.
+  virtual std::optional<std::string> same_file_among(
+      const std::string& name, const std::vector<std::string>& names) = 0;
   // What opening the file for reading in text mode finds.
   virtual Probe probe_text(const std::string& name) = 0;
   // The whole text as text-mode reading delivers it; nothing when it cannot be read.
@@ -80,6 +84,8 @@ class RealDisk : public Disk {
   AtName at_name(const std::string& name) override;
   bool move_aside(const std::string& from, const std::string& to) override;
   std::optional<int64_t> write_time(const std::string& name) override;
+  std::optional<std::string> same_file_among(
+      const std::string& name, const std::vector<std::string>& names) override;
   Probe probe_text(const std::string& name) override;
   std::optional<std::string> read_text(const std::string& name) override;
   std::unique_ptr<TextReader> open_text(const std::string& name) override;

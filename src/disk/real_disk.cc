@@ -22,6 +22,11 @@ std::optional<int64_t> RealDisk::write_time(const std::string& name) {
   return file_write_time(name);
 }
 
+std::optional<std::string> RealDisk::same_file_among(
+    const std::string& name, const std::vector<std::string>& names) {
+  return quorvane::same_file_among(name, names);
+}
+
 Probe RealDisk::probe_text(const std::string& name) {
   return probe_text_file(name);
 }

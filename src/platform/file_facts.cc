@@ -3,12 +3,16 @@
 
 namespace quorvane {
 
+bool needs_in_place(const ReplaceOutlook& outlook) {
+  return outlook.no_new_file || !outlook.replaceable || outlook.move_refused ||
+         outlook.group_lost || outlook.held_open;
+}
+
 ReplaceWay replace_way(const ReplaceOutlook& outlook) {
   if (outlook.read_only || outlook.read_only_disk || outlook.long_name)
     return ReplaceWay::none;
   // No new file beside it, or none that may take its place: written where it stands.
-  if (outlook.no_new_file || !outlook.replaceable || outlook.move_refused ||
-      outlook.group_lost || outlook.held_open)
+  if (needs_in_place(outlook))
     return outlook.in_place ? ReplaceWay::in_place : ReplaceWay::none;
   return ReplaceWay::moved;
 }

@@ -78,13 +78,19 @@ struct ReplaceOutlook {
   // asks again for about a second, then writes it in place if it may.
   bool held_open = false;
   bool long_name = false;  // the new file's name would be longer than the system takes
-  bool in_place = false;   // a plain file of one name, through no link, writable,
-                           // and none of the board's other files
+  // Where it needs_in_place: a plain file of one name, through no link, writable, and
+  // none of the board's other files.
+  bool in_place = false;
   // Where it is not `in_place`, what stands there instead (see WriteStop), and for
   // WriteStop::own_file which of the files it is.
   WriteStop not_in_place = WriteStop::none;
   std::string own_file{};
 };
+
+// True when replacing the file would have to write it where it stands, if it may: no new
+// file can be made beside it, or none may take its place. Only then does an outlook
+// tell `in_place`, `not_in_place` and `own_file`.
+bool needs_in_place(const ReplaceOutlook& outlook);
 
 // What replacing the file then does: a new file moved into place, the file written
 // where it stands, or nothing (it fails, and the file is as it was). The same steps as

@@ -357,6 +357,9 @@ ReplaceOutlook outlook_of(const std::string& name,
   struct stat fresh {};
   outlook.long_name =
       lstat(new_file_name(name, 0).c_str(), &fresh) != 0 && errno == ENAMETOOLONG;
+  // Only where the file cannot be moved into place is it written where it stands: what
+  // stands there is asked then alone, which costs a look at each of `others`.
+  if (!needs_in_place(outlook)) return outlook;
   text_file_impl::InPlaceFile file;
   const Written opened = text_file_impl::open_in_place(name, others, &file);
   outlook.in_place = opened.ok();
@@ -366,6 +369,15 @@ ReplaceOutlook outlook_of(const std::string& name,
 }
 
 }  // namespace text_file_impl
+
+std::optional<std::string> same_file_among(const std::string& name,
+                                           const std::vector<std::string>& names) {
+  struct stat info {};
+  if (name.find('\0') != std::string::npos || stat(name.c_str(), &info) != 0)
+    return std::nullopt;
+  const std::string* same = one_of(info, names);
+  return same != nullptr ? std::optional<std::string>(*same) : std::nullopt;
+}
 
 AtName at_name(const std::string& name) {
   struct stat at {};

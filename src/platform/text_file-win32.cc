@@ -517,6 +517,9 @@ ReplaceOutlook outlook_of(const std::string& name,
   const WriteStop fresh = new_file_outlook(name);
   outlook.no_new_file = fresh == WriteStop::no_new_file;
   outlook.long_name = fresh == WriteStop::long_name;
+  // Only where the file cannot be moved into place is it written where it stands: what
+  // stands there is asked then alone, which costs a look at each of `others`.
+  if (!needs_in_place(outlook)) return outlook;
   InPlaceFile file;
   const Written opened = open_in_place(name, others, &file);
   outlook.in_place = opened.ok();
@@ -526,6 +529,20 @@ ReplaceOutlook outlook_of(const std::string& name,
 }
 
 }  // namespace text_file_impl
+
+std::optional<std::string> same_file_among(const std::string& name,
+                                           const std::vector<std::string>& names) {
+  if (name.find('\0') != std::string::npos) return std::nullopt;
+  const HANDLE handle =
+      CreateFileA(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const std::string* same =
+      GetFileInformationByHandle(handle, &info) ? one_of(info, names) : nullptr;
+  CloseHandle(handle);
+  return same != nullptr ? std::optional<std::string>(*same) : std::nullopt;
+}
 
 AtName at_name(const std::string& name) {
   switch (file_kind(name)) {

@@ -104,6 +104,11 @@ constexpr std::string_view kNewFileSuffix = ".quorvane-new";
 ReplaceOutlook replace_outlook(const std::string& name,
                                const std::vector<std::string>& board_files = {});
 
+// The first of `names` that is the file at `name` (a link there followed) under another
+// name, the same file of the same disk; nothing where none is, or nothing stands there.
+std::optional<std::string> same_file_among(const std::string& name,
+                                           const std::vector<std::string>& names);
+
 // What stands at `name` itself: a link there is not followed, and on Windows a host's
 // link under Wine, which looks like the file it leads to, is told by its final path.
 AtName at_name(const std::string& name);

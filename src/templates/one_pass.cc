@@ -37,6 +37,13 @@ void OnePassExpansion::finish() {
   if (in_field_) end_field();
 }
 
+void OnePassExpansion::drop_written() {
+  const std::size_t from = in_field_ ? field_at_ : out_.size();
+  const std::size_t dropped = from > 0 ? from - 1 : 0;
+  out_.erase(0, dropped);
+  field_at_ -= std::min(field_at_, dropped);
+}
+
 std::size_t OnePassExpansion::scan(std::string_view text, std::size_t offset, bool last) {
   std::size_t at = 0;
   while (at < text.size()) {

@@ -44,6 +44,11 @@ class OnePassExpansion {
   void add(std::string_view text);
   // The template has ended.
   void finish();
+  // Lets go of the screen's text written so far but for what the expansion still reads
+  // (the room of the field being read, and the character before it), for a caller that
+  // wants only what it is told of the replacements: its memory stays small, whatever
+  // the template's size.
+  void drop_written();
 
  private:
   std::size_t scan(std::string_view text, std::size_t offset, bool last);

@@ -216,5 +216,38 @@ TEST(OnePass, FillsWhatTheLookupKnows) {
             "[     41 ][03/15/25  ][|?7Tenth ][$UN1]");
 }
 
+// Let go of what it has written after each piece, the expansion tells of every token as
+// it does kept whole, and the screen it still holds is the end of the whole one.
+TEST(OnePass, WhatItWroteLetGoOfPieceByPiece) {
+  static const Leaders kLeaders = leaders();
+  const std::string text =
+      "|$UN1 \x1b$UN2     |$UF1\x1b[12C|\x1b[3C$UN3\x1b[2C $UK1$UK1 x\r\n$DN1  $DF1";
+  for (const FieldRules& rules : {FieldRules{}, kFixed}) {
+    const TokenValues values = token_values(LiveSet{&kUploadsDownloads}, kLeaders, rules);
+    std::vector<FilledToken> whole;
+    const std::string screen = expand_in_one_pass(text, values, rules, &whole);
+    for (std::size_t piece = 1; piece <= 9; ++piece) {
+      SCOPED_TRACE(piece);
+      std::vector<FilledToken> filled;
+      std::string kept;
+      OnePassExpansion expansion(values, rules, kept, &filled);
+      for (std::size_t at = 0; at < text.size(); at += piece) {
+        expansion.add(std::string_view(text).substr(at, piece));
+        expansion.drop_written();
+        EXPECT_LE(kept.size(), 40u);
+      }
+      expansion.finish();
+      ASSERT_EQ(filled.size(), whole.size());
+      for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(filled[i].offset, whole[i].offset);
+        EXPECT_EQ(filled[i].width, whole[i].width);
+        EXPECT_EQ(filled[i].written, whole[i].written);
+        EXPECT_EQ(filled[i].columns, whole[i].columns);
+      }
+      EXPECT_EQ(screen.substr(screen.size() - kept.size()), kept);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
