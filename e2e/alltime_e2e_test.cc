@@ -308,7 +308,7 @@ TEST(AllTime, TheCheckerShowsAndChecksAnAddedBulletin) {
   box.write("topall.ans", "$CN1 $UN7 $USR $cn1 $CC1\r\n");
   const RunResult show = box.run_check({"--show", "topall.ans"});
   EXPECT_EQ(show.exit_status, 1) << show.err;
-  const RunResult check = box.run_check({});
+  const RunResult check = box.run_check({"--verbose"});
   EXPECT_NE(check.out.find(console(
                 box.program_name("topall.ans") +
                 ": the bulletin of config.cfg's line 4 (Set ALLTIME \"topall.ans\"), "

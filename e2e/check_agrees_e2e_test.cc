@@ -73,7 +73,7 @@ TEST(Check, NeverDisagreesWithQuorvane) {
                           .toppc = size,
                           .topud_template = calls ? "" : art,
                           .toppc_template = calls ? art : ""});
-      RunResult check = box.run_check({});
+      RunResult check = box.run_check({"--verbose"});
       ASSERT_LE(check.exit_status, 1) << check.out << check.err;
       RunResult run = box.run();
       ASSERT_EQ(run.exit_status, 0) << run.out << run.err;

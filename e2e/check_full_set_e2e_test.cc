@@ -36,7 +36,7 @@ TEST(CheckFullSet, NamesTheTokensAStockTemplateKeepsAsText) {
   const RunResult one = box.run_check({"topud.ans"});
   EXPECT_NE(one.out.find(topud), std::string::npos) << one.out;
   EXPECT_EQ(one.exit_status, 0) << one.out;
-  const RunResult setup = box.run_check({});
+  const RunResult setup = box.run_check({"--verbose"});
   EXPECT_NE(setup.out.find(topud), std::string::npos) << setup.out;
   EXPECT_NE(setup.out.find(kept_as_text("  $USR  line 1, column 9\n")), std::string::npos)
       << setup.out;
@@ -49,7 +49,7 @@ TEST(CheckFullSet, NamesTheTokensAStockTemplateKeepsAsText) {
   // The stock templates' own tokens alone leave nothing to name.
   box.write("topud.ans", "$UN1 $UF5\r\n");
   box.write("toppc.ans", "$CN1 $PO5\r\n");
-  const RunResult own = box.run_check({});
+  const RunResult own = box.run_check({"--verbose"});
   EXPECT_EQ(own.out.find("full set"), std::string::npos) << own.out;
   EXPECT_EQ(own.exit_status, 0) << own.out;
 
@@ -60,7 +60,7 @@ TEST(CheckFullSet, NamesTheTokensAStockTemplateKeepsAsText) {
   const std::string room(20, ' ');
   box.write("topud.ans", "$UFT" + room + "|$DAT" + room + "|\r\n");
   box.write("toppc.ans", "$CN1" + room + room + "|\r\n");
-  const RunResult fixed = box.run_check({});
+  const RunResult fixed = box.run_check({"--verbose"});
   EXPECT_EQ(fixed.out.find("full set"), std::string::npos) << fixed.out;
   EXPECT_EQ(fixed.exit_status, 0) << fixed.out;
 }

@@ -1,5 +1,6 @@
 // quorvane-check's printout of a template, seen from outside: the arguments that choose
 // what it checks, each verdict and its advice, and its exit statuses.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ TEST(Check, AdvisesSizesForATemplateAndItsTwinTogether) {
       << result.out;
   box.write("topud.asc", std::string(62, '.') + "$UN1\r\n");
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"topud.ans"}, std::vector<std::string>{}}) {
+       {std::vector<std::string>{"topud.ans"}, std::vector<std::string>{"--verbose"}}) {
     result = box.run_check(arguments);
     EXPECT_NE(result.out.find(console("  Chunk sizes from 10 to 150 that replace every "
                                       "token of this template and of its twin "
@@ -115,16 +116,17 @@ std::string first_line(const RunResult& result) {
 }
 
 TEST(Check, ArgumentsExitStatusesAndFirstLines) {
-  const std::string usage = "Usage: quorvane-check [--size N] [--report 1|2] [FILE...]";
+  const std::string usage =
+      "Usage: quorvane-check [--verbose] [--size N] [--report 1|2] [FILE...]";
   const std::string usage_all =
-      "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]";
+      "Usage: quorvane-check [--verbose] [--size N] [--report 1|2]";
   // Without FILE, the templates are named as quorvane names them: {here} stands for
   // the program's folder.
   const std::string topud = "topud.ans: report 1 (uploads and downloads), chunk size ";
   const std::string toppc = "toppc.ans: report 2 (calls and posts), chunk size ";
   const std::string here = "{here}";
-  // Without FILE and --size, the setup comes first.
-  const std::string setup = "Setup, as quorvane will meet it in " + here + ":";
+  // Without FILE and --size, the verdict comes first, then the setup.
+  const std::string setup = "Nothing here stops quorvane, and every token is replaced.";
   const ArgumentCase cases[] = {
       {{"--help"},
        0,
@@ -134,7 +136,8 @@ TEST(Check, ArgumentsExitStatusesAndFirstLines) {
       {{"-h"}, 0, usage},
       {{"/?"}, 0, usage},
       {{"-?"}, 0, usage},
-      {{}, 0, setup, "20 of 20 tokens replaced at chunk size 0."},
+      {{}, 0, setup, "  toppc.ans: 20 tokens, all replaced"},
+      {{"--verbose"}, 0, setup, "20 of 20 tokens replaced at chunk size 0."},
       // 20 tokens of toppc.ans in 66-character chunks: one is cut.
       {{"--size", "66"}, 1, here + topud + "66 (--size)", "", "Setup"},
       // The size given reaches the check and its printout.
@@ -336,6 +339,66 @@ TEST(Check, PrintsEachVerdictAndItsAdvice) {
     EXPECT_EQ(result.out, console(c.printout));
     EXPECT_EQ(result.exit_status, c.status);
   }
+}
+
+// The sample setup as README.TXT has the sysop make it, the period bulletins too, after
+// its first night: the checker's printout fits a console of 25 lines with its prompt,
+// the verdict first and a line for each template; --verbose lists every token.
+TEST(Check, TheSampleSetupFitsAConsole) {
+  const std::string source = QUORVANE_SOURCE_DIR;
+  Sandbox box;
+  std::vector<UserFields> users = kSetupBoard;
+  for (int i = 0; i < 10; ++i)
+    users.push_back({.name = "Caller " + std::to_string(i),
+                     .calls = 10 + i,
+                     .downloads = static_cast<int16_t>(i),
+                     .uploads = i,
+                     .posts = 3 * i});
+  box.make_board(users);
+  std::string config = read_file(source + "/dist/sample.cfg");
+  const std::string path = "Set PATH \"C:\\mystic\\\"";
+  config.replace(config.find(path), path.size(),
+                 "Set PATH \"" + box.path_setting("board") + "\"");
+  for (const std::string key : {"#Set MONTH", "#Set LASTMONTH"})
+    config.erase(config.find(key), 1);
+  box.write("config.cfg", config);
+  for (const std::string name : {"topud", "toppc", "topall", "topmonth", "toplast"})
+    for (const std::string ending : {".ans", ".asc"})
+      box.write(name + ending, read_file(source + "/demo/" + name + ending));
+  const RunOptions day = {.date = "2027-03-09 fixed"};
+  ASSERT_EQ(box.run({}, day).exit_status, 0);
+  const RunResult check = box.run_check({}, day);
+  EXPECT_EQ(check.exit_status, 0) << check.out;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < check.out.size();) {
+    const std::size_t end = std::min(check.out.find('\n', at), check.out.size());
+    std::string line = check.out.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    at = end + 1;
+  }
+  // The rows of an 80-column console that the lines take; the sandbox's own folder
+  // is longer than a sysop's.
+  const std::size_t folder = box.program_name("").size() - std::string("C:\\Q\\").size();
+  std::size_t rows = 0;
+  for (const std::string& line : lines)
+    rows += 1 + (line.size() > folder ? line.size() - folder - 1 : 0) / 80;
+  EXPECT_LE(rows, 24u) << check.out;
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "Nothing here stops quorvane, and every token is replaced.");
+  // A line for each template, and nothing more of it.
+  for (const std::string name : {"topud", "toppc", "topall", "topmonth", "toplast"})
+    for (const std::string ending : {".ans", ".asc"}) {
+      const auto line =
+          std::find_if(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind("  " + name + ending + ": ", 0) == 0;
+          });
+      ASSERT_NE(line, lines.end()) << name << ending;
+      EXPECT_NE(line->find(" tokens, all replaced"), std::string::npos) << *line;
+    }
+  const RunResult verbose = box.run_check({"--verbose"}, day);
+  EXPECT_GT(verbose.out.size(), 10 * check.out.size());
+  EXPECT_EQ(verbose.exit_status, 0);
 }
 
 }  // namespace

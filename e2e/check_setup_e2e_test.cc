@@ -96,7 +96,7 @@ struct SetupCase {
 const std::vector<SetupCase>& setup_cases() {
   static const std::vector<SetupCase> cases = {
       {"a setup that works", kStdConfig, 0, kCounted, nullptr, false,
-       "Nothing here stops quorvane."},
+       "topud.ans: 2 tokens, all replaced"},
       {"no backslash after the path", "Set PATH \"board\"\r\n", 3,
        "config.cfg line 1 [Set PATH \"board\"]: the path does not end with '{/}': "
        "quorvane looks for users.dat as boarddata{/}users.dat; write: Set PATH "
@@ -304,9 +304,18 @@ TEST_P(CheckSetup, EachMistakeGivesItsFinding) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
   }
-  ASSERT_GE(lines.size(), 3u) << result.out;
-  EXPECT_EQ(lines[0], "Setup, as quorvane will meet it in " + box.program_name("") + ":");
-  EXPECT_EQ(lines[1], "  " + placed(c.first)) << result.out;
+  // The verdict first, then the setup.
+  ASSERT_GE(lines.size(), 4u) << result.out;
+  if (c.status == 3) {
+    EXPECT_EQ(lines[0], "quorvane would stop on this setup.");
+  } else if (c.status == 1) {
+    EXPECT_EQ(lines[0].rfind("Nothing here stops quorvane, but ", 0), 0u) << lines[0];
+  } else {
+    EXPECT_EQ(lines[0], "Nothing here stops quorvane, and every token is replaced.");
+  }
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "Setup, as quorvane will meet it in " + box.program_name("") + ":");
+  EXPECT_EQ(lines[3], "  " + placed(c.first)) << result.out;
   if (!c.also.empty()) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "  " + placed(c.also)), lines.end())
         << result.out;

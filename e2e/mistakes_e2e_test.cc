@@ -40,7 +40,7 @@ std::vector<std::string> lines_of(const std::string& out) {
   return lines;
 }
 
-// The checker's last line: "stops", "well" (nothing amiss), or what follows
+// The checker's first line: "stops", "well" (nothing amiss), or what follows
 // "Nothing here stops quorvane, but ".
 std::string verdict_line(const std::string& verdict) {
   if (verdict == "stops") return "quorvane would stop on this setup.";
@@ -103,7 +103,7 @@ const std::vector<Mistake>& mistakes() {
        {},
        "done",
        0,
-       "  Nothing here stops quorvane.",
+       "  topud.ans: 1 token, all replaced",
        "well"},
       {"no users.dat",
        [](Sandbox& box) { fs::remove(box.dir() / "board/data/users.dat"); },
@@ -347,7 +347,7 @@ const std::vector<Mistake>& mistakes() {
        look_alike_line("toppc.ans", "line 1, column 6", "$CC3",
                        "not a token: did you mean $CA3 or $CN3?"),
        0,
-       "  $CC3  line 1, column 6: not a token: did you mean $CA3 or $CN3?",
+       "    $CC3  line 1, column 6: not a token: did you mean $CA3 or $CN3?",
        kTokensLeft},
       // Not counted among the tokens, and on the callers' screen as text all the same.
       {"look-alikes in small letters and past the fifth place",
@@ -358,7 +358,8 @@ const std::vector<Mistake>& mistakes() {
            look_alike_line("toppc.ans", "line 1, column 11", "$PO7",
                            "not a token: places are 1 to 5"),
        0,
-       "  $PO7  line 1, column 11: not a token: places are 1 to 5",
+       "    $PO7  line 1, column 11: not a token: places are 1 to 5; a token of the full "
+       "set, which Set FIELDS \"fixed\" in config.cfg makes live",
        kTokensLeft},
       {"the other report's token",
        [](Sandbox& box) { box.write("topud.ans", "$UN1 $CN1\r\n"); },
@@ -366,8 +367,9 @@ const std::vector<Mistake>& mistakes() {
        look_alike_line("topud.ans", "line 1, column 6", "$CN1",
                        "not a token of this report: it belongs to the other template"),
        0,
-       "  $CN1  line 1, column 6: not a token of this report: it belongs to the other "
-       "template",
+       "    $CN1  line 1, column 6: not a token of this report: it belongs to the other "
+       "template; a token of the full set, which Set FIELDS \"fixed\" in config.cfg "
+       "makes live",
        kTokensLeft},
       // The first five are told one by one, the rest counted.
       {"look-alike tokens past the count",
@@ -388,7 +390,8 @@ const std::vector<Mistake>& mistakes() {
                            "template") +
            more_look_alikes_line("topud.ans", 2),
        0,
-       "  $UN9  line 2, column 27: not a token: places are 1 to 5",
+       "    $UN9  line 2, column 27: not a token: places are 1 to 5; a token of the full "
+       "set, which Set FIELDS \"fixed\" in config.cfg makes live",
        kTokensLeft},
       {"a value that overflows its field",
        [](Sandbox& box) {
@@ -398,7 +401,7 @@ const std::vector<Mistake>& mistakes() {
        {},
        "done",
        0,
-       "  note: $CN1  line 1, column 1: its field is 4 wide (no room after the token), "
+       "    note: $CN1  line 1, column 1: its field is 4 wide (no room after the token), "
        "its value 5: the rest of the line moves 1 column right",
        "a value overflows its field"},
       {"a board code before a name",
@@ -406,7 +409,7 @@ const std::vector<Mistake>& mistakes() {
        {},
        code_before_name_line("toppc.ans", "line 1, column 2", "$CN1"),
        0,
-       "  $CN1  line 1, column 2: replaced; right behind a \"|\": a name that would "
+       "    $CN1  line 1, column 2: replaced; right behind a \"|\": a name that would "
        "complete a code there has its first character printed as \"?\"",
        "well"},
       {"a terminal code before names",
@@ -414,7 +417,7 @@ const std::vector<Mistake>& mistakes() {
        {},
        code_before_name_line("topud.ans", "line 1, column 2", "$UN1", '\x1b', 1),
        0,
-       "  $UN1  line 1, column 2: replaced; right behind an ESC: a name that would "
+       "    $UN1  line 1, column 2: replaced; right behind an ESC: a name that would "
        "complete a code there has its first character printed as \"?\"",
        "well"},
       {"an old ASCII screen without its template",
@@ -430,7 +433,7 @@ const std::vector<Mistake>& mistakes() {
        {},
        utf8_template_warning("topud.ans"),
        0,
-       "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
+       "    saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
        "comes out garbled; save it as CP437 (DOS) text",
        kUtf8},
       // A part record is told first, once, before anything of the first report.
@@ -546,7 +549,7 @@ TEST_P(Mistakes, AreNamedByTheRunAndTheChecker) {
         << check.out;
   }
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), verdict_line(c.verdict)) << "the verdict comes last";
+  EXPECT_EQ(lines.front(), verdict_line(c.verdict)) << "the verdict comes first";
   if (c.run_status != 0) {
     EXPECT_EQ(listing(box), before) << "a stopped run writes nothing";
   }

@@ -10,15 +10,16 @@
 namespace quorvane {
 
 const char kCheckHelp[] =
-    "Usage: quorvane-check [--size N] [--report 1|2] [FILE...]\n"
+    "Usage: quorvane-check [--verbose] [--size N] [--report 1|2] [FILE...]\n"
     "       quorvane-check [--report 1|2] --show | --preview FILE.png [FILE]\n"
     "       quorvane-check --fix\n"
     "\n"
     "Tells what quorvane will meet in this folder. Without FILE and --size it\n"
-    "checks config.cfg, the board, the templates and the screens, each finding\n"
-    "with what to write instead; then each template's tokens at its chunk size;\n"
-    "and it ends with its verdict. With FILE it checks only those templates.\n"
+    "gives its verdict first, then checks config.cfg, the board, the templates\n"
+    "and the screens, each finding with what to write instead, and gives each\n"
+    "template a line. With FILE it checks only those templates, token by token.\n"
     "\n"
+    "  --verbose           every token of every template, at its chunk size\n"
     "  --size N            check at chunk size N instead of config.cfg's\n"
     "  --report 1|2        only report 1 (uploads and downloads) or 2 (calls and\n"
     "                      posts)\n"
@@ -34,38 +35,41 @@ const char kCheckHelp[] =
     "quorvane would stop on this setup.\n";
 
 const char kCheckHelpAll[] =
-    "Usage: quorvane-check [--size N] [--report 1|2] [--preview FILE.png | --show]\n"
-    "                      [FILE...]\n"
+    "Usage: quorvane-check [--verbose] [--size N] [--report 1|2]\n"
+    "                      [--preview FILE.png | --show] [FILE...]\n"
     "       quorvane-check --fix\n"
     "\n"
     "Tells what quorvane will meet in this folder, and which tokens of a quorvane\n"
     "template are replaced at a chunk size.\n"
     "\n"
-    "Without FILE and --size it first checks the setup as quorvane will meet it:\n"
+    "Without FILE and --size it gives its verdict first, then the setup as\n"
+    "quorvane will meet it:\n"
     "config.cfg line by line (settings that quorvane ignores or reads otherwise\n"
     "than they look), the board's folder, mystic.dat, users.dat and its users, the\n"
     "templates, the text folder and the screens. Each finding says what is wrong\n"
     "and what to write instead. Then it checks topud.ans and toppc.ans (and\n"
     "topud.asc and toppc.asc where they are) at the chunk sizes of config.cfg (its\n"
-    "\"ANSI Buffer\" settings), as quorvane would read them, and it ends with its\n"
-    "verdict: whether quorvane would stop, and else whatever the callers would see\n"
-    "otherwise than the files promise (a setting that config.cfg holds but that is\n"
-    "read otherwise, a token or a look-alike of one that stays as text, a value\n"
-    "that overflows its field).\n"
+    "\"ANSI Buffer\" settings), and each bulletin's template, as quorvane would read\n"
+    "them, a line each and below it what needs the sysop. The verdict: whether\n"
+    "quorvane would stop, and else whatever the callers would see otherwise than\n"
+    "the files promise (a setting that config.cfg holds but that is read\n"
+    "otherwise, a token or a look-alike of one that stays as text, a value that\n"
+    "overflows its field, a template saved as UTF-8).\n"
     "With FILE it checks only those templates; the report (1: uploads and\n"
     "downloads, 2: calls and posts) is taken from a name holding topud or toppc,\n"
     "or given.\n"
     "\n"
-    "For each template it lists every token with its line and column on the\n"
-    "screen and what happens to it: replaced, cut by a chunk boundary (shows as\n"
-    "its four characters), twice in one chunk (the second stays), or not a\n"
-    "token of this report (a look-alike counts as a token not replaced). Then it\n"
-    "lists the chunk sizes from 10 to 150 at which every token is replaced, and\n"
-    "the one nearest to the size in use.\n"
+    "With --verbose or --report, and for each FILE, it lists every token of each\n"
+    "template with its line and column in the file and what happens to it:\n"
+    "replaced, cut by a chunk boundary (shows as its four characters), twice in\n"
+    "one chunk (the second stays), or not a token of this report (a look-alike\n"
+    "counts as a token not replaced). Then it lists the chunk sizes from 10 to 150\n"
+    "at which every token is replaced, and the one nearest to the size in use.\n"
     "\n"
+    "  --verbose           with the setup, every token of every template\n"
     "  --size N            check at chunk size N instead of config.cfg's\n"
     "  --report 1|2        the report of the templates; without FILE, check only\n"
-    "                      that report's templates\n"
+    "                      that report's templates, every token\n"
     "  --show              write the filled screen to the console instead, exactly\n"
     "                      as quorvane would write it (one template). On Windows 10\n"
     "                      and later and on a Linux terminal it shows the screen;\n"
@@ -135,14 +139,17 @@ Result<Options> parse_arguments(const std::vector<std::string>& arguments) {
   };
   Options options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
+    // Windows programs take their options in any case; file names are kept as typed.
+    const std::string word =
+        separator() == '\\' ? lower_case_ascii(arguments[i]) : arguments[i];
     auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= arguments.size()) return std::nullopt;
       return arguments[++i];
     };
     if (word == "--help" || word == "-h" || word == "/?" || word == "-?") {
       options.help = true;
-      options.help_all = i + 1 < arguments.size() && arguments[i + 1] == "all";
+      options.help_all =
+          i + 1 < arguments.size() && lower_case_ascii(arguments[i + 1]) == "all";
       return options;
     } else if (word == "--size") {
       std::optional<std::string> text = value();
@@ -164,13 +171,14 @@ Result<Options> parse_arguments(const std::vector<std::string>& arguments) {
                    *options.preview + " does not");
     } else if (word == "--show") {
       options.show = true;
-    } else if (word == "--fix" ||
-               (separator() == '\\' && (word == "/FIX" || word == "/fix"))) {
+    } else if (word == "--verbose") {
+      options.verbose = true;
+    } else if (word == "--fix" || (separator() == '\\' && word == "/fix")) {
       options.fix = true;
     } else if (word.size() > 1 && word[0] == '-') {
-      return bad("unknown option " + word);
+      return bad("unknown option " + arguments[i]);
     } else {
-      options.files.push_back(word);
+      options.files.push_back(arguments[i]);
     }
   }
   if (options.fix && (options.size || options.report != nullptr || options.preview ||

@@ -25,6 +25,7 @@ struct Options {
   std::optional<std::string> preview;        // the picture's name
   bool show = false;                         // the filled screen on the console
   bool fix = false;                          // write the right settings into config.cfg
+  bool verbose = false;  // every token of every template, with the setup
   std::vector<std::string> files;
 };
 

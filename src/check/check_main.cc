@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +30,7 @@
 #include "disk/disk.h"
 #include "platform/clock.h"
 #include "platform/text_mode.h"
+#include "run/messages.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
 #include "templates/encoding.h"
@@ -149,60 +151,102 @@ void say_why_samples(const BoardLeaders& filled) {
                  filled.why_samples.c_str());
 }
 
-// --show: the screen alone on standard output, everything else on standard error.
+// Memory ran out while a template was read, checked or filled: the run's words for
+// it, as it stops on such a template.
+struct NoMemoryForScreen {};
+
+// --show: the screen alone on standard output, everything else on standard error. The
+// template is let go of once the screen is filled, as the run lets go of it.
 int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled) {
-  const std::optional<std::string> text = disk.read_text(checked.name);
-  if (!text) {
-    std::fprintf(stderr, "%s: cannot be read\n", checked.name.c_str());
-    return kBadUse;
+  std::string screen;
+  bool all = false;
+  try {
+    std::optional<std::string> text = disk.read_text(checked.name);
+    if (!text) {
+      std::fprintf(stderr, "%s: cannot be read\n", checked.name.c_str());
+      return kBadUse;
+    }
+    all = every_token_replaced(check_checked(checked, *text, filled));
+    screen = expand_checked(checked, *text, filled);
+    text.reset();
+    screen = to_text_mode(screen);
+  } catch (const std::bad_alloc&) {
+    throw NoMemoryForScreen{};
   }
   say_why_samples(filled);
-  const std::string screen = to_text_mode(expand_checked(checked, *text, filled));
   std::string why_not;
   if (!show_screen(screen, &why_not)) {
     std::fprintf(stderr, "quorvane-check: %s\n", why_not.c_str());
     return kBadUse;
   }
-  const bool all = every_token_replaced(check_checked(checked, *text, filled));
   return all ? kAllReplaced : kSomeNotReplaced;
 }
 
+// What the check of one template found, and of its preview.
+struct CheckedOne {
+  std::optional<TemplateReview> review;  // nothing when it cannot be read
+  std::vector<std::string> preview;      // the preview's lines, where one was drawn
+  int status = kAllReplaced;
+};
+
 // Checks one template, and takes what the callers would see of it into `outcome`; with
-// `preview`, draws it there too.
-int check_one(Disk& disk, const Settings& settings, const CheckedTemplate& checked,
-              const BoardLeaders& filled, const std::optional<std::string>& preview,
-              TemplateOutcome& outcome) {
-  const std::optional<std::string> text = disk.read_text(checked.name);
-  if (!text) {
-    std::printf("%s: cannot be read\n", checked.name.c_str());
-    return kBadUse;
-  }
-  std::optional<std::string> twin;
-  if (!checked.twin.empty()) twin = disk.read_text(checked.twin);
-  int status = print_check(checked, *text, filled, twin);
-  outcome.add(check_checked(checked, *text, filled));
-  // The verdict counts a token of the full set that stays as text, as it counts the
-  // look-alikes: the callers see it as it stands.
-  if (!tokens_kept_as_text(*text, live_set_of(checked)).empty())
-    outcome.tokens_left = true;
-  // The run warns of it, and the board shows its bytes garbled.
-  if (is_saved_as_utf8(*text)) outcome.saved_as_utf8 = true;
-  if (preview) {
-    std::printf("  Preview filled with %s.\n",
-                filled.board_users ? "the board's users" : "sample users");
-    std::fflush(stdout);
+// `preview`, draws it there too. Of its twin (read first, and let go of) only the chunk
+// sizes are kept, and of the template only what was found in it: a large template is
+// held once, as the run holds it.
+CheckedOne check_one(Disk& disk, const Settings& settings, const CheckedTemplate& checked,
+                     const BoardLeaders& filled,
+                     const std::optional<std::string>& preview,
+                     TemplateOutcome& outcome) {
+  CheckedOne one;
+  try {
+    std::optional<std::vector<int>> twin_sizes;
+    if (!checked.twin.empty() && !checked.full_set())
+      if (const std::optional<std::string> twin = disk.read_text(checked.twin))
+        twin_sizes = sizes_of(checked, *twin, filled);
+    std::optional<std::string> text = disk.read_text(checked.name);
+    if (!text) {
+      one.status = kBadUse;
+      return one;
+    }
+    one.review = review_template(checked, *text, filled, twin_sizes);
+    one.status = review_status(*one.review);
+    outcome.add(one.review->found);
+    // The verdict counts a token of the full set that stays as text, as it counts the
+    // look-alikes: the callers see it as it stands.
+    if (!one.review->kept_as_text.empty()) outcome.tokens_left = true;
+    // The run warns of it, and the board shows its bytes garbled.
+    if (one.review->saved_as_utf8) outcome.saved_as_utf8 = true;
+    if (!preview) return one;
+    one.preview.push_back(std::string("  Preview filled with ") +
+                          (filled.board_users ? "the board's users" : "sample users") +
+                          ".");
     say_why_samples(filled);
-    const std::string screen = expand_checked(checked, *text, filled);
+    std::string screen = expand_checked(checked, *text, filled);
+    text.reset();
     if (const Status drawn =
             write_preview(disk, settings, *preview, screen, checked.name);
         drawn.ok()) {
-      std::printf("Preview written to %s\n", preview->c_str());
+      one.preview.push_back("Preview written to " + *preview);
     } else {
-      std::printf("%s\nNo picture was made.\n", drawn.error().message().c_str());
-      status = kBadUse;
+      one.preview.push_back(drawn.error().message() + "\nNo picture was made.");
+      one.status = kBadUse;
     }
+  } catch (const std::bad_alloc&) {
+    throw NoMemoryForScreen{};
   }
-  return status;
+  return one;
+}
+
+// Prints what check_one found: every token with `verbose`, else the template's line.
+void print_one(const CheckedTemplate& checked, const CheckedOne& one, bool verbose) {
+  if (!one.review)
+    std::printf("%s%s: cannot be read\n", verbose ? "" : "  ", checked.name.c_str());
+  else if (verbose)
+    print_review(checked, *one.review);
+  else
+    print_summary(checked, *one.review);
+  for (const std::string& line : one.preview) std::printf("%s\n", line.c_str());
+  if (verbose) std::printf("\n");
 }
 
 // Why --fix could not put its new config.cfg in the old one's place, which is kept.
@@ -297,20 +341,8 @@ class LeadersByReport {
   std::array<std::optional<BoardLeaders>, 7> periods_;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const Result<Options> parsed =
-      parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.ok()) return bad_use(parsed.error().message());
-  const Options& options = *parsed;
-  if (options.help) {
-    std::fputs(options.help_all ? kCheckHelpAll : kCheckHelp, stdout);
-    return kAllReplaced;
-  }
-
-  if (options.show && options.preview)
-    return bad_use("--show and --preview each want a template of their own");
+// The check as the arguments ask for it; its exit status.
+int check(const Options& options) {
   RealDisk disk;
   if (options.fix) fix_config(disk);
   const Result<CheckSettings> loaded = load_settings(disk);
@@ -342,37 +374,77 @@ int main(int argc, char** argv) {
   }
 
   // Run as quorvane is run, without FILE or --size, it looks at the whole setup first,
-  // and ends with its verdict, where the sysop sees it last.
+  // and gives its verdict before all else, where the sysop sees it at once; each
+  // template on a line of its own, every token with --verbose or --report.
+  const bool setup_mode = options.files.empty() && !options.size;
+  const bool verbose = !setup_mode || options.verbose || options.report != nullptr;
   std::optional<SetupReport> setup;
-  if (options.files.empty() && !options.size) {
+  std::optional<HistoryReport> history;
+  if (setup_mode) {
     setup = check_setup(disk, settings.settings, settings.config_missing);
     if (setup->started_elsewhere) {
-      print_setup(*setup);
-      std::printf("%s\n", setup_verdict(*setup, {}).c_str());
+      std::printf("%s\n\n", setup_verdict(*setup, {}).c_str());
+      print_setup(*setup, true);
       return kSetupStops;
     }
     // Where history.dat stands, what the run would read there today.
-    const std::optional<HistoryReport> history =
-        history_report(disk, settings.settings, LocalClock().today());
+    history = history_report(disk, settings.settings, LocalClock().today());
     if (history)
       setup->lines.insert(setup->lines.end(), history->findings.begin(),
                           history->findings.end());
-    print_setup(*setup);
-    if (history) print_history_report(*history);
   }
   int status = kAllReplaced;
   TemplateOutcome outcome;
   LeadersByReport leaders(disk, settings.settings);
+  std::vector<CheckedOne> checked_ones;
   for (const CheckedTemplate& checked : templates) {
     const std::optional<std::string> preview =
         &checked == &templates.front() ? options.preview : std::nullopt;
-    status = std::max(status, check_one(disk, settings.settings, checked,
-                                        leaders.of(checked), preview, outcome));
-    std::printf("\n");
+    checked_ones.push_back(check_one(disk, settings.settings, checked,
+                                     leaders.of(checked), preview, outcome));
+    status = std::max(status, checked_ones.back().status);
   }
+  std::optional<std::string> verdict;
+  if (setup) {
+    // The verdict is the setup's and its templates' alone: a preview that could not be
+    // drawn says so below, and a template that cannot be read stops the setup.
+    verdict = setup_verdict(*setup, outcome);
+    std::printf("%s\n\n", verdict->c_str());
+    print_setup(*setup, verbose);
+    if (history) print_history_report(*history);
+    if (!verbose)
+      std::printf("Templates (quorvane-check --verbose lists every token):\n");
+  }
+  for (std::size_t i = 0; i < templates.size(); ++i)
+    print_one(templates[i], checked_ones[i], verbose);
   if (!setup) return status;
-  // The verdict is the setup's and its templates' alone: a preview that could not be
-  // drawn has said so above, and a template that cannot be read stops the setup.
-  std::printf("%s\n", setup_verdict(*setup, outcome).c_str());
+  // A long printout ends with the verdict too.
+  if (verbose) std::printf("%s\n", verdict->c_str());
   return setup_status(*setup, outcome);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Result<Options> parsed =
+      parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.ok()) return bad_use(parsed.error().message());
+  const Options& options = *parsed;
+  if (options.help) {
+    std::fputs(options.help_all ? kCheckHelpAll : kCheckHelp, stdout);
+    return kAllReplaced;
+  }
+  if (options.show && options.preview)
+    return bad_use("--show and --preview each want a template of their own");
+  // Memory runs out as it would for the run: the run's words, and no abort.
+  std::FILE* words = options.show ? stderr : stdout;
+  try {
+    return check(options);
+  } catch (const NoMemoryForScreen&) {
+    std::fputs(no_memory_for_screen().message().c_str(), words);
+  } catch (const std::bad_alloc&) {
+    std::fputs(no_memory().message().c_str(), words);
+  }
+  std::fflush(words);
+  return kBadUse;
 }

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "bulletins/messages.h"
 #include "check/full_set_check.h"
 #include "check/template_check.h"
+#include "platform/platform.h"
+#include "settings/config.h"
 #include "templates/chunks.h"
 #include "templates/encoding.h"
 #include "templates/expand.h"
@@ -99,53 +102,55 @@ void print_tokens(const CheckedTemplate& checked, const std::vector<FoundToken>&
                 checked.size);
 }
 
+// The token of `found` at `offset`, with its place: "$UN1 (line 1, column 5)".
+std::string token_at(const std::vector<FoundToken>& found, std::size_t offset) {
+  const auto token = std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
+    return t.offset == offset;
+  });
+  return token->text + " (" + where(*token) + ")";
+}
+
 // Where no size replaces every token: the one or two tokens to blame, and for a token
 // that repeats an earlier one, that one.
-void print_blocking(std::string_view text, const std::vector<FoundToken>& found,
-                    const SizeAdvice& advice) {
-  std::printf("  No chunk size from %d to %d replaces every token", kSmallestAdvisedSize,
-              kLargestAdvisedSize);
-  auto name = [&](std::size_t offset) {
-    const auto token = std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
-      return t.offset == offset;
-    });
-    return std::string(text.substr(offset, kTokenWidth)) + " (" + where(*token) + ")";
-  };
+std::string blocking_words(const std::vector<FoundToken>& found,
+                           const SizeAdvice& advice) {
+  std::string words = "No chunk size from " + std::to_string(kSmallestAdvisedSize) +
+                      " to " + std::to_string(kLargestAdvisedSize) +
+                      " replaces every token";
   if (advice.blocking.size() == 1) {
-    std::printf(": %s is never replaced", name(advice.blocking[0]).c_str());
+    words += ": " + token_at(found, advice.blocking[0]) + " is never replaced";
   } else if (advice.blocking.size() == 2) {
-    std::printf(": at every size %s or %s is not", name(advice.blocking[0]).c_str(),
-                name(advice.blocking[1]).c_str());
+    words += ": at every size " + token_at(found, advice.blocking[0]) + " or " +
+             token_at(found, advice.blocking[1]) + " is not";
   }
   for (std::size_t blocking : advice.blocking) {
+    const std::string text = token_at(found, blocking).substr(0, kTokenWidth);
     const auto first = std::find_if(found.begin(), found.end(), [&](const FoundToken& t) {
-      return is_own_token_verdict(t.verdict) && t.offset < blocking &&
-             t.text == text.substr(blocking, kTokenWidth);
+      return is_own_token_verdict(t.verdict) && t.offset < blocking && t.text == text;
     });
     if (first == found.end()) continue;
-    std::printf(
-        ": %s takes its turn; one chunk replaces each token once; move one to another "
-        "chunk or use another place",
-        name(first->offset).c_str());
+    words += ": " + token_at(found, first->offset) +
+             " takes its turn; one chunk replaces each token once; move one to another "
+             "chunk or use another place";
     break;
   }
-  std::printf(".\n");
+  return words + ".";
+}
+
+// With the twin: " of this template and of its twin topud.asc".
+std::string of_twin(const CheckedTemplate& checked, const TemplateReview& review) {
+  return review.with_twin ? " of this template and of its twin " + checked.twin : "";
 }
 
 // The chunk sizes that keep every token whole, of the template and of its twin.
-void print_sizes_advice(const CheckedTemplate& checked, std::string_view text,
-                        const std::vector<FoundToken>& found, const Leaders& leaders,
-                        const std::optional<std::string>& twin_text) {
-  const ReportDescriptor& report = *checked.report;
-  const SizeAdvice advice =
-      advise_sizes(text, report, checked.size, leaders, checked.rules);
-  if (!advice.nearest) return print_blocking(text, found, advice);
-  std::vector<int> sizes = advice.sizes;
-  std::string of;
-  if (twin_text) {
-    sizes = sizes_for_all({text, *twin_text}, report, leaders, checked.rules);
-    of = " of this template and of its twin " + checked.twin;
+void print_sizes_advice(const CheckedTemplate& checked, const TemplateReview& review) {
+  const SizeAdvice& advice = *review.advice;
+  if (!advice.nearest) {
+    std::printf("  %s\n", blocking_words(review.found, advice).c_str());
+    return;
   }
+  const std::vector<int>& sizes = review.with_twin ? *review.with_twin : advice.sizes;
+  const std::string of = of_twin(checked, review);
   if (sizes.empty()) {
     std::printf(
         "  No chunk size from %d to %d replaces every token%s together; with Set "
@@ -163,22 +168,141 @@ void print_sizes_advice(const CheckedTemplate& checked, std::string_view text,
     std::printf("  Nearest to %d: %d\n", checked.size, nearest_size(sizes, checked.size));
 }
 
-// The template's encoding, its tokens and, for chunks, the sizes that keep them whole.
-int print_found(const CheckedTemplate& checked, std::string_view text,
-                const BoardLeaders& filled, const std::optional<std::string>& twin_text) {
-  if (is_saved_as_utf8(text))
-    std::printf(
-        "  saved as UTF-8: the board shows its bytes as CP437 characters, and the art "
-        "comes out garbled; save it as CP437 (DOS) text\n");
-  const std::vector<FoundToken> found = check_checked(checked, text, filled);
-  print_tokens(checked, found);
-  print_kept_as_text(tokens_kept_as_text(text, live_set_of(checked)));
-  if (!checked.full_set())
-    print_sizes_advice(checked, text, found, filled.leaders, twin_text);
-  return every_token_replaced(found) ? kAllReplaced : kSomeNotReplaced;
+constexpr char kUtf8Words[] =
+    "saved as UTF-8: the board shows its bytes as CP437 characters, and the art comes "
+    "out garbled; save it as CP437 (DOS) text";
+
+// The template's name as the sysop knows it: without quorvane's folder before it.
+std::string shown_name(const std::string& name) {
+  const std::string here = in_current_folder("");
+  return name.starts_with(here) ? name.substr(here.size()) : name;
 }
 
 }  // namespace
+
+std::vector<int> sizes_of(const CheckedTemplate& checked, std::string_view text,
+                          const BoardLeaders& filled) {
+  return advise_sizes(text, *checked.report, 0, filled.leaders, checked.rules).sizes;
+}
+
+TemplateReview review_template(const CheckedTemplate& checked, std::string_view text,
+                               const BoardLeaders& filled,
+                               const std::optional<std::vector<int>>& twin_sizes) {
+  TemplateReview review;
+  review.saved_as_utf8 = is_saved_as_utf8(text);
+  review.found = check_checked(checked, text, filled);
+  review.kept_as_text = tokens_kept_as_text(text, live_set_of(checked));
+  if (!checked.full_set()) {
+    review.advice =
+        advise_sizes(text, *checked.report, checked.size, filled.leaders, checked.rules);
+    if (twin_sizes) {
+      std::vector<int> both;
+      std::set_intersection(review.advice->sizes.begin(), review.advice->sizes.end(),
+                            twin_sizes->begin(), twin_sizes->end(),
+                            std::back_inserter(both));
+      review.with_twin = std::move(both);
+    }
+  }
+  return review;
+}
+
+int review_status(const TemplateReview& review) {
+  return every_token_replaced(review.found) ? kAllReplaced : kSomeNotReplaced;
+}
+
+void print_review(const CheckedTemplate& checked, const TemplateReview& review) {
+  if (checked.bulletin != nullptr) {
+    std::printf("%s: the bulletin of %s, expanded whole in one pass with every token%s\n",
+                checked.name.c_str(), bulletin_line_words(*checked.bulletin).c_str(),
+                checked.rules.fixed ? ", in fixed fields" : "");
+  } else if (checked.rules.fixed) {
+    std::printf(
+        "%s: report %d (%s), expanded whole in one pass with Set FIELDS \"fixed\": "
+        "the chunk sizes are not used\n",
+        checked.name.c_str(), checked.report->number,
+        std::string(checked.report->subject).c_str());
+  } else {
+    std::printf(
+        "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(),
+        checked.report->number, std::string(checked.report->subject).c_str(),
+        checked.size, checked.size_source.c_str(),
+        reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
+  }
+  if (review.saved_as_utf8) std::printf("  %s\n", kUtf8Words);
+  print_tokens(checked, review.found);
+  print_kept_as_text(review.kept_as_text);
+  if (review.advice) print_sizes_advice(checked, review);
+}
+
+void print_summary(const CheckedTemplate& checked, const TemplateReview& review) {
+  int own = 0, replaced = 0;
+  for (const FoundToken& token : review.found) {
+    if (counts_as_token(token.verdict)) ++own;
+    if (token.verdict == Verdict::replaced) ++replaced;
+  }
+  // What needs the sysop, a line each.
+  std::vector<std::string> needs;
+  if (review.saved_as_utf8) needs.emplace_back(kUtf8Words);
+  constexpr char kMakeLive[] =
+      "a token of the full set, which Set FIELDS \"fixed\" in config.cfg makes live";
+  auto kept = [&](std::size_t offset) {
+    return std::any_of(review.kept_as_text.begin(), review.kept_as_text.end(),
+                       [&](const TextToken& text) { return text.offset == offset; });
+  };
+  for (const FoundToken& token : review.found) {
+    if (token.verdict != Verdict::replaced || token.code_before != 0)
+      needs.push_back(token.text + "  " + where(token) + ": " +
+                      (token.words.empty() ? verdict_text(token.verdict) : token.words) +
+                      code_text(token.code_before) +
+                      (kept(token.offset) ? std::string("; ") + kMakeLive : ""));
+    if (token.fill && token.fill->written > token.fill->width)
+      needs.push_back("note: " + token.text + "  " + where(token) + ": " +
+                      field_note(*token.fill));
+  }
+  // The others, which look like no token of a stock template: "$USR", "$UNT".
+  for (const TextToken& token : review.kept_as_text)
+    if (std::none_of(
+            review.found.begin(), review.found.end(),
+            [&](const FoundToken& found) { return found.offset == token.offset; }))
+      needs.push_back(token.text + "  " + place_words(token.place) + ": stays as text, " +
+                      kMakeLive);
+  const bool cut =
+      std::any_of(review.found.begin(), review.found.end(),
+                  [](const FoundToken& t) { return t.verdict == Verdict::cut; });
+  if (review.advice && cut) {
+    const std::vector<int>& sizes =
+        review.with_twin ? *review.with_twin : review.advice->sizes;
+    if (!review.advice->nearest)
+      needs.push_back(blocking_words(review.found, *review.advice));
+    else if (sizes.empty())
+      needs.push_back("No chunk size from " + std::to_string(kSmallestAdvisedSize) +
+                      " to " + std::to_string(kLargestAdvisedSize) +
+                      " replaces every token" + of_twin(checked, review) +
+                      " together; with Set FIELDS \"fixed\" every token is replaced.");
+    else if (!reads_whole_template(checked.size))
+      needs.push_back("The nearest chunk size that replaces every token" +
+                      of_twin(checked, review) + ": " +
+                      std::to_string(nearest_size(sizes, checked.size)) +
+                      " (quorvane-check --fix writes it).");
+  }
+  const std::string name = shown_name(checked.name);
+  // Every token replaced, and nothing left as text that looks like one.
+  const bool all =
+      std::all_of(review.found.begin(), review.found.end(),
+                  [](const FoundToken& t) { return t.verdict == Verdict::replaced; }) &&
+      review.kept_as_text.empty();
+  if (own == 0 && all)
+    std::printf("  %s: no tokens\n", name.c_str());
+  else if (all)
+    std::printf("  %s: %d token%s, all replaced\n", name.c_str(), own,
+                own == 1 ? "" : "s");
+  else if (checked.full_set())
+    std::printf("  %s: %d of %d tokens replaced\n", name.c_str(), replaced, own);
+  else
+    std::printf("  %s: %d of %d tokens replaced at chunk size %d\n", name.c_str(),
+                replaced, own, checked.size);
+  for (const std::string& line : needs) std::printf("    %s\n", line.c_str());
+}
 
 LiveSet live_set_of(const CheckedTemplate& checked) {
   if (checked.bulletin != nullptr) return kBulletinLiveSet;
@@ -200,28 +324,6 @@ std::string expand_checked(const CheckedTemplate& checked, std::string_view text
                            checked.rules);
   return expand_in_one_pass(text, full_token_values(filled.content, checked.rules),
                             checked.rules);
-}
-
-int print_check(const CheckedTemplate& checked, std::string_view text,
-                const BoardLeaders& filled, const std::optional<std::string>& twin_text) {
-  if (checked.bulletin != nullptr) {
-    std::printf("%s: the bulletin of %s, expanded whole in one pass with every token%s\n",
-                checked.name.c_str(), bulletin_line_words(*checked.bulletin).c_str(),
-                checked.rules.fixed ? ", in fixed fields" : "");
-    return print_found(checked, text, filled, twin_text);
-  }
-  const ReportDescriptor& report = *checked.report;
-  if (checked.rules.fixed)
-    std::printf(
-        "%s: report %d (%s), expanded whole in one pass with Set FIELDS \"fixed\": "
-        "the chunk sizes are not used\n",
-        checked.name.c_str(), report.number, std::string(report.subject).c_str());
-  else
-    std::printf(
-        "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(), report.number,
-        std::string(report.subject).c_str(), checked.size, checked.size_source.c_str(),
-        reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
-  return print_found(checked, text, filled, twin_text);
 }
 
 }  // namespace quorvane

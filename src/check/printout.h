@@ -11,6 +11,7 @@
 
 #include "check/board.h"
 #include "check/exit_status.h"
+#include "check/full_set_check.h"
 #include "check/template_check.h"
 #include "templates/fields.h"
 #include "templates/report_descriptor.h"
@@ -46,12 +47,41 @@ std::vector<FoundToken> check_checked(const CheckedTemplate& checked,
 std::string expand_checked(const CheckedTemplate& checked, std::string_view text,
                            const BoardLeaders& filled);
 
-// Prints the check of `text` on standard output, the chunk sizes it advises keeping
-// every token of `twin_text` (the twin's, when there is one) whole too; gives
-// kAllReplaced or kSomeNotReplaced.
-int print_check(const CheckedTemplate& checked, std::string_view text,
-                const BoardLeaders& filled,
-                const std::optional<std::string>& twin_text = std::nullopt);
+// What the check of one template found, for its printout and the verdict: it holds
+// nothing of the template's text, however large that is.
+struct TemplateReview {
+  bool saved_as_utf8 = false;
+  std::vector<FoundToken> found;
+  std::vector<TextToken> kept_as_text;  // tokens of the full set that stay as text
+  // Without fixed fields, a stock template's chunk sizes: its own, and, where its twin
+  // stands, those that replace every token of both.
+  std::optional<SizeAdvice> advice;
+  std::optional<std::vector<int>> with_twin;
+};
+
+// Reviews `text`, the template `checked`, filled with `filled`; `twin_sizes` are the
+// sizes that replace every token of its twin, where the twin stands (sizes_of).
+TemplateReview review_template(const CheckedTemplate& checked, std::string_view text,
+                               const BoardLeaders& filled,
+                               const std::optional<std::vector<int>>& twin_sizes);
+
+// The sizes from 10 to 150 at which every token of a report's template `text` is
+// replaced, for its twin's advice.
+std::vector<int> sizes_of(const CheckedTemplate& checked, std::string_view text,
+                          const BoardLeaders& filled);
+
+// kAllReplaced, or kSomeNotReplaced where a token that counts stays as text.
+int review_status(const TemplateReview& review);
+
+// Prints every token of the review with its place and its fate, its notes and the
+// chunk sizes, under a heading that names the template and how it is filled.
+void print_review(const CheckedTemplate& checked, const TemplateReview& review);
+
+// Prints one line for the template, "topud.ans: 30 tokens, all replaced", and below
+// it, where there are any, what needs the sysop: each token that stays as text, a
+// value too wide for its field, a name behind a code, a text saved as UTF-8, the chunk
+// size to write.
+void print_summary(const CheckedTemplate& checked, const TemplateReview& review);
 
 }  // namespace quorvane
 

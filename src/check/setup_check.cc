@@ -560,10 +560,12 @@ int setup_status(const SetupReport& report, const TemplateOutcome& templates) {
   return seen ? kSomeNotReplaced : kAllReplaced;
 }
 
-void print_setup(const SetupReport& report) {
+void print_setup(const SetupReport& report, bool closing) {
   std::printf("Setup, as quorvane will meet it in %s:\n", in_current_folder("").c_str());
   for (const std::string& line : report.lines) std::printf("  %s\n", line.c_str());
-  std::printf("  %s\n\n", report.stops ? kWouldStop : "Nothing here stops quorvane.");
+  if (closing)
+    std::printf("  %s\n", report.stops ? kWouldStop : "Nothing here stops quorvane.");
+  std::printf("\n");
 }
 
 }  // namespace quorvane

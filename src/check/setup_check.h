@@ -27,8 +27,9 @@ struct SetupReport {
 // it writes when `config_missing`). Changes no file.
 SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing);
 
-// Prints the report on standard output.
-void print_setup(const SetupReport& report);
+// Prints the report on standard output, with `closing` a line at its end that says
+// whether quorvane would stop on it.
+void print_setup(const SetupReport& report, bool closing);
 
 // What the check of quorvane's templates found that the callers would see.
 struct TemplateOutcome {
