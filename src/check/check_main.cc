@@ -151,10 +151,6 @@ void say_why_samples(const BoardLeaders& filled) {
                  filled.why_samples.c_str());
 }
 
-// Memory ran out while a template was read, checked or filled: the run's words for
-// it, as it stops on such a template.
-struct NoMemoryForScreen {};
-
 // --show: the screen alone on standard output, everything else on standard error. The
 // template is let go of once the screen is filled, as the run lets go of it.
 int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled) {

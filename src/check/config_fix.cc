@@ -2,7 +2,9 @@
 #include "check/config_fix.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <new>
 
 #include "base/ascii.h"
 #include "bulletins/bulletins.h"
@@ -11,6 +13,7 @@
 #include "bulletins/screen_record.h"
 #include "check/board.h"
 #include "check/config_review.h"
+#include "check/printout.h"
 #include "check/template_check.h"
 #include "history/period_settings.h"
 #include "platform/clock.h"
@@ -135,21 +138,31 @@ std::optional<ConfigEdit> size_edit(Disk& disk, const Settings& settings,
   const int32_t size = settings.*report.chunk_size;
   const Leaders leaders = board_leaders(disk, settings, report).leaders;
   bool cut = false;
-  std::vector<std::string> texts;
   std::string names;
-  for (const ScreenDescriptor& screen : report.screens) {
-    std::optional<std::string> text = disk.read_text(template_file_name(screen));
-    if (!text) continue;
-    names += (names.empty() ? "" : " and ") + std::string(screen.template_name);
-    for (const FoundToken& token : check_template(*text, report, size, leaders, rules))
-      cut = cut || token.verdict == Verdict::cut;
-    texts.push_back(std::move(*text));
+  // The sizes that replace every token of each template, the twin's too, found of one
+  // template at a time, so that only one is ever held.
+  std::optional<std::vector<int>> sizes;
+  try {
+    for (const ScreenDescriptor& screen : report.screens) {
+      const std::optional<std::string> text = disk.read_text(template_file_name(screen));
+      if (!text) continue;
+      names += (names.empty() ? "" : " and ") + std::string(screen.template_name);
+      for (const FoundToken& token : check_template(*text, report, size, leaders, rules))
+        cut = cut || token.verdict == Verdict::cut;
+      std::vector<int> these = sizes_for_all({*text}, report, leaders, rules);
+      if (sizes) {
+        std::vector<int> both;
+        std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),
+                              std::back_inserter(both));
+        these = std::move(both);
+      }
+      sizes = std::move(these);
+    }
+  } catch (const std::bad_alloc&) {
+    throw NoMemoryForScreen{};
   }
-  if (!cut) return std::nullopt;
-  // The sizes that replace every token of each template, the twin's too.
-  const std::vector<int> sizes = sizes_for_all(
-      std::vector<std::string_view>(texts.begin(), texts.end()), report, leaders, rules);
-  if (sizes.empty()) {
+  if (!cut || !sizes) return std::nullopt;
+  if (sizes->empty()) {
     notes->push_back("no chunk size from " + std::to_string(kSmallestAdvisedSize) +
                      " to " + std::to_string(kLargestAdvisedSize) +
                      " replaces every token of " + names + ": " +
@@ -157,7 +170,7 @@ std::optional<ConfigEdit> size_edit(Disk& disk, const Settings& settings,
                      " is left as it is; see the check below");
     return std::nullopt;
   }
-  return ConfigEdit{report.chunk_size_key, std::to_string(nearest_size(sizes, size))};
+  return ConfigEdit{report.chunk_size_key, std::to_string(nearest_size(*sizes, size))};
 }
 
 }  // namespace

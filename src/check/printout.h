@@ -47,6 +47,10 @@ std::vector<FoundToken> check_checked(const CheckedTemplate& checked,
 std::string expand_checked(const CheckedTemplate& checked, std::string_view text,
                            const BoardLeaders& filled);
 
+// Thrown where memory runs out while a template is read, checked or filled: the check
+// ends with the run's words for such a template.
+struct NoMemoryForScreen {};
+
 // What the check of one template found, for its printout and the verdict: it holds
 // nothing of the template's text, however large that is.
 struct TemplateReview {

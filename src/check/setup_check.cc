@@ -51,6 +51,17 @@ std::string warned_words(std::string warning) {
   return warning;
 }
 
+// True when the text file can be read to its end, piece by piece as the run reads a
+// template, so that a large one is never held.
+bool reads_to_its_end(Disk& disk, const std::string& name) {
+  const std::unique_ptr<TextReader> reader = disk.open_text(name);
+  if (!reader) return false;
+  for (std::string piece;;) {
+    if (!reader->next(piece)) return false;
+    if (piece.empty()) return true;
+  }
+}
+
 // The folder above quorvane's own, when it holds a users.dat: the board's folder where
 // quorvane was unpacked into a folder of the board (C:\bbs\ for C:\bbs\quorvane).
 std::optional<std::string> board_above(Disk& disk) {
@@ -188,7 +199,7 @@ class Setup {
         if (screen.needs_template)
           fatal(name + " is missing: " + stops + "; put " +
                 std::string(screen.template_name) + " in quorvane's folder");
-      } else if (!disk_.read_text(name)) {
+      } else if (!reads_to_its_end(disk_, name)) {
         fatal(name + " cannot be read: " + stops + "; make " +
               std::string(screen.template_name) +
               " a file that the account running quorvane may read");
