@@ -150,13 +150,7 @@ std::optional<ConfigEdit> size_edit(Disk& disk, const Settings& settings,
       for (const FoundToken& token : check_template(*text, report, size, leaders, rules))
         cut = cut || token.verdict == Verdict::cut;
       std::vector<int> these = sizes_for_all({*text}, report, leaders, rules);
-      if (sizes) {
-        std::vector<int> both;
-        std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),
-                              std::back_inserter(both));
-        these = std::move(both);
-      }
-      sizes = std::move(these);
+      sizes = sizes ? sizes_in_both(*sizes, these) : std::move(these);
     }
   } catch (const std::bad_alloc&) {
     throw NoMemoryForScreen{};

@@ -195,13 +195,7 @@ TemplateReview review_template(const CheckedTemplate& checked, std::string_view 
   if (!checked.full_set()) {
     review.advice =
         advise_sizes(text, *checked.report, checked.size, filled.leaders, checked.rules);
-    if (twin_sizes) {
-      std::vector<int> both;
-      std::set_intersection(review.advice->sizes.begin(), review.advice->sizes.end(),
-                            twin_sizes->begin(), twin_sizes->end(),
-                            std::back_inserter(both));
-      review.with_twin = std::move(both);
-    }
+    if (twin_sizes) review.with_twin = sizes_in_both(review.advice->sizes, *twin_sizes);
   }
   return review;
 }

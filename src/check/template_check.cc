@@ -273,15 +273,15 @@ std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
   std::optional<std::vector<int>> sizes;
   for (std::string_view text : texts) {
     std::vector<int> these = advise_sizes(text, report, 0, leaders, rules).sizes;
-    if (sizes) {
-      std::vector<int> both;
-      std::set_intersection(sizes->begin(), sizes->end(), these.begin(), these.end(),
-                            std::back_inserter(both));
-      these = std::move(both);
-    }
-    sizes = std::move(these);
+    sizes = sizes ? sizes_in_both(*sizes, these) : std::move(these);
   }
   return sizes.value_or(std::vector<int>{});
+}
+
+std::vector<int> sizes_in_both(const std::vector<int>& a, const std::vector<int>& b) {
+  std::vector<int> both;
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+  return both;
 }
 
 int nearest_size(const std::vector<int>& sizes, int32_t configured) {

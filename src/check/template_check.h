@@ -100,6 +100,9 @@ SizeAdvice advise_sizes(std::string_view text, const ReportDescriptor& report,
 
 // The sizes from 10 to 150 at which every token of each of `texts` (a template and its
 // twin, read at the same chunk size) is replaced, in ascending order.
+// The sizes that are in both, in ascending order: those of a template and its twin.
+std::vector<int> sizes_in_both(const std::vector<int>& a, const std::vector<int>& b);
+
 std::vector<int> sizes_for_all(const std::vector<std::string_view>& texts,
                                const ReportDescriptor& report, const Leaders& leaders,
                                const FieldRules& rules = {});
