@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 #include "base/ascii.h"
 #include "base/joined.h"
@@ -82,8 +83,11 @@ bool any_same(const std::array<std::string_view, 2>& names, std::string_view oth
 
 }  // namespace
 
-std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
-                                               std::span<const AddedBulletin> earlier) {
+namespace {
+
+// What is wrong with a bulletin's name by itself: its own faults, and quorvane's own
+// files and screens.
+std::optional<NameClash> own_name_problem(const AddedBulletin& bulletin) {
   if (const std::optional<BulletinNameProblem> problem = plain_name_problem(bulletin))
     return NameClash{*problem};
   const std::array<std::string_view, 2> names = names_of(bulletin);
@@ -96,6 +100,15 @@ std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
         return NameClash{BulletinNameProblem::stock_screen};
     }
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
+                                               std::span<const AddedBulletin> earlier) {
+  if (std::optional<NameClash> clash = own_name_problem(bulletin)) return clash;
+  const std::array<std::string_view, 2> names = names_of(bulletin);
   for (const AddedBulletin& other : earlier)
     for (const std::string_view name : names_of(other))
       if (any_same(names, name))
@@ -114,12 +127,25 @@ bool fits_its_folders(const AddedBulletin& bulletin, const Settings& settings) {
 
 std::vector<BadBulletin> bad_bulletins(const Settings& settings) {
   std::vector<BadBulletin> bad;
-  const std::span<const AddedBulletin> all = settings.bulletins;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    std::optional<NameClash> clash = bulletin_name_problem(all[i], all.first(i));
-    if (!clash && !fits_its_folders(all[i], settings))
+  // The line of the first bulletin that has each name, its own or its twin's, by the
+  // name in small letters: each bulletin is held against all before it at once.
+  std::unordered_map<std::string, std::size_t> first_line;
+  for (const AddedBulletin& bulletin : settings.bulletins) {
+    std::optional<NameClash> clash = own_name_problem(bulletin);
+    const std::array<std::string_view, 2> names = names_of(bulletin);
+    if (!clash) {
+      std::optional<std::size_t> other;
+      for (const std::string_view name : names)
+        if (const auto found = first_line.find(lower_case_ascii(name));
+            !name.empty() && found != first_line.end())
+          other = std::min(other.value_or(found->second), found->second);
+      if (other) clash = NameClash{BulletinNameProblem::other_bulletin, *other};
+    }
+    if (!clash && !fits_its_folders(bulletin, settings))
       clash = NameClash{BulletinNameProblem::long_path};
-    if (clash) bad.push_back({&all[i], *clash});
+    if (clash) bad.push_back({&bulletin, *clash});
+    for (const std::string_view name : names)
+      if (!name.empty()) first_line.emplace(lower_case_ascii(name), bulletin.line);
   }
   return bad;
 }

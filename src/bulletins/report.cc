@@ -165,7 +165,13 @@ Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,
 
 Status run_bulletin(Disk& disk, const AddedBulletin& bulletin, const Settings& settings,
                     const BulletinContent& content, const ReportEvents& events) {
-  const std::vector<std::string> kept = files_kept_from_screens(settings);
+  return run_bulletin(disk, bulletin, settings, content, events,
+                      files_kept_from_screens(settings));
+}
+
+Status run_bulletin(Disk& disk, const AddedBulletin& bulletin, const Settings& settings,
+                    const BulletinContent& content, const ReportEvents& events,
+                    const std::vector<std::string>& kept) {
   for (const ScreenDescriptor& screen : bulletin_screens(bulletin)) {
     const Result<ScreenWritten> written = write_bulletin_screen(
         disk, screen, settings, content, kept, events.template_read);

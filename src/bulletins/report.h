@@ -89,8 +89,13 @@ Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,
                                   const Settings& settings, const ReportEvents& events,
                                   std::string_view date = {});
 
-// Every screen of an added bulletin, the ANSI one first, filled from `content`. A
-// failure names the bulletin's line of config.cfg.
+// Every screen of an added bulletin, the ANSI one first, filled from `content`, never
+// written in place over one of `kept` (files_kept_from_screens, which a run with many
+// bulletins forms once). A failure names the bulletin's line of config.cfg.
+Status run_bulletin(Disk& disk, const AddedBulletin& bulletin, const Settings& settings,
+                    const BulletinContent& content, const ReportEvents& events,
+                    const std::vector<std::string>& kept);
+// The same, `kept` formed from the settings.
 Status run_bulletin(Disk& disk, const AddedBulletin& bulletin, const Settings& settings,
                     const BulletinContent& content, const ReportEvents& events);
 

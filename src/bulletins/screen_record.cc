@@ -2,6 +2,7 @@
 #include "bulletins/screen_record.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "bulletins/messages.h"
 #include "platform/platform.h"
@@ -16,6 +17,17 @@ bool ScreenRecord::holds(std::string_view full_name) const {
     return same_file_name(name, full_name);
   });
 }
+
+namespace {
+
+// The names of the record as the system tells them apart, to look a name up at once.
+std::unordered_set<std::string> keys_of(const ScreenRecord& record) {
+  std::unordered_set<std::string> keys;
+  for (const std::string& name : record.names) keys.insert(file_name_key(name));
+  return keys;
+}
+
+}  // namespace
 
 std::string screen_record_text(const ScreenRecord& record) {
   std::string text(kScreenRecordHeading);
@@ -80,8 +92,10 @@ ScreenLook look_at_screens(Disk& disk, const Settings& settings, bool periods) {
       add(&bulletin, screen);
   }
   look.earlier_release = !look.record.stands && !look.record_stop && stock_stands;
+  const std::unordered_set<std::string> recorded = keys_of(look.record);
   for (const RunScreen& screen : look.screens) {
-    if (screen.bulletin == nullptr || look.record.holds(screen.full)) continue;
+    if (screen.bulletin == nullptr || recorded.count(file_name_key(screen.full)) != 0)
+      continue;
     const AtName at = disk.at_name(screen.name);
     if (at != AtName::nothing)
       look.strange.push_back({screen, at, look.earlier_release && at == AtName::file});
@@ -127,8 +141,10 @@ Result<std::vector<std::string>> claim_screens(Disk& disk, const ScreenLook& loo
   }
   ScreenRecord next = look.record;
   next.stands = true;
+  std::unordered_set<std::string> recorded = keys_of(next);
   for (const RunScreen& screen : look.screens)
-    if (!next.holds(screen.full)) next.names.push_back(screen.full);
+    if (recorded.insert(file_name_key(screen.full)).second)
+      next.names.push_back(screen.full);
   if (look.record.stands && next.names.size() == look.record.names.size())
     return warnings;
   if (Status written = write_screen_record(disk, next); !written.ok() && needed)

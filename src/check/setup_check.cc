@@ -210,6 +210,8 @@ class Setup {
   // The text folder and each screen a run writes there.
   void screens() {
     const std::string folder = text_folder_name(settings_);
+    // Once for every screen: a board may have many bulletins.
+    const std::vector<std::string> kept = files_kept_from_screens(settings_);
     for (const ScreenDescriptor& screen : screens_looked_at()) {
       if (!screen.needs_template &&
           disk_.probe_text(template_file_name(screen)) == Probe::missing) {
@@ -219,8 +221,7 @@ class Setup {
       }
       const std::string stops = stops_with(screen_not_written(screen, settings_));
       if (!text_folder(folder, stops)) return;
-      screen_file(folder, screen_file_name(screen, settings_), stops,
-                  files_kept_from_screens(settings_));
+      screen_file(folder, screen_file_name(screen, settings_), stops, kept);
     }
   }
 

@@ -15,6 +15,10 @@ std::string in_current_folder(std::string_view name) {
   return full;
 }
 
+std::string file_name_key(std::string_view name) {
+  return separator() == '\\' ? lower_case_ascii(name) : std::string(name);
+}
+
 bool same_file_name(std::string_view a, std::string_view b) {
   return separator() == '\\' ? same_ignoring_case(a, b) : a == b;
 }

@@ -36,6 +36,10 @@ std::string full_path(std::string_view name);
 // with A-Z and a-z alike, elsewhere byte for byte. Neither is made a full path.
 bool same_file_name(std::string_view a, std::string_view b);
 
+// A name as the system tells names apart: two names are one when their keys are the
+// same (on Windows A-Z in small letters).
+std::string file_name_key(std::string_view name);
+
 // The most characters of one name in a path, a file's or a folder's own, that the
 // system takes.
 inline constexpr std::size_t kLongestFileName = 255;

@@ -213,14 +213,16 @@ bool TextFilePieces::next(std::string& piece) {
   constexpr std::size_t kPiece = 65536;
   piece.clear();
   // A piece may give no character (a CR held back for the next): read on.
+  // Made once, and not filled first: a run with many bulletins reads many small
+  // templates.
+  if (!read_) read_.reset(new char[kPiece]);
   while (piece.empty() && !ended_) {
-    read_.resize(kPiece);
-    read_.resize(std::fread(read_.data(), 1, read_.size(), file_));
-    if (read_.empty()) {
+    const std::size_t got = std::fread(read_.get(), 1, kPiece, file_);
+    if (got == 0) {
       if (std::ferror(file_) != 0) return false;
       ended_ = true;
     }
-    text_file_impl::add_as_text(read_, text_mode_, piece);
+    text_file_impl::add_as_text(std::string_view(read_.get(), got), text_mode_, piece);
     if (text_mode_.ended()) ended_ = true;
   }
   return true;

@@ -44,7 +44,7 @@ class TextFilePieces {
   explicit TextFilePieces(std::FILE* file) : file_(file) {}
   std::FILE* file_;
   TextModeReading text_mode_;
-  std::string read_;
+  std::unique_ptr<char[]> read_;  // the bytes of one read, made at the first
   bool ended_ = false;
 };
 

@@ -198,9 +198,11 @@ int run_quorvane(Disk& disk) {
       if (written.left_standing) say(left_standing_warning(screen));
     };
     const BulletinContent content{std::move(standings), date};
+    // Formed once for all of them: a board may have many bulletins.
+    const std::vector<std::string> kept = files_kept_from_screens(settings);
     for (const AddedBulletin& bulletin : settings.bulletins)
       if (bulletin.kind == BulletinKind::alltime)
-        if (Status done = run_bulletin(disk, bulletin, settings, content, events);
+        if (Status done = run_bulletin(disk, bulletin, settings, content, events, kept);
             !done.ok())
           return stop_with_fatal_error(done.error());
     // The period bulletins after the all-time ones, in the order of their lines; the
@@ -214,7 +216,7 @@ int run_quorvane(Disk& disk) {
         if (!kind) continue;
         const BulletinContent shown = period_bulletin_content(
             *run.of(*kind), shows_last_period(bulletin.kind), date, settings);
-        if (Status done = run_bulletin(disk, bulletin, settings, shown, events);
+        if (Status done = run_bulletin(disk, bulletin, settings, shown, events, kept);
             !done.ok())
           return stop_with_fatal_error(done.error());
       }
