@@ -423,5 +423,36 @@ TEST(Check, PreviewReplacesItsOwnPictureWhole) {
     EXPECT_EQ(name.find("quorvane-new"), std::string::npos) << name;
 }
 
+// On Windows names are one in any case, and so are the options: --show TOPALL.ANS, as
+// README.TXT writes it, shows the bulletin of topall.ans; the Linux build takes names
+// and options as they are written.
+TEST(Check, NamesAndOptionsAsTheSystemComparesThem) {
+  Sandbox box;
+  box.standard_board();
+  box.write("config.cfg", box.read("config.cfg") + "Set ALLTIME \"topall.ans\"\r\n");
+  box.write("topall.ans", "$CN1 $CA1\r\n");
+  const struct {
+    std::vector<std::string> words;
+    bool windows_only;  // natively a bad use
+  } cases[] = {
+      {{"--show", "topall.ans"}, false},
+      {{"--show", "TOPALL.ANS"}, true},
+      {{"--SHOW", "TopAll.Ans"}, true},
+      {{"--Report", "1", "--show"}, true},
+  };
+  for (const auto& c : cases) {
+    std::string words;
+    for (const std::string& word : c.words) words += word + " ";
+    SCOPED_TRACE(words);
+    const RunResult shown = box.run_check(c.words);
+    if (c.windows_only && !on_win32()) {
+      EXPECT_EQ(shown.exit_status, 2) << shown.err;
+      continue;
+    }
+    EXPECT_EQ(shown.exit_status, 0) << shown.err;
+    EXPECT_EQ(shown.out, c.words[0] == "--Report" ? "Ann\r\n" : "Ann 4\r\n");
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::e2e

@@ -29,6 +29,7 @@
 #include "check/template_check.h"
 #include "disk/disk.h"
 #include "platform/clock.h"
+#include "platform/platform.h"
 #include "platform/text_mode.h"
 #include "run/messages.h"
 #include "settings/config.h"
@@ -137,7 +138,8 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
     CheckedTemplate named = checked(file, report);
     // quorvane's own template, named as it is: its twin is read at the same size.
     for (const ScreenDescriptor& screen : report->screens)
-      if (file == screen.template_name) named = with_twin(named, *report, screen);
+      if (same_file_name(file, screen.template_name))
+        named = with_twin(named, *report, screen);
     templates.push_back(std::move(named));
   }
   return templates;
