@@ -85,7 +85,8 @@ function(linux_names text out)
   endwhile()
   string(APPEND named "${text}")
   foreach(pair "QUORVANE-CHECK.EXE=quorvane-check" "QUORVANE.EXE=quorvane"
-          "QUORVANE-CHECK=quorvane-check" ".QUORVANE-NEW=.quorvane-new" "TEXT folder=text folder")
+          "QUORVANE-CHECK=quorvane-check" ".QUORVANE-NEW=.quorvane-new"
+          ".QUORVANE-OLD=.quorvane-old" "TEXT folder=text folder")
     string(REPLACE "=" ";" pair "${pair}")
     list(GET pair 0 windows)
     list(GET pair 1 linux)

@@ -67,14 +67,18 @@ std::string usage() {
   return std::string("Usage: ") + (windows ? "QUORVANE.EXE" : "quorvane") +
          "\n"
          "\n"
-         "Writes the two top-users bulletins of a Mystic BBS 1.07 board,\n"
-         "text" +
-         sep + "topstat1.ans (uploads and downloads) and text" + sep +
-         "topstat2.ans (calls and\n"
-         "posts), and their ASCII twins, from the board's data" +
+         "Writes the top-users bulletins of a Mystic BBS 1.07 board into its text" +
          sep +
-         "users.dat and the\n"
-         "templates topud.ans and toppc.ans.\n"
+         "\n"
+         "folder from the board's data" +
+         sep +
+         "users.dat: topstat1.ans (uploads and\n"
+         "downloads) from the template topud.ans and topstat2.ans (calls and posts)\n"
+         "from toppc.ans, each with its ASCII twin (.asc), and each bulletin that\n"
+         "config.cfg adds: the samples topall.ans (the board at a glance),\n"
+         "topmonth.ans (this month's leaders) and toplast.ans (last month's\n"
+         "winners). The period bulletins count in history.dat, and screens.dat\n"
+         "names the screens it has written; both stay in its own folder.\n"
          "\n"
          "It takes no options: start it from its own folder, the one that holds\n"
          "config.cfg and the templates, as the nightly event does. The manual is\n"
