@@ -19,7 +19,8 @@ std::string month_history() {
                              {{2027, 3, 1}, {2027, 3, 31}},
                              {2027, 3, 2},
                              {{0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 1, 0}},
-                             std::nullopt});
+                             std::nullopt,
+                             {2027, 3, 2}});
   return history_bytes(history);
 }
 

@@ -131,19 +131,29 @@ TEST(Periods, ABadHistoryIsSetAsideAndTheListsStartAgain) {
     else
       plant(box, "history.dat", c.planted);
     const std::string out = run_on(box, "2027-03-05", board_on(10, 5));
-    // Under Wine a host's link is never moved: Wine would move what it leads to. The new
-    // history replaces the link itself.
+    // Under Wine a host's link is never moved: Wine would move what it leads to. The
+    // link stays, and so does everything it may lead to; the period screens are not
+    // made, and no history is written.
     const bool kept = !(on_win32() && c.planted == Kind::link_to_victim);
-    EXPECT_EQ(out,
-              banner() + console(bad_history_warning(c.bad, kept)) + completed_notice());
+    EXPECT_EQ(out, banner() +
+                       console(bad_history_warning(
+                           {c.bad}, kept ? AsideStop::none : AsideStop::link)) +
+                       completed_notice());
     EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
+    if (!kept) {
+      EXPECT_FALSE(box.exists("board/text/topmonth.ans"));
+      EXPECT_TRUE(std::filesystem::is_symlink(box.dir() / "history.dat"));
+      EXPECT_EQ(box.read(kVictim), kVictimBytes);
+      EXPECT_EQ(box.read("history.bad"), "an older history.bad");
+      continue;
+    }
     EXPECT_EQ(box.read("board/text/topmonth.ans"),
               "Month 2027-03-05-2027-03-05:  ,  ,  ()\r\n");
     if (c.planted == Kind::file) {
       EXPECT_EQ(box.read("history.bad"), c.bytes);
     }
     if (c.planted == Kind::link_to_victim) {
-      EXPECT_EQ(std::filesystem::is_symlink(box.dir() / "history.bad"), kept);
+      EXPECT_TRUE(std::filesystem::is_symlink(box.dir() / "history.bad"));
       EXPECT_FALSE(std::filesystem::is_symlink(box.dir() / "history.dat"));
       EXPECT_EQ(box.read(kVictim), kVictimBytes);
     }
@@ -167,12 +177,14 @@ TEST(Periods, TheClockGoingBack) {
   const std::string out = run_on(box, "2027-03-30", board_on(13, 5));
   EXPECT_EQ(out,
             banner() +
-                console(clock_behind_history_warning({2027, 3, 30}, PeriodKind::month,
-                                                     {{2027, 4, 1}, {2027, 4, 30}})) +
+                console(clock_behind_history_warning(
+                    {2027, 3, 30},
+                    {PeriodKind::month, {{2027, 4, 1}, {2027, 4, 30}}, {2027, 4, 2}})) +
                 completed_notice());
   EXPECT_EQ(box.read("history.dat"), kept);
+  // The days are the history's own: no range that ends before it begins.
   EXPECT_EQ(box.read("board/text/topmonth.ans"),
-            "Month 2027-04-02-2027-03-30: Ann 3,  ,  (1)\r\n");
+            "Month 2027-04-02-2027-04-02: Ann 3,  ,  (1)\r\n");
   // With the clock right again, the month goes on from its baselines.
   run_on(box, "2027-04-03", board_on(14, 5));
   EXPECT_EQ(box.read("board/text/topmonth.ans"),

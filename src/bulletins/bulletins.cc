@@ -7,6 +7,7 @@
 
 #include "base/ascii.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 #include "templates/report_descriptor.h"
 
 namespace quorvane {
@@ -41,6 +42,8 @@ std::optional<BulletinNameProblem> plain_name_problem(std::string_view name) {
   if (on_windows() && (name.back() == '.' || name.back() == ' '))
     return BulletinNameProblem::trailing;
   if (on_windows() && is_device_name(name)) return BulletinNameProblem::device;
+  // The sweep of a run's leftovers would take its template or its screen.
+  if (ends_as_new_file_name(name)) return BulletinNameProblem::new_file_name;
   return std::nullopt;
 }
 

@@ -98,6 +98,9 @@ std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t othe
     case BulletinNameProblem::own_file:
       return "it is one of quorvane's own files (config.cfg, the stock templates and "
              "their twins), or its twin is";
+    case BulletinNameProblem::new_file_name:
+      return "its name ends as quorvane's new files do (.quorvane-new), which a later "
+             "run removes as a killed run's leftover";
     case BulletinNameProblem::stock_screen:
       return "its screen would be one of the stock screens (topstat1.ans, topstat2.ans "
              "and their twins in the text folder)";

@@ -37,6 +37,7 @@ enum class BulletinNameProblem : uint8_t {
   trailing,        // ends with a dot or a blank, which Windows drops, on Windows
   device,          // a device's name on Windows (CON, NUL, COM1, ...)
   own_file,        // one of quorvane's own files, or its twin is
+  new_file_name,   // ends as the new files beside the files quorvane writes do
   stock_screen,    // its screen, or its twin's, is a stock screen
   other_bulletin,  // its screen, or its twin's, is another added bulletin's
 };

@@ -2,14 +2,14 @@
 #include "check/board.h"
 
 #include "board/files.h"
+#include "bulletins/report.h"
 #include "history/board_records.h"
 #include "history/history_store.h"
-#include "history/period_run.h"
+#include "history/night.h"
 #include "history/period_settings.h"
 #include "platform/clock.h"
-#include "templates/dates.h"
-#include "bulletins/report.h"
 #include "settings/config.h"
+#include "templates/dates.h"
 
 namespace quorvane {
 
@@ -62,12 +62,15 @@ BoardLeaders period_leaders(Disk& disk, const Settings& settings,
   }
   Result<BoardRecords> records = read_board_records(disk, settings);
   if (!records.ok()) return shown;
-  StoredHistory stored = read_stored_history(disk);
-  const PeriodRun run =
-      run_periods(std::move(stored.history), std::move(*records),
-                  period_kinds_in_use(settings), week_start_of(settings), *today);
-  shown.content = period_bulletin_content(
-      *run.of(*kind), shows_last_period(bulletin.kind), base.content.date, settings);
+  // Judged as the next run judges it: a history that it would set aside gives lists
+  // that start today, and one that it would leave keeps the screen as it stands.
+  const PeriodNight night =
+      period_night(disk, read_stored_history(disk), std::move(*records), settings, *today,
+                   NightLook::check);
+  if (!night.run) return shown;
+  shown.content =
+      period_bulletin_content(*night.run->of(*kind), shows_last_period(bulletin.kind),
+                              base.content.date, settings);
   return shown;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bulletins/report.h"
 #include "check/arguments.h"
 #include "check/board.h"
 #include "check/config_fix.h"
@@ -23,12 +24,11 @@
 #include "check/setup_check.h"
 #include "check/template_check.h"
 #include "disk/disk.h"
-#include "platform/text_mode.h"
 #include "platform/clock.h"
-#include "templates/expand.h"
-#include "bulletins/report.h"
+#include "platform/text_mode.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"
+#include "templates/expand.h"
 
 namespace {
 
@@ -319,9 +319,11 @@ int main(int argc, char** argv) {
     // Where history.dat stands, what the run would read there today.
     const std::optional<HistoryReport> history =
         history_report(disk, settings.settings, LocalClock().today());
-    if (history)
+    if (history) {
       setup->lines.insert(setup->lines.end(), history->findings.begin(),
                           history->findings.end());
+      setup->history_amiss = history->amiss;
+    }
     print_setup(*setup);
     if (history) print_history_report(*history);
   }

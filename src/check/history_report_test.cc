@@ -39,12 +39,14 @@ History sample() {
        {{2027, 3, 1}, {2027, 3, 7}},
        {2027, 3, 2},
        {{0, 0, 0, 0, 12, 4}, {0, 0, 0, 0, 3, 0}},
-       FinishedPeriod{{2027, 2, 22}, {2027, 3, 1}, kept_standings(standings)}});
+       FinishedPeriod{{2027, 2, 22}, {2027, 3, 1}, kept_standings(standings)},
+       {2027, 3, 2}});
   history.periods.push_back({PeriodKind::month,
                              {{2027, 3, 1}, {2027, 3, 31}},
                              {2027, 3, 2},
                              {{0, 0, 0, 0, 12, 4}, {0, 0, 0, 0, 3, 0}},
-                             std::nullopt});
+                             std::nullopt,
+                             {2027, 3, 2}});
   return history;
 }
 
@@ -92,10 +94,10 @@ TEST(HistoryReport, AClockBehindTheHistorysPeriodIsAFinding) {
   ASSERT_EQ(report->findings.size(), 2u);
   EXPECT_EQ(report->findings[0],
             "the clock is behind history.dat: quorvane warns \"Warning: today, "
-            "2027-02-27, lies "
-            "before the week that history.dat holds (2027-03-01 to 2027-03-07); its "
-            "lists count from that week's start, and history.dat is left as it is\"; "
-            "set the machine's date, and the period lists go on from there");
+            "2027-02-27, is 3 days behind history.dat, whose week (2027-03-01 to "
+            "2027-03-07) counts from 2027-03-02: nothing rolls back, its lists count "
+            "from that day, and history.dat is left as it is\"; set the machine's date, "
+            "and the period lists go on from there");
 }
 
 TEST(HistoryReport, WithoutAPeriodBulletinOnlyThatItIsLeftAlone) {

@@ -477,6 +477,7 @@ std::string setup_verdict(const SetupReport& report, const TemplateOutcome& temp
   std::vector<std::string> buts;
   if (report.config_misread)
     buts.emplace_back("config.cfg is read otherwise than it looks");
+  if (!report.history_amiss.empty()) buts.push_back(report.history_amiss);
   if (templates.tokens_left) buts.emplace_back("not every token is replaced");
   if (templates.fields_overflow) buts.emplace_back("a value overflows its field");
   if (buts.empty()) return "Nothing here stops quorvane, and every token is replaced.";
@@ -488,8 +489,8 @@ std::string setup_verdict(const SetupReport& report, const TemplateOutcome& temp
 
 int setup_status(const SetupReport& report, const TemplateOutcome& templates) {
   if (report.stops) return kSetupStops;
-  const bool seen =
-      report.config_misread || templates.tokens_left || templates.fields_overflow;
+  const bool seen = report.config_misread || !report.history_amiss.empty() ||
+                    templates.tokens_left || templates.fields_overflow;
   return seen ? kSomeNotReplaced : kAllReplaced;
 }
 

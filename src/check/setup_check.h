@@ -21,6 +21,9 @@ struct SetupReport {
   bool started_elsewhere = false;
   // A finding in config.cfg by which callers see other screens than its lines promise.
   bool config_misread = false;
+  // What the run's handling of history.dat changes of what callers see: empty, or
+  // the words of the verdict ("the period lists start again").
+  std::string history_amiss = {};
 };
 
 // The setup as quorvane meets it with `settings` (read from config.cfg, or the defaults
@@ -40,7 +43,8 @@ struct TemplateOutcome {
 
 // The verdict on the whole setup, repeated as the check's last line: whether quorvane
 // would stop, and else each thing by which the callers see other screens than the
-// files promise: config.cfg's findings, tokens that stay, values that overflow.
+// files promise: config.cfg's findings, history.dat's, tokens that stay, values that
+// overflow.
 std::string setup_verdict(const SetupReport& report, const TemplateOutcome& templates);
 
 // The exit status of that verdict.

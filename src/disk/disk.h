@@ -61,8 +61,14 @@ class Disk {
   // What replacing the file would meet; see replace_outlook.
   virtual ReplaceOutlook replace_outlook(const std::string& name,
                                          const std::vector<std::string>& board_files) = 0;
-  // The whole of a regular file's bytes, as they are; nothing when it cannot be read.
-  virtual std::optional<std::string> read_bytes(const std::string& name) = 0;
+  // The whole of a regular file's bytes, as they are; nothing when it cannot be read,
+  // and then `stop` tells why. See read_file_bytes: std::bad_alloc where the bytes do
+  // not fit in memory.
+  virtual std::optional<std::string> read_bytes(const std::string& name,
+                                                ReadStop* stop) = 0;
+  std::optional<std::string> read_bytes(const std::string& name) {
+    return read_bytes(name, nullptr);
+  }
   // Writes `bytes` as they are into the file `name`, made or emptied where it stands: a
   // file that the sysop names himself, the preview's picture.
   virtual bool write_bytes(const std::string& name, std::string_view bytes) = 0;
@@ -92,7 +98,8 @@ class RealDisk : public Disk {
   Written replace_bytes(const std::string& name, std::string_view bytes) override;
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
-  std::optional<std::string> read_bytes(const std::string& name) override;
+  using Disk::read_bytes;
+  std::optional<std::string> read_bytes(const std::string& name, ReadStop* stop) override;
   bool write_bytes(const std::string& name, std::string_view bytes) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,

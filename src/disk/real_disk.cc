@@ -68,8 +68,8 @@ ReplaceOutlook RealDisk::replace_outlook(const std::string& name,
   return quorvane::replace_outlook(name, board_files);
 }
 
-std::optional<std::string> RealDisk::read_bytes(const std::string& name) {
-  return read_file_bytes(name);
+std::optional<std::string> RealDisk::read_bytes(const std::string& name, ReadStop* stop) {
+  return read_file_bytes(name, stop);
 }
 
 bool RealDisk::write_bytes(const std::string& name, std::string_view bytes) {

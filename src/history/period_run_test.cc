@@ -1,6 +1,6 @@
 // A run's period lists from the history to the next: the first run, a run within the
 // periods, a roll-over with its LAST standings, the clock behind a period (a warning,
-// the kept baselines, nothing kept), and kinds no longer in use left out.
+// the kept baselines, nothing kept), and a kind that no line shows kept as it is.
 #include "history/period_run.h"
 
 #include "gtest/gtest.h"
@@ -38,7 +38,7 @@ const std::vector<PeriodKind> kWeekAndMonth = {PeriodKind::week, PeriodKind::mon
 TEST(PeriodRun, FromTheFirstRunThroughARollOver) {
   // Wednesday 2027-03-03: the first run; its lists are vacant, no period has ended.
   PeriodRun run = run_periods(std::nullopt, callers(10, 5), kWeekAndMonth,
-                              WeekStart::monday, {2027, 3, 3});
+                              WeekStart::monday, {2027, 3, 3}, "");
   ASSERT_EQ(run.kinds.size(), 2u);
   EXPECT_EQ(calls(run.kinds[0].running), "");
   EXPECT_EQ(run.kinds[0].begin, (Date{2027, 3, 3}));
@@ -47,13 +47,13 @@ TEST(PeriodRun, FromTheFirstRunThroughARollOver) {
   EXPECT_EQ(run.warnings, std::vector<std::string>{});
   // Saturday: the week and the month so far.
   run = run_periods(through_file(run), callers(13, 5), kWeekAndMonth, WeekStart::monday,
-                    {2027, 3, 6});
+                    {2027, 3, 6}, "");
   EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:3");
   EXPECT_EQ(run.of(PeriodKind::week)->begin, (Date{2027, 3, 3}));
   EXPECT_EQ(run.of(PeriodKind::week)->end, (Date{2027, 3, 6}));
   // Monday: the week rolls over, the month goes on.
   run = run_periods(through_file(run), callers(14, 7), kWeekAndMonth, WeekStart::monday,
-                    {2027, 3, 8});
+                    {2027, 3, 8}, "");
   const PeriodShown& week = *run.of(PeriodKind::week);
   EXPECT_EQ(calls(week.running), "");
   EXPECT_EQ(week.begin, (Date{2027, 3, 8}));
@@ -66,45 +66,53 @@ TEST(PeriodRun, FromTheFirstRunThroughARollOver) {
   EXPECT_FALSE(run.of(PeriodKind::month)->last);
   // Tuesday: the last week stays on show.
   run = run_periods(through_file(run), callers(20, 7), kWeekAndMonth, WeekStart::monday,
-                    {2027, 3, 9});
+                    {2027, 3, 9}, "");
   EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:6");
   EXPECT_EQ(calls(*run.of(PeriodKind::week)->last), "Ann:4 Bob:2");
 }
 
 TEST(PeriodRun, AClockBehindWarnsFillsFromTheKeptBaselinesAndKeepsNothing) {
   PeriodRun run = run_periods(std::nullopt, callers(10, 5), kWeekAndMonth,
-                              WeekStart::monday, {2027, 3, 3});
+                              WeekStart::monday, {2027, 3, 3}, "");
   const std::optional<History> kept = through_file(run);
   // The clock back in February: both kinds' periods lie ahead.
-  run =
-      run_periods(kept, callers(12, 5), kWeekAndMonth, WeekStart::monday, {2027, 2, 27});
+  run = run_periods(kept, callers(12, 5), kWeekAndMonth, WeekStart::monday, {2027, 2, 27},
+                    "");
   EXPECT_EQ(run.warnings,
             (std::vector<std::string>{
-                clock_behind_history_warning({2027, 2, 27}, PeriodKind::week,
-                                             {{2027, 3, 1}, {2027, 3, 7}}),
-                clock_behind_history_warning({2027, 2, 27}, PeriodKind::month,
-                                             {{2027, 3, 1}, {2027, 3, 31}})}));
+                clock_behind_history_warning({2027, 2, 27}, kept->periods[0]),
+                clock_behind_history_warning({2027, 2, 27}, kept->periods[1])}));
   EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:2");
+  // The days covered are the history's own, never a range that ends before it begins.
+  EXPECT_EQ(run.of(PeriodKind::week)->begin, (Date{2027, 3, 3}));
+  EXPECT_EQ(run.of(PeriodKind::week)->end, (Date{2027, 3, 3}));
   EXPECT_FALSE(run.next);
   // With the clock right again, the run goes on from the history as it was.
-  run = run_periods(kept, callers(12, 6), kWeekAndMonth, WeekStart::monday, {2027, 3, 4});
+  run = run_periods(kept, callers(12, 6), kWeekAndMonth, WeekStart::monday, {2027, 3, 4},
+                    "");
   EXPECT_EQ(run.warnings, std::vector<std::string>{});
   EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:2 Bob:1");
   ASSERT_TRUE(run.next);
 }
 
-TEST(PeriodRun, KindsNoLongerInUseAreNotKept) {
+// A kind that the history holds and no line shows tonight is kept as it is, told; its
+// running period does not move until a night shows it again.
+TEST(PeriodRun, AKindThatNoLineShowsIsKeptAsItIs) {
   PeriodRun run =
       run_periods(std::nullopt, callers(1, 1), {PeriodKind::year, PeriodKind::week},
-                  WeekStart::sunday, {2027, 3, 3});
+                  WeekStart::sunday, {2027, 3, 3}, "");
   ASSERT_TRUE(run.next);
   ASSERT_EQ(run.next->periods.size(), 2u);
   EXPECT_EQ(run.next->periods[1].period, (Period{{2027, 2, 28}, {2027, 3, 6}}));
-  run = run_periods(through_file(run), callers(2, 1), {PeriodKind::year},
-                    WeekStart::sunday, {2027, 3, 4});
+  const std::optional<History> both = through_file(run);
+  run = run_periods(both, callers(2, 1), {PeriodKind::year}, WeekStart::sunday,
+                    {2027, 3, 4}, "");
+  EXPECT_EQ(run.warnings,
+            std::vector<std::string>{held_kind_warning(PeriodKind::week, {2027, 3, 17})});
   ASSERT_TRUE(run.next);
-  ASSERT_EQ(run.next->periods.size(), 1u);
+  ASSERT_EQ(run.next->periods.size(), 2u);
   EXPECT_EQ(run.next->periods[0].kind, PeriodKind::year);
+  EXPECT_EQ(run.next->periods[1], both->periods[1]);
   EXPECT_EQ(calls(run.of(PeriodKind::year)->running), "Ann:1");
   EXPECT_EQ(run.of(PeriodKind::week), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "history/board_records.h"
 #include "history/history_store.h"
 #include "history/messages.h"
+#include "history/night.h"
 #include "history/period_run.h"
 #include "history/period_settings.h"
 #include "platform/clock.h"
@@ -122,11 +123,10 @@ int run_quorvane(Disk& disk) {
   const std::vector<PeriodKind> kinds = period_kinds_in_use(settings);
   if (!kinds.empty() && !today) say(no_date_warning());
   const bool periods = !kinds.empty() && today.has_value();
-  RunHistory history;
+  StoredHistory history;
   BoardRecords records;
   if (periods) {
-    history = start_run_history(disk);
-    if (!history.warning.empty()) say(history.warning);
+    history = read_stored_history(disk);
     if (history.history) reserve_for_history(records, *history.history);
   }
   // The standings of the last stock report's pass, which the added bulletins show.
@@ -187,24 +187,27 @@ int run_quorvane(Disk& disk) {
         if (Status done = run_bulletin(disk, bulletin, settings, content, events);
             !done.ok())
           return stop_with_fatal_error(done.error());
-    // The period bulletins after the all-time ones, in the order of their lines; the
-    // history is written after every screen.
+    // The period bulletins after the all-time ones, in the order of their lines, from
+    // history.dat judged against this run's users; the history is written after every
+    // screen. Where history.dat is left as it is, so are the period screens.
     if (periods) {
-      const PeriodRun run = run_periods(std::move(history.history), std::move(records),
-                                        kinds, week_start_of(settings), *today);
-      for (const std::string& warning : run.warnings) say(warning);
-      for (const AddedBulletin& bulletin : settings.bulletins) {
-        const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
-        if (!kind) continue;
-        const BulletinContent shown = period_bulletin_content(
-            *run.of(*kind), shows_last_period(bulletin.kind), date, settings);
-        if (Status done = run_bulletin(disk, bulletin, settings, shown, events);
-            !done.ok())
-          return stop_with_fatal_error(done.error());
+      const PeriodNight night = period_night(disk, std::move(history), std::move(records),
+                                             settings, *today, NightLook::run);
+      for (const std::string& line : night.lines) say(line);
+      if (night.run) {
+        for (const AddedBulletin& bulletin : settings.bulletins) {
+          const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
+          if (!kind) continue;
+          const BulletinContent shown = period_bulletin_content(
+              *night.run->of(*kind), shows_last_period(bulletin.kind), date, settings);
+          if (Status done = run_bulletin(disk, bulletin, settings, shown, events);
+              !done.ok())
+            return stop_with_fatal_error(done.error());
+        }
+        if (const std::optional<History>& next = night.run->next)
+          if (Status kept = write_stored_history(disk, *next, night.old_kept); !kept.ok())
+            return stop_with_fatal_error(kept.error());
       }
-      if (run.next)
-        if (Status kept = write_stored_history(disk, *run.next); !kept.ok())
-          return stop_with_fatal_error(kept.error());
     }
   }
   say(kCompletedNotice);
