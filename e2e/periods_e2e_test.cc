@@ -64,8 +64,9 @@ TEST(Periods, FromTheFirstRunThroughAMonthsEnd) {
   Sandbox box;
   lay_out(box, board_on(10, 5));
   const std::string done = banner() + completed_notice();
-  // The first run ever: its baselines start, no month has ended yet.
-  EXPECT_EQ(run_on(box, "2027-03-05", board_on(10, 5)), done);
+  // The first run ever: its baselines start, no month has ended yet, and it says so.
+  EXPECT_EQ(run_on(box, "2027-03-05", board_on(10, 5)),
+            banner() + console(first_history_notice()) + completed_notice());
   EXPECT_EQ(box.read("board/text/topmonth.ans"),
             "Month 2027-03-05-2027-03-05:  ,  ,  ()\r\n");
   EXPECT_EQ(box.read("board/text/toplast.ans"), "Last -:  ,    ()\r\n");
@@ -309,18 +310,23 @@ TEST(Periods, AFullDiskKeepsTheOldHistory) {
                                       .small_folder_full = true,
                                       .folder = "q"});
   EXPECT_EQ(full.exit_status, 1);
-  EXPECT_EQ(full.out, banner() + stopped_with("\n\nError creating " +
-                                              box.program_name("q/history.dat") +
-                                              "\n The disk is full. The old history.dat "
-                                              "is kept, and the next run counts the "
-                                              "periods from it."));
+  // quorvane's folder is another than the one the history was taken from: the board's
+  // folder is named another way, and the history goes on, told so.
+  const std::string moved =
+      console(moved_board_warning(board, ".." + board.substr(board.size() - 1) + board));
+  EXPECT_EQ(full.out,
+            banner() + moved +
+                stopped_with("\n\nError creating " + box.program_name("q/history.dat") +
+                             "\n The disk is full. The old history.dat "
+                             "is kept, and the next run counts the "
+                             "periods from it."));
   EXPECT_EQ(box.read("q/history.dat"), kept);
   EXPECT_EQ(box.read("board/text/toplast.ans"),
             "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
   EXPECT_EQ(files_in(box.dir() / "q").size(), 6u);
   // With room again, the same roll-over.
   EXPECT_EQ(box.run({}, {.date = "2027-04-01 01:00 fixed", .folder = "q"}).out,
-            banner() + completed_notice());
+            banner() + moved + completed_notice());
   EXPECT_EQ(box.read("board/text/toplast.ans"),
             "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
   EXPECT_NE(box.read("q/history.dat"), kept);
