@@ -108,8 +108,7 @@ Following follow_users(const FollowedUsers& baseline, const FollowedUsers& board
       following.renames.push_back({user, static_cast<uint32_t>(at)});
   }
   following.gone =
-      static_cast<std::size_t>(std::count(records.begin(), records.end(), 0)) -
-      following.renames.size();
+      static_cast<std::size_t>(std::count(records.begin(), records.end(), 0));
   return following;
 }
 

@@ -40,8 +40,8 @@ struct Following {
   std::vector<uint32_t> followed;
   std::vector<RenameCandidate> renames;  // in file order
   std::vector<SharedName> shared;        // in the file order of their first records
-  // The baseline users whose name no record holds and that no rename follows: gone from
-  // the board.
+  // The baseline users whose name no record holds: gone from the board, or renamed (a
+  // rename is told by a position alone, which any other board's records also have).
   std::size_t gone = 0;
 };
 
