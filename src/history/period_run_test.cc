@@ -3,6 +3,8 @@
 // the kept baselines, nothing kept), and a kind that no line shows kept as it is.
 #include "history/period_run.h"
 
+#include <algorithm>
+
 #include "gtest/gtest.h"
 #include "history/history_file.h"
 #include "history/messages.h"
@@ -115,6 +117,39 @@ TEST(PeriodRun, AKindThatNoLineShowsIsKeptAsItIs) {
   EXPECT_EQ(run.next->periods[1], both->periods[1]);
   EXPECT_EQ(calls(run.of(PeriodKind::year)->running), "Ann:1");
   EXPECT_EQ(run.of(PeriodKind::week), nullptr);
+}
+
+// How long each kind is kept without a line that shows it: a week's for 14 days after
+// its last run, a month's for 61, a year's for 399; the day after, it is dropped.
+TEST(PeriodRun, AKindIsKeptForItsPeriodAndADayMore) {
+  const struct {
+    PeriodKind kind;
+    int64_t days;  // since its last run
+    bool kept;
+    Date until = {};  // the last day it is kept
+  } cases[] = {
+      {PeriodKind::week, 14, true, {2027, 3, 17}}, {PeriodKind::week, 15, false},
+      {PeriodKind::month, 61, true, {2027, 5, 3}}, {PeriodKind::month, 62, false},
+      {PeriodKind::year, 399, true, {2028, 4, 5}}, {PeriodKind::year, 400, false},
+  };
+  const Date first = {2027, 3, 3};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(period_word(c.kind)) + " " + std::to_string(c.days));
+    const PeriodKind other =
+        c.kind == PeriodKind::year ? PeriodKind::week : PeriodKind::year;
+    const PeriodRun started = run_periods(std::nullopt, callers(1, 1), {c.kind, other},
+                                          WeekStart::monday, first, "");
+    const Date today = date_of_day(day_number(first) + c.days);
+    // Only the other kind is shown, by runs that keep it going.
+    PeriodRun run = run_periods(through_file(started), callers(2, 1), {other},
+                                WeekStart::monday, today, "");
+    ASSERT_TRUE(run.next);
+    EXPECT_EQ(run.next->periods.size(), c.kept ? 2u : 1u);
+    const std::string warning =
+        c.kept ? held_kind_warning(c.kind, c.until) : dropped_kind_warning(c.kind, first);
+    EXPECT_NE(std::find(run.warnings.begin(), run.warnings.end(), warning),
+              run.warnings.end());
+  }
 }
 
 }  // namespace
