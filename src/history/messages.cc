@@ -201,7 +201,8 @@ std::string no_date_warning() {
 }
 
 std::string clock_behind_history_warning(const Date& today, const PeriodHistory& period) {
-  const int64_t behind = day_number(period.baseline_day) - day_number(today);
+  const auto behind =
+      static_cast<int32_t>(day_number(period.baseline_day) - day_number(today));
   return joined({"Warning: today, ", day_text(today), ", is ", std::to_string(behind),
                  behind == 1 ? " day" : " days", " behind ", kHistoryFileName, ", whose ",
                  period_word(period.kind), " (", day_text(period.period.first), " to ",
