@@ -207,6 +207,9 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
       {"toppc.ans", BulletinNameProblem::own_file},
       {"topstat1.asc", BulletinNameProblem::stock_screen},
       {"first.asc", BulletinNameProblem::other_bulletin, 4},
+      // Names that the sweep of a killed run's leftovers would take.
+      {"history.dat.quorvane-new", BulletinNameProblem::new_file_name},
+      {"first.ans.QUORVANE-NEW2", BulletinNameProblem::new_file_name},
   };
   // Names that Windows reads as other files than they name.
   if (on_win32())
@@ -219,6 +222,8 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
     lay_out(box, "$UN1\r\n",
             "Set ALLTIME \"first.ans\"\r\nSet ALLTIME \"" + c.name + "\"\r\n");
     box.write("first.ans", "$UN1\r\n");
+    // Its template is there, and stays.
+    if (c.problem == BulletinNameProblem::new_file_name) box.write(c.name, "$UN1\r\n");
     const Snapshot before = snapshot(box);
     const RunResult result = box.run();
     EXPECT_EQ(result.exit_status, 1);
