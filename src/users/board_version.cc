@@ -57,4 +57,11 @@ Result<BoardVersionCheck> check_board_version(Disk& disk, const Settings& settin
   return board_too_new(*version);
 }
 
+Status check_run_board(Env& env, const Settings& settings) {
+  const Result<BoardVersionCheck> board = check_board_version(env.disk, settings);
+  if (!board.ok()) return board.error();
+  if (board->unreadable) env.console.write(unreadable_board_data_warning());
+  return {};
+}
+
 }  // namespace quorvane
