@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/write_stops.h"
 #include "bulletins/bulletins.h"
 #include "check/board.h"
 #include "check/config_fix.h"
@@ -165,29 +166,6 @@ int check_one(Env& env, const CheckedTemplate& checked, const BoardLeaders& fill
   return status;
 }
 
-// Why --fix could not put its new config.cfg in the old one's place, which is kept.
-std::string not_replaced(const Written& written) {
-  switch (written.stop) {
-    case WriteStop::read_only:
-      return "it is read-only";
-    case WriteStop::no_new_file:
-      return "its folder takes no new files, and --fix writes config.cfg only as a new "
-             "file moved into its place";
-    case WriteStop::no_room:
-      return "there is no room on the disk for the new config.cfg";
-    case WriteStop::long_name:
-      return "the name of its new file is longer than the system takes";
-    case WriteStop::move_refused:
-      return "it may not be replaced (another program holds it open, or its folder lets "
-             "only its owner replace it)";
-    case WriteStop::group_lost:
-      return "the account that runs quorvane-check is not in its group, which a new "
-             "file of that account's would not keep";
-    default:
-      return "it cannot be written";
-  }
-}
-
 // --fix: writes the settings the setup needs into config.cfg's own lines and prints
 // each change; or tells why it changes nothing. The check follows.
 void fix_config(Env& env) {
@@ -218,7 +196,7 @@ void fix_config(Env& env) {
     return unchanged(notes.empty() ? "--fix finds nothing in it to mend"
                                    : "nothing of this is for --fix to mend");
   if (const Written written = disk.replace_bytes(name, edited.bytes); !written.ok())
-    return unchanged(not_replaced(written));
+    return unchanged(write_stop_words(written, WrittenFile::config));
   if (edited.line_ends > 0)
     print(console, "config.cfg: %d line ends of a CR alone -> CR LF\n", edited.line_ends);
   for (const ConfigChange& change : edited.changes)

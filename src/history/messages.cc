@@ -3,40 +3,14 @@
 
 #include "base/joined.h"
 #include "board/files.h"
+#include "board/write_stops.h"
 
 namespace quorvane {
-
-namespace {
-
-// What kept history.dat from being replaced, as the line after its stop says it.
-std::string history_in_the_way(const Written& written) {
-  switch (written.stop) {
-    case WriteStop::no_room:
-      return "The disk is full.";
-    case WriteStop::read_only:
-      return "It is read-only.";
-    case WriteStop::no_new_file:
-      return "Quorvane's folder takes no new files.";
-    case WriteStop::long_name:
-      return "The name of its new file is longer than the system takes.";
-    case WriteStop::move_refused:
-    case WriteStop::held_open:
-      return "Another program holds it, or the folder lets no one replace it.";
-    case WriteStop::group_lost:
-      return "Its new file could not keep the old one's group.";
-    case WriteStop::not_plain:
-      return "It is no plain file (a folder, a pipe or a device).";
-    default:
-      return "The system refused the new file.";
-  }
-}
-
-}  // namespace
 
 Error history_not_written(const Written& written) {
   const std::string name = history_file_name();
   return Error(Cause::history_not_written,
-               "\n\nError creating " + name + "\n " + history_in_the_way(written) +
+               "\n\nError creating " + name + "\n " + write_stop_words(written, WrittenFile::history) +
                    " The old " + std::string(kHistoryFileName) +
                    " is kept, and the next run counts the periods from it.\n");
 }
