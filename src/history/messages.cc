@@ -4,6 +4,7 @@
 #include "base/joined.h"
 #include "board/files.h"
 #include "board/write_stops.h"
+#include "templates/dates.h"
 
 namespace quorvane {
 
@@ -37,12 +38,6 @@ std::string bad_history_words(BadHistory bad) {
       return "is no plain file";
   }
   return "";
-}
-
-std::string padded(int32_t number, std::size_t digits) {
-  std::string text = std::to_string(number);
-  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-  return text;
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ std::string_view period_word(PeriodKind kind) {
 }
 
 std::string day_text(const Date& day) {
-  return padded(day.year, 4) + "-" + padded(day.month, 2) + "-" + padded(day.day, 2);
+  return date_text(day, DateFormat::iso);
 }
 
 }  // namespace quorvane

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/ascii.h"
 #include "users/messages.h"
 
 namespace quorvane {
@@ -11,10 +12,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::size_t kLongestVersion = 8;
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The number of digits from `at`, moving `at` behind them; nothing without a digit.
 std::optional<int> number_at(std::string_view text, std::size_t& at) {
