@@ -26,17 +26,15 @@ std::string formed(const char* format, std::va_list args) {
 void print(Console& console, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  const std::string text = formed(format, args);
+  console.write(formed(format, args));
   va_end(args);
-  console.write(text);
 }
 
 void print_note(Console& console, const char* format, ...) {
   std::va_list args;
   va_start(args, format);
-  const std::string text = formed(format, args);
+  console.write_note(formed(format, args));
   va_end(args);
-  console.write_note(text);
 }
 
 }  // namespace quorvane
