@@ -1,6 +1,7 @@
 // The report pipeline shared by both reports and their screens.
 #include "bulletins/report.h"
 
+#include <functional>
 #include <new>
 
 #include "bulletins/bulletins.h"
@@ -114,14 +115,17 @@ Result<Filled> fill_by_chunks(Disk& disk, const ScreenDescriptor& screen,
   return filled;
 }
 
-// A screen whose template `fill` fills, as (template_name, rules) -> Result<Filled>: a
-// twin without its template is left as it is; the whole template is read and filled
-// before the screen is touched, which is then replaced whole, never in place over one of
-// `kept`.
-template <typename Fill>
+// How a screen's template is filled: from its file's name, with config.cfg's rules.
+using Fill = std::function<Result<Filled>(const std::string& template_name,
+                                          const FieldRules& rules)>;
+
+// A screen whose template `fill` fills: a twin without its template is left as it is;
+// the whole template is read and filled before the screen is touched, which is then
+// replaced whole, never in place over one of `kept`.
 Result<ScreenWritten> write_filled(Disk& disk, const ScreenDescriptor& screen,
                                    const Settings& settings,
-                                   const std::vector<std::string>& kept, Fill&& fill) {
+                                   const std::vector<std::string>& kept,
+                                   const Fill& fill) {
   const std::string template_name = template_file_name(screen);
   const std::string screen_name = screen_file_name(screen, settings);
   if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing) {

@@ -31,10 +31,9 @@ RecordVisitor period_users_visitor(RunPeriods& periods) {
   return board_records_visitor(periods.records);
 }
 
-Result<std::optional<History>> write_period_bulletins(Env& env, const Settings& settings,
-                                                      RunPeriods periods,
-                                                      const std::string& date) {
-  if (!periods.on()) return std::optional<History>();
+Status write_period_bulletins(Env& env, const Settings& settings, RunPeriods& periods,
+                              const std::string& date) {
+  if (!periods.on()) return {};
   PeriodRun run =
       run_periods(std::move(periods.history.history), std::move(periods.records),
                   periods.kinds, week_start_of(settings), *periods.today);
@@ -47,14 +46,15 @@ Result<std::optional<History>> write_period_bulletins(Env& env, const Settings& 
         *run.of(*kind), shows_last_period(bulletin.kind), date, settings);
     if (Status done = run_bulletin(env.disk, bulletin, settings, shown, events);
         !done.ok())
-      return done.error();
+      return done;
   }
-  return std::move(run.next);
+  periods.next = std::move(run.next);
+  return {};
 }
 
-Status keep_run_history(Env& env, const std::optional<History>& next) {
-  if (!next) return {};
-  return write_stored_history(env.disk, *next);
+Status keep_run_history(Env& env, const RunPeriods& periods) {
+  if (!periods.next) return {};
+  return write_stored_history(env.disk, *periods.next);
 }
 
 }  // namespace quorvane

@@ -26,6 +26,9 @@ struct RunPeriods {
   std::optional<Date> today;
   RunHistory history;    // what history.dat held
   BoardRecords records;  // this run's users, from the last stock report's pass
+  // The history to keep, once the period bulletins are made: none where the lists are
+  // not made, or the clock is behind and history.dat is to be left as it is.
+  std::optional<History> next;
   // The period lists are made: a period bulletin asks for them, and the clock tells a
   // day. history.dat is read and written only then.
   bool on() const { return !kinds.empty() && today.has_value(); }
@@ -41,14 +44,14 @@ RunPeriods start_run_periods(Env& env, const Settings& settings,
 RecordVisitor period_users_visitor(RunPeriods& periods);
 
 // The period bulletins, in the order of their lines, with the warnings of a clock behind
-// a kind's period; "$DAT" shows `date`. Gives the history to keep: none where the lists
-// are not made, or the clock is behind and history.dat is to be left as it is.
-Result<std::optional<History>> write_period_bulletins(Env& env, const Settings& settings,
-                                                      RunPeriods periods,
-                                                      const std::string& date);
+// a kind's period; "$DAT" shows `date`. The history and this run's users go into the
+// history to keep (`periods.next`).
+Status write_period_bulletins(Env& env, const Settings& settings, RunPeriods& periods,
+                              const std::string& date);
 
-// The run's last step: history.dat replaced whole with `next`, where there is one.
-Status keep_run_history(Env& env, const std::optional<History>& next);
+// The run's last step: history.dat replaced whole with the history to keep, where there
+// is one.
+Status keep_run_history(Env& env, const RunPeriods& periods);
 
 }  // namespace quorvane
 

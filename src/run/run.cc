@@ -83,9 +83,8 @@ namespace {
 // step tells its own warnings on the console as it goes.
 Status run_steps(Env& env) {
   if (Status here = check_started_in_own_folder(env); !here.ok()) return here;
-  const Result<Settings> read = read_run_settings(env);
-  if (!read.ok()) return read.error();
-  const Settings& settings = *read;
+  Settings settings;
+  if (Status read = read_run_settings(env, settings); !read.ok()) return read;
   // A bulletin's name that cannot be taken stops the run before anything is written.
   if (Status names = check_bulletin_names(settings); !names.ok()) return names;
   if (Status board = check_run_board(env, settings); !board.ok()) return board;
@@ -102,10 +101,9 @@ Status run_steps(Env& env) {
   if (Status done = write_alltime_bulletins(env, settings, content); !done.ok())
     return done;
   // The period bulletins after the all-time ones; history.dat after every screen.
-  const Result<std::optional<History>> next =
-      write_period_bulletins(env, settings, std::move(periods), date);
-  if (!next.ok()) return next.error();
-  return keep_run_history(env, *next);
+  if (Status done = write_period_bulletins(env, settings, periods, date); !done.ok())
+    return done;
+  return keep_run_history(env, periods);
 }
 
 }  // namespace

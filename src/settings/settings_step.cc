@@ -9,7 +9,7 @@
 
 namespace quorvane {
 
-Result<Settings> read_run_settings(Env& env) {
+Status read_run_settings(Env& env, Settings& settings) {
   if (!config_exists(env.disk)) {
     env.console.write(kConfigMissingNotice);
     if (Status written = write_default_config(env.disk); !written.ok())
@@ -21,9 +21,8 @@ Result<Settings> read_run_settings(Env& env) {
   // now, before anything later can stop the run; the settings are read as they are.
   for (const ConfigFinding& finding : config_warnings(*config))
     env.console.write(config_warning(finding.text));
-  Settings settings;
   parse_config_text(*config, settings);
-  return settings;
+  return {};
 }
 
 }  // namespace quorvane

@@ -9,9 +9,9 @@
 
 namespace quorvane {
 
-// The run's step of config.cfg: its settings, or the stop when it cannot be made or
-// read. The warnings come before anything later can stop the run.
-Result<Settings> read_run_settings(Env& env);
+// The run's step of config.cfg: its settings into `settings`, or the stop when it cannot
+// be made or read. The warnings come before anything later can stop the run.
+Status read_run_settings(Env& env, Settings& settings);
 
 }  // namespace quorvane
 
