@@ -102,6 +102,11 @@ Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
   return templates;
 }
 
+// The line for a template that cannot be read.
+std::string cannot_be_read(const CheckedTemplate& checked) {
+  return checked.name + ": cannot be read\n";
+}
+
 // On standard error, for --show and --preview: that sample users fill the screen, and
 // why.
 void say_why_samples(Console& console, const BoardLeaders& filled) {
@@ -116,7 +121,7 @@ int show_one(Env& env, const CheckedTemplate& checked, const BoardLeaders& fille
   Console& console = env.console;
   const std::optional<std::string> text = disk.read_text(checked.name);
   if (!text) {
-    print_note(console, "%s: cannot be read\n", checked.name.c_str());
+    console.write_note(cannot_be_read(checked));
     return kBadUse;
   }
   say_why_samples(console, filled);
@@ -138,7 +143,7 @@ int check_one(Env& env, const CheckedTemplate& checked, const BoardLeaders& fill
   Console& console = env.console;
   const std::optional<std::string> text = disk.read_text(checked.name);
   if (!text) {
-    print(console, "%s: cannot be read\n", checked.name.c_str());
+    console.write(cannot_be_read(checked));
     return kBadUse;
   }
   std::optional<std::string> twin;
