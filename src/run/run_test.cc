@@ -217,7 +217,8 @@ TEST(RunSequence, TellsEachWarningInTheOrderOfTheRun) {
   board.disk.unopenable.insert(mystic);
   board.disk.files[users_file_name(board.settings())] += "part";
   board.put("toppc.ans", "Calls $CN1 \xe2\x94\x80\r\n");
-  board.put("topall.ans", "All $cn2\r\n");
+  // Six look-alikes, of which the warnings list five, and a name right behind a code.
+  board.put("topall.ans", "All $cn2 $cn3 $cn4 $cn5 $cn6 $cn7 |$UN1\r\n");
   // A twin of an earlier run, whose template is gone.
   const ScreenDescriptor& twin = kUploadsDownloads.screens[1];
   board.disk.files[screen_file_name(twin, board.settings())] = "last night's\r\n";
@@ -236,11 +237,27 @@ TEST(RunSequence, TellsEachWarningInTheOrderOfTheRun) {
   expected += left_standing_warning(twin);
   expected += utf8_template_warning(kCallsPosts.ansi());
   EXPECT_EQ(console.substr(0, expected.size()), expected);
-  // The added bulletin's look-alike, then the end.
+  // The added bulletin's five look-alikes, how many more, its name behind a code, then
+  // the end.
   const std::string rest = console.substr(expected.size());
-  EXPECT_EQ(rest.rfind("Warning: topall.ans line 1, column 5: $cn2 is ", 0), 0u) << rest;
-  EXPECT_EQ(rest.substr(rest.size() - kDone.size()), kDone);
-  EXPECT_EQ(std::count(rest.begin(), rest.end(), '\n'), 2);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < rest.size();) {
+    const std::size_t end = rest.find('\n', at);
+    lines.push_back(rest.substr(at, end + 1 - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 8u) << rest;
+  for (int i = 0; i < 5; ++i) {
+    const std::string start = "Warning: topall.ans line 1, column " +
+                              std::to_string(5 + 5 * i) + ": $cn" +
+                              std::to_string(2 + i) + " is ";
+    EXPECT_EQ(lines[i].rfind(start, 0), 0u) << lines[i];
+  }
+  const ScreenDescriptor topall = {"ANSI", "topall.ans", "topall.ans", true};
+  EXPECT_EQ(lines[5], more_look_alikes_warning(topall, 1));
+  EXPECT_EQ(lines[6].rfind("Warning: topall.ans line 1, column 36: $UN1 stands ", 0), 0u)
+      << lines[6];
+  EXPECT_EQ(lines[7], kDone);
 }
 
 // The all-time bulletins first, then the period bulletins, each kind in the order of its
