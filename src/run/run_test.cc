@@ -87,7 +87,7 @@ std::string stop(const Error& error) {
 
 const std::string kDone(kCompletedNotice);
 
-TEST(RunSequence, EndsAsEachStepLetsIt) {
+TEST(RunInMemory, EndsAsEachStepLetsIt) {
   struct Case {
     const char* name;
     std::function<void(Board&)> set_up;
@@ -193,7 +193,7 @@ TEST(RunSequence, EndsAsEachStepLetsIt) {
   }
 }
 
-TEST(RunSequence, WritesTheScreensOfAWholeRun) {
+TEST(RunInMemory, WritesTheScreensOfAWholeRun) {
   Board board("Set ALLTIME \"topall.ans\"\r\n");
   board.put("topall.ans", "All $UN1 $USR\r\n");
   ASSERT_EQ(board.run(kWednesday), 0);
@@ -207,7 +207,7 @@ TEST(RunSequence, WritesTheScreensOfAWholeRun) {
 // Each warning comes at its moment: config.cfg's as it is read, then the board's, then
 // users.dat's with the first report's pass, then each template's as it is read and each
 // screen's as it is written.
-TEST(RunSequence, TellsEachWarningInTheOrderOfTheRun) {
+TEST(RunInMemory, TellsEachWarningInTheOrderOfTheRun) {
   Board board;
   board.config("Set PATH \"board" + kSep +
                "\"\r\nSet TOPUD \"4\"\r\nSet TOPPC \"0\"\r\n" +
@@ -262,7 +262,7 @@ TEST(RunSequence, TellsEachWarningInTheOrderOfTheRun) {
 
 // The all-time bulletins first, then the period bulletins, each kind in the order of its
 // lines: each template tells its look-alike as it is read.
-TEST(RunSequence, MakesTheAddedBulletinsInTheirOrder) {
+TEST(RunInMemory, MakesTheAddedBulletinsInTheirOrder) {
   Board board(
       "Set MONTH \"topmonth.ans\"\r\nSet ALLTIME \"topall.ans\"\r\n"
       "Set LASTWEEK \"toplastw.ans\"\r\nSet ALLTIME \"second.ans\"\r\n");
@@ -280,7 +280,7 @@ TEST(RunSequence, MakesTheAddedBulletinsInTheirOrder) {
 
 // The period lists from their first run: history.dat made, a week that rolls over
 // into the last week's standings, a clock behind the history and one that tells no day.
-TEST(RunSequence, KeepsThePeriodListsFromRunToRun) {
+TEST(RunInMemory, KeepsThePeriodListsFromRunToRun) {
   const std::string periods =
       "Set WEEK \"topweek.ans\"\r\nSet LASTWEEK \"toplastw.ans\"\r\n";
   Board board(periods);
