@@ -349,5 +349,67 @@ TEST(RunInMemory, KeepsThePeriodListsFromRunToRun) {
   EXPECT_EQ(board.screen("topweek.ans"), "Week   03/10/27 03/10/27\r\n");
 }
 
+// What history.dat holds, or what stands at its name, never costs the stock and
+// all-time screens nor stops the run: a bad one is kept as history.bad and the lists
+// start again; one that cannot be set aside, or that is held open, is left byte for
+// byte with the period screens, and no history is written; a missing one is told.
+TEST(RunInMemory, KeepsEveryHistoryItCannotUse) {
+  const std::string lines = "Set ALLTIME \"topall.ans\"\r\nSet WEEK \"topweek.ans\"\r\n";
+  const std::string bad = "not a history";
+  const std::string text = "board" + kSep + "text" + kSep;
+  const struct {
+    const char* what;
+    std::function<void(Board&)> set_up;
+    std::string said;  // after the stock screens, before the end
+    bool week_made;    // the week's screen is made anew
+    bool history_written;
+  } cases[] = {
+      {"a bad history, set aside",
+       [&](Board& b) { b.disk.files[history_file_name()] = bad; },
+       bad_history_warning({BadHistory::not_a_history}, AsideStop::none), true, true},
+      {"a bad history, with a folder at history.bad",
+       [&](Board& b) {
+         b.disk.files[history_file_name()] = bad;
+         b.disk.folders.insert(bad_history_file_name());
+       },
+       bad_history_warning({BadHistory::not_a_history}, AsideStop::folder), false, false},
+      {"a good history held open all along",
+       [&](Board& b) {
+         Board first(lines);
+         first.put("topall.ans", "All\r\n");
+         first.put("topweek.ans", "Week $CN1\r\n");
+         EXPECT_EQ(first.run(kMonday), 0);
+         b.disk.files[history_file_name()] = first.disk.files[history_file_name()];
+         b.disk.held.insert(history_file_name());
+       },
+       unread_history_warning(UnreadHistory::held_open), false, false},
+      {"no history, and the week's screen of an earlier run", [](Board&) {},
+       missing_history_warning("text" + kSep + "topweek.ans"), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Board board(lines);
+    board.put("topall.ans", "All $CN1\r\n");
+    board.put("topweek.ans", "Week $CN1\r\n");
+    board.disk.files[text + "topweek.ans"] = "last night's\r\n";
+    c.set_up(board);
+    const MemoryDisk before = board.disk;
+    std::string console;
+    ASSERT_EQ(board.run(kWednesday, &console), 0);
+    EXPECT_EQ(console, c.said + kDone);
+    EXPECT_EQ(board.screen("topstat2.ans"), "Calls Bob 8\r\n");
+    EXPECT_EQ(board.screen("topall.ans"), "All Bob\r\n");
+    EXPECT_EQ(board.screen("topweek.ans"),
+              c.week_made ? "Week \r\n" : "last night's\r\n");
+    const std::string& history = board.disk.files[history_file_name()];
+    if (c.history_written)
+      EXPECT_NE(history, before.files.count(history_file_name()) != 0
+                             ? before.files.at(history_file_name())
+                             : "");
+    else
+      EXPECT_EQ(history, before.files.at(history_file_name()));
+  }
+}
+
 }  // namespace
 }  // namespace quorvane
