@@ -232,13 +232,7 @@ TEST(HistoryKept, ABadHistoryOnAFullDisk) {
                     "build";
   Sandbox box;
   box.standard_board({.users = callers(10, 5)});
-  box.make_folder("q");
-  const std::string board = box.path_setting("board");
-  box.write("q/config.cfg", "Set PATH \".." + board.substr(board.size() - 1) + board +
-                                "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n" +
-                                kPeriodLines);
-  for (const char* name : {"topud.ans", "toppc.ans"})
-    box.write(std::string("q/") + name, box.read(name));
+  box.quorvane_folder("q", kPeriodLines);
   box.write("q/topweek.ans", kWeekArt);
   box.write("q/topmonth.ans", kMonthArt);
   box.write("q/toplast.ans", kLastArt);

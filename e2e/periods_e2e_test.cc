@@ -293,14 +293,8 @@ TEST(Periods, AFullDiskKeepsTheOldHistory) {
   }
   Sandbox box;
   box.standard_board({.users = board_on(20, 6)});
-  box.make_folder("q");
-  // PATH from q: the folder above it, then the board's.
+  box.quorvane_folder("q", kPeriodLines);
   const std::string board = box.path_setting("board");
-  box.write("q/config.cfg", "Set PATH \".." + board.substr(board.size() - 1) + board +
-                                "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n" +
-                                kPeriodLines);
-  for (const char* name : {"topud.ans", "toppc.ans"})
-    box.write(std::string("q/") + name, box.read(name));
   box.write("q/topmonth.ans", kMonthArt);
   box.write("q/toplast.ans", kLastArt);
   box.write("q/history.dat", kept);

@@ -63,11 +63,14 @@ BoardLeaders period_leaders(Disk& disk, const Settings& settings,
   Result<BoardRecords> records = read_board_records(disk, settings);
   if (!records.ok()) return shown;
   // Judged as the next run judges it: a history that it would set aside gives lists
-  // that start today, and one that it would leave keeps the screen as it stands.
+  // that start today; one that it would leave, and the screen with it, no one at all.
   const PeriodNight night =
       period_night(disk, read_stored_history(disk), std::move(*records), settings, *today,
                    NightLook::check);
-  if (!night.run) return shown;
+  if (!night.run) {
+    shown.content = {{}, base.content.date};
+    return shown;
+  }
   shown.content =
       period_bulletin_content(*night.run->of(*kind), shows_last_period(bulletin.kind),
                               base.content.date, settings);

@@ -16,6 +16,7 @@
 #include "history/period_standings.h"
 #include "platform/platform.h"
 #include "settings/config.h"
+#include "testing/calls_text.h"
 #include "testing/memory_disk.h"
 #include "testing/print_date.h"
 #include "testing/set_clock.h"
@@ -35,15 +36,6 @@ BoardRecords records_of(const Board& board) {
     records.add(static_cast<uint32_t>(i), board[i].name, {0, 0, 0, 0, board[i].calls, 0},
                 true);
   return records;
-}
-
-// The calls ranking's places as "Ann:3 Bob:1".
-std::string calls(const BoardStandings& standings) {
-  std::string text;
-  for (const TopPlace& place : standings.of(RankingKey::calls))
-    if (!place.name.empty())
-      text += (text.empty() ? "" : " ") + place.name + ":" + std::to_string(place.count);
-  return text;
 }
 
 // What a night said and showed: each period bulletin as "topweek.ans 2027-03-01 to
@@ -88,7 +80,7 @@ class Nights {
           *night.run->of(*kind), shows_last_period(bulletin.kind), "", settings);
       std::string screen =
           bulletin.name + " " + content.begin + " to " + content.end + ":";
-      if (const std::string callers = calls(content.standings); !callers.empty())
+      if (const std::string callers = calls_text(content.standings); !callers.empty())
         screen += " " + callers;
       shown.screens.push_back(screen);
       disk.files[screen_file_name(bulletin_screens(bulletin)[0], settings)] = screen;

@@ -8,6 +8,7 @@
 #include "gtest/gtest.h"
 #include "history/history_file.h"
 #include "history/messages.h"
+#include "testing/calls_text.h"
 #include "testing/print_date.h"
 
 namespace quorvane {
@@ -18,15 +19,6 @@ BoardRecords callers(int32_t ann_calls, int32_t bob_calls) {
   board.add(0, "Ann", {0, 0, 0, 0, ann_calls, 0}, true);
   board.add(1, "Bob", {0, 0, 0, 0, bob_calls, 0}, true);
   return board;
-}
-
-// The calls ranking's places as "Ann:3 Bob:1".
-std::string calls(const BoardStandings& standings) {
-  std::string text;
-  for (const TopPlace& place : standings.of(RankingKey::calls))
-    if (!place.name.empty())
-      text += (text.empty() ? "" : " ") + place.name + ":" + std::to_string(place.count);
-  return text;
 }
 
 // The history a run keeps, through history.dat's bytes as the next run reads it.
@@ -42,7 +34,7 @@ TEST(PeriodRun, FromTheFirstRunThroughARollOver) {
   PeriodRun run = run_periods(std::nullopt, callers(10, 5), kWeekAndMonth,
                               WeekStart::monday, {2027, 3, 3}, "");
   ASSERT_EQ(run.kinds.size(), 2u);
-  EXPECT_EQ(calls(run.kinds[0].running), "");
+  EXPECT_EQ(calls_text(run.kinds[0].running), "");
   EXPECT_EQ(run.kinds[0].begin, (Date{2027, 3, 3}));
   EXPECT_EQ(run.kinds[0].end, (Date{2027, 3, 3}));
   EXPECT_FALSE(run.kinds[0].last);
@@ -50,27 +42,27 @@ TEST(PeriodRun, FromTheFirstRunThroughARollOver) {
   // Saturday: the week and the month so far.
   run = run_periods(through_file(run), callers(13, 5), kWeekAndMonth, WeekStart::monday,
                     {2027, 3, 6}, "");
-  EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:3");
+  EXPECT_EQ(calls_text(run.of(PeriodKind::week)->running), "Ann:3");
   EXPECT_EQ(run.of(PeriodKind::week)->begin, (Date{2027, 3, 3}));
   EXPECT_EQ(run.of(PeriodKind::week)->end, (Date{2027, 3, 6}));
   // Monday: the week rolls over, the month goes on.
   run = run_periods(through_file(run), callers(14, 7), kWeekAndMonth, WeekStart::monday,
                     {2027, 3, 8}, "");
   const PeriodShown& week = *run.of(PeriodKind::week);
-  EXPECT_EQ(calls(week.running), "");
+  EXPECT_EQ(calls_text(week.running), "");
   EXPECT_EQ(week.begin, (Date{2027, 3, 8}));
   ASSERT_TRUE(week.last);
-  EXPECT_EQ(calls(*week.last), "Ann:4 Bob:2");
+  EXPECT_EQ(calls_text(*week.last), "Ann:4 Bob:2");
   EXPECT_EQ(week.last->totals.users, 2);
   EXPECT_EQ(week.last_begin, (Date{2027, 3, 3}));
   EXPECT_EQ(week.last_end, (Date{2027, 3, 7}));
-  EXPECT_EQ(calls(run.of(PeriodKind::month)->running), "Ann:4 Bob:2");
+  EXPECT_EQ(calls_text(run.of(PeriodKind::month)->running), "Ann:4 Bob:2");
   EXPECT_FALSE(run.of(PeriodKind::month)->last);
   // Tuesday: the last week stays on show.
   run = run_periods(through_file(run), callers(20, 7), kWeekAndMonth, WeekStart::monday,
                     {2027, 3, 9}, "");
-  EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:6");
-  EXPECT_EQ(calls(*run.of(PeriodKind::week)->last), "Ann:4 Bob:2");
+  EXPECT_EQ(calls_text(run.of(PeriodKind::week)->running), "Ann:6");
+  EXPECT_EQ(calls_text(*run.of(PeriodKind::week)->last), "Ann:4 Bob:2");
 }
 
 TEST(PeriodRun, AClockBehindWarnsFillsFromTheKeptBaselinesAndKeepsNothing) {
@@ -84,7 +76,7 @@ TEST(PeriodRun, AClockBehindWarnsFillsFromTheKeptBaselinesAndKeepsNothing) {
             (std::vector<std::string>{
                 clock_behind_history_warning({2027, 2, 27}, kept->periods[0]),
                 clock_behind_history_warning({2027, 2, 27}, kept->periods[1])}));
-  EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:2");
+  EXPECT_EQ(calls_text(run.of(PeriodKind::week)->running), "Ann:2");
   // The days covered are the history's own, never a range that ends before it begins.
   EXPECT_EQ(run.of(PeriodKind::week)->begin, (Date{2027, 3, 3}));
   EXPECT_EQ(run.of(PeriodKind::week)->end, (Date{2027, 3, 3}));
@@ -93,7 +85,7 @@ TEST(PeriodRun, AClockBehindWarnsFillsFromTheKeptBaselinesAndKeepsNothing) {
   run = run_periods(kept, callers(12, 6), kWeekAndMonth, WeekStart::monday, {2027, 3, 4},
                     "");
   EXPECT_EQ(run.warnings, std::vector<std::string>{});
-  EXPECT_EQ(calls(run.of(PeriodKind::week)->running), "Ann:2 Bob:1");
+  EXPECT_EQ(calls_text(run.of(PeriodKind::week)->running), "Ann:2 Bob:1");
   ASSERT_TRUE(run.next);
 }
 
@@ -115,7 +107,7 @@ TEST(PeriodRun, AKindThatNoLineShowsIsKeptAsItIs) {
   ASSERT_EQ(run.next->periods.size(), 2u);
   EXPECT_EQ(run.next->periods[0].kind, PeriodKind::year);
   EXPECT_EQ(run.next->periods[1], both->periods[1]);
-  EXPECT_EQ(calls(run.of(PeriodKind::year)->running), "Ann:1");
+  EXPECT_EQ(calls_text(run.of(PeriodKind::year)->running), "Ann:1");
   EXPECT_EQ(run.of(PeriodKind::week), nullptr);
 }
 
