@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "base/check_value.h"
 #include "gtest/gtest.h"
 
 namespace quorvane {
@@ -164,10 +165,19 @@ std::string first_release_bytes(const History& history) {
   return patched(out, 10, le32(static_cast<uint32_t>(out.size())));
 }
 
+// The check value against the tests' own model, on every length around its eight
+// bytes a step, and in a history written.
 TEST(HistoryFile, TheModelOfTheCheckValue) {
   EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
-  const std::string bytes = history_bytes(sample());
-  EXPECT_EQ(sealed(bytes), bytes);
+  EXPECT_EQ(check_value("123456789"), 0xCBF43926u);
+  std::mt19937 random(11);
+  std::string bytes;
+  for (std::size_t size = 0; size < 70; ++size) {
+    EXPECT_EQ(check_value(bytes), crc32(bytes)) << size;
+    bytes.push_back(static_cast<char>(random()));
+  }
+  const std::string history = history_bytes(sample());
+  EXPECT_EQ(sealed(history), history);
 }
 
 // A history.dat that the first release wrote is read as it was, every kind's last run
