@@ -132,7 +132,7 @@ Error history_not_written(const Written& written) {
 std::string bulletin_line_words(const AddedBulletin& bulletin) {
   return joined({"config.cfg's line ", std::to_string(bulletin.line), " (",
                  bulletin_key_text(bulletin.kind), " \"",
-                 without_control_bytes(bulletin.name), "\")"});
+                 echo(without_control_bytes(bulletin.name)), "\")"});
 }
 
 std::string older_screen_note(const AddedBulletin& bulletin,

@@ -4,6 +4,8 @@
 #include "settings/config_findings.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <vector>
 
 #include "base/ascii.h"
@@ -26,32 +28,85 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The edit distance of two words, A-Z in either case alike: how many letters must be
-// added, removed or changed to make one the other.
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
+// The longest key's name, which the edit distance's row holds.
+constexpr std::size_t kLongestKeyName = [] {
+  std::size_t longest = 0;
+  for (const ConfigKeyText& key : kConfigKeys)
+    longest = std::max(longest, key.name().size());
+  return longest;
+}();
+
+// The edit distance of a word and a key's name, A-Z in either case alike: how many
+// letters must be added, removed or changed to make one the other; any number above
+// `most` once it is sure to be above it.
+std::size_t edit_distance(std::string_view word, std::string_view key, std::size_t most) {
+  std::array<std::size_t, kLongestKeyName + 1> row;
+  for (std::size_t j = 0; j <= key.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= word.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    std::size_t least = i;
+    const char letter = ascii_lower(word[i - 1]);
+    for (std::size_t j = 1; j <= key.size(); ++j) {
       const std::size_t above = row[j];
-      const bool same = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]);
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      std::size_t cell = diagonal + (letter == ascii_lower(key[j - 1]) ? 0 : 1);
+      if (above + 1 < cell) cell = above + 1;
+      if (row[j - 1] + 1 < cell) cell = row[j - 1] + 1;
+      row[j] = cell;
       diagonal = above;
+      if (cell < least) least = cell;
     }
+    // No cell of the rows to come is below the least of this one.
+    if (least > most) return most + 1;
   }
-  return row[b.size()];
+  return row[key.size()];
 }
 
-// The keys nearest to a word that is no key, in the order of the keys: one, or each
-// of those as near. A key counts only when at most half of its letters would change.
+// The letters that a word of letters A-Z holds, in either case, as bits from A.
+constexpr uint32_t letters_of(std::string_view word) {
+  uint32_t letters = 0;
+  for (char c : word) letters |= uint32_t{1} << (ascii_lower(c) - 'a');
+  return letters;
+}
+
+// Each key's letters.
+constexpr auto kKeyLetters = [] {
+  std::array<uint32_t, kConfigKeys.size()> letters{};
+  for (std::size_t i = 0; i < kConfigKeys.size(); ++i)
+    letters[i] = letters_of(kConfigKeys[i].name());
+  return letters;
+}();
+
+// How many of the letters of a word of letters A-Z are none of `letters`.
+std::size_t letters_missing(std::string_view word, uint32_t letters) {
+  std::size_t missing = 0;
+  for (char c : word) missing += (letters >> (ascii_lower(c) - 'a') & 1) ^ 1;
+  return missing;
+}
+
+// The keys nearest to a word of letters A-Z that is no key, in the order of the keys:
+// one, or each of those as near. A key counts only when at most half of its letters
+// would change.
 std::vector<const ConfigKeyText*> nearest_keys(std::string_view word) {
   std::vector<const ConfigKeyText*> nearest;
   std::size_t best = 0;
-  for (const ConfigKeyText& key : kConfigKeys) {
-    const std::size_t distance = edit_distance(word, key.name());
-    if (distance > key.name().size() / 2) continue;
+  const uint32_t word_letters = letters_of(word);
+  for (std::size_t i = 0; i < kConfigKeys.size(); ++i) {
+    const ConfigKeyText& key = kConfigKeys[i];
+    // The words' difference in length is changes enough on its own: a word much longer
+    // than every key (a line of one long word) costs no more than reading it.
+    const std::size_t most = key.name().size() / 2;
+    if (word.size() > key.name().size() + most || key.name().size() > word.size() + most)
+      continue;
+    // So is each letter of one that the other lacks: it must change or go.
+    const uint32_t key_letters = kKeyLetters[i];
+    if (static_cast<std::size_t>(std::popcount(word_letters & ~key_letters)) > most ||
+        static_cast<std::size_t>(std::popcount(key_letters & ~word_letters)) > most ||
+        letters_missing(word, key_letters) > most ||
+        letters_missing(key.name(), word_letters) > most)
+      continue;
+    const std::size_t distance = edit_distance(word, key.name(), most);
+    if (distance > most) continue;
     if (nearest.empty() || distance < best) {
       best = distance;
       nearest = {&key};
@@ -131,15 +186,16 @@ std::string unread_key_finding(std::string_view value, const Apparent& apparent)
 
 // A line of "Set" and a word that is no key, with the keys nearest to that word.
 std::string misspelt_finding(const Misspelt& typo, std::string_view value) {
-  std::string found = joined({"ignored: ", typo.written, " is no key"});
+  std::string found =
+      joined({"ignored: ", echoed(typo.written), echo_cut(typo.written), " is no key"});
   if (typo.nearest.empty())
-    return joined({found, "; write one of the keys that README.TXT lists"});
-  found = joined({found, " (did you mean ", typo.nearest[0]->text});
+    return found.append("; write one of the keys that README.TXT lists");
+  found.append(" (did you mean ").append(typo.nearest[0]->text);
   for (std::size_t i = 1; i < typo.nearest.size(); ++i)
-    found = joined(
-        {found, i + 1 == typo.nearest.size() ? " or " : ", ", typo.nearest[i]->text});
-  if (typo.nearest.size() > 1) return joined({found, "?)"});
-  return joined({found, "?); write: ", setting(*typo.nearest[0], value)});
+    found.append(i + 1 == typo.nearest.size() ? " or " : ", ")
+        .append(typo.nearest[i]->text);
+  if (typo.nearest.size() > 1) return found.append("?)");
+  return found.append("?); write: ").append(setting(*typo.nearest[0], value));
 }
 
 // A setting line without double quotes: what quorvane takes for its value.
@@ -216,13 +272,17 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<Apparent> apparent_setting(std::string_view line) {
   for (std::size_t at = 0; at + 3 <= line.size(); ++at) {
-    if (!same_ignoring_case(line.substr(at, 3), "set")) continue;
+    if (ascii_lower(line[at]) != 's' || ascii_lower(line[at + 1]) != 'e' ||
+        ascii_lower(line[at + 2]) != 't')
+      continue;
     std::size_t key_at = at + 3;
     while (key_at < line.size() && is_blank(line[key_at])) ++key_at;
-    if (key_at == at + 3) continue;
+    if (key_at == at + 3 || key_at == line.size()) continue;
+    const char first = ascii_lower(line[key_at]);
     for (const ConfigKeyText& key : kConfigKeys) {
       const std::string_view name = key.name();
-      if (same_ignoring_case(line.substr(key_at, name.size()), name))
+      if (first == ascii_lower(name[0]) &&
+          same_ignoring_case(line.substr(key_at, name.size()), name))
         return Apparent{{&key, at, key_at + name.size()},
                         line.substr(at + 3, key_at - at - 3)};
     }
@@ -277,7 +337,7 @@ std::string default_value(const ConfigKeyText& key) {
 }
 
 std::string setting(const ConfigKeyText& key, std::string_view value) {
-  return joined({key.text, " \"", value, "\""});
+  return joined({key.text, " \"", echoed(value), echo_cut(value), "\""});
 }
 
 std::string chunk_size_text(int32_t size) {
@@ -285,8 +345,9 @@ std::string chunk_size_text(int32_t size) {
                  reads_whole_template(size) ? ", the whole template as one chunk" : ""});
 }
 
-std::string where(int line, std::string_view text) {
-  return joined({"config.cfg line ", std::to_string(line), " [", text, "]: "});
+std::string where(int line, std::string_view text, std::string_view what) {
+  return joined({"config.cfg line ", std::to_string(line), " [", echoed(text),
+                 echo_cut(text), "]: ", what});
 }
 
 ConfigFinding lone_cr_finding() {
@@ -301,8 +362,7 @@ std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
   if (!start.empty() && start[0] == '#') return std::nullopt;
   auto found = [&](ConfigProblem problem, const std::string& text,
                    std::optional<std::string> mended) {
-    return ConfigFinding{number, problem, joined({where(number, line), text}),
-                         std::move(mended)};
+    return ConfigFinding{number, problem, where(number, line, text), std::move(mended)};
   };
   const std::optional<Apparent> apparent = apparent_setting(line);
   if (!apparent) {
@@ -347,13 +407,18 @@ bool is_utf16(std::string_view text) {
 }
 
 bool has_lone_cr(std::string_view text) {
-  for (std::string_view line : config_lines(text)) {
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    // Each line as config_lines gives it: ended at its first NUL byte.
+    std::string_view line = text.substr(0, end);
+    line = line.substr(0, line.find('\0'));
     const std::size_t cr = line.find('\r');
     if (cr != std::string_view::npos &&
         line.find_first_not_of('\r', cr) != std::string_view::npos)
       return true;
+    if (end == std::string_view::npos) return false;
+    text.remove_prefix(end + 1);
   }
-  return false;
 }
 
 bool warned_by_run(ConfigProblem problem) {

@@ -51,8 +51,9 @@ std::string setting(const ConfigKeyText& key, std::string_view value);
 // "66", or "0, the whole template as one chunk".
 std::string chunk_size_text(int32_t size);
 
-// "config.cfg line 4 [the line]: ".
-std::string where(int line, std::string_view text);
+// "config.cfg line 4 [the line]: " and what is found there; a long line echoed by its
+// start.
+std::string where(int line, std::string_view text, std::string_view what);
 
 // The one finding for a text in which a CR alone ends a line (see has_lone_cr).
 ConfigFinding lone_cr_finding();

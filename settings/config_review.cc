@@ -101,7 +101,7 @@ class ConfigReading {
     const std::string write_path =
         joined({" write: Set PATH \"",
                 config_line::default_value(*key_entry(ConfigKey::path)), "\""});
-    const std::string users = users_file_name(settings_);
+    const std::string users = echo(users_file_name(settings_));
     if (path_line_ == 0) {
       findings_.push_back(
           {0, ConfigProblem::no_path,
@@ -126,15 +126,15 @@ class ConfigReading {
         : path.back() != ' '
             ? joined({"the path does not end with '", separator_text,
                       "': quorvane looks for users.dat as ", users,
-                      "; write: Set PATH \"", write, "\""})
+                      "; write: ", setting(*key_entry(ConfigKey::path), write)})
             : joined({"the path ends with a blank: quorvane looks for users.dat as ",
-                      users, "; write: Set PATH \"", write, "\""});
-    findings_.insert(
-        std::find_if(
-            findings_.begin(), findings_.end(),
-            [&](const ConfigFinding& finding) { return finding.line > path_line_; }),
-        {path_line_, ConfigProblem::path,
-         joined({config_line::where(path_line_, lines[path_line_ - 1]), what})});
+                      users, "; write: ", setting(*key_entry(ConfigKey::path), write)});
+    findings_.insert(std::find_if(findings_.begin(), findings_.end(),
+                                  [&](const ConfigFinding& finding) {
+                                    return finding.line > path_line_;
+                                  }),
+                     {path_line_, ConfigProblem::path,
+                      config_line::where(path_line_, lines[path_line_ - 1], what)});
   }
 
   // Without its size, a report's templates are each read as one chunk.
@@ -156,8 +156,7 @@ class ConfigReading {
  private:
   void found(int number, std::string_view line, ConfigProblem problem,
              const std::string& finding) {
-    findings_.push_back(
-        {number, problem, joined({config_line::where(number, line), finding})});
+    findings_.push_back({number, problem, config_line::where(number, line, finding)});
   }
 
   // What else is wrong with one line that looks like a setting, as quorvane reads it,
