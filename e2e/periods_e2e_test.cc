@@ -88,6 +88,24 @@ TEST(Periods, FromTheFirstRunThroughAMonthsEnd) {
             "Last 2027-03-05-2027-03-31: Ann 10, Cy 3 Cy (3)\r\n");
 }
 
+// A record without a name is nobody's: the history follows the users around it, and
+// the next run reads it as it was written.
+TEST(Periods, ARecordWithoutANameIsFollowedByNoOne) {
+  Sandbox box;
+  const auto board = [](int ann_calls, int bob_calls) {
+    return std::vector<UserFields>{{.name = "Ann", .calls = ann_calls},
+                                   {.name = "", .calls = 50},
+                                   {.name = "Bob", .calls = bob_calls}};
+  };
+  lay_out(box, board(10, 5));
+  const std::string done = banner() + completed_notice();
+  EXPECT_EQ(run_on(box, "2027-03-05", board(10, 5)), done);
+  EXPECT_EQ(run_on(box, "2027-03-20", board(14, 6)), done);
+  EXPECT_EQ(box.read("board/text/topmonth.ans"),
+            "Month 2027-03-05-2027-03-20: Ann 4, Bob 1,  (2)\r\n");
+  EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+}
+
 TEST(Periods, AWeekFromSunday) {
   Sandbox box;
   lay_out(box, board_on(1, 1),
