@@ -107,6 +107,24 @@ TEST(Fault, BoardFilesThatGiveReadErrors) {
   }
 }
 
+// A template that gives a read error after its first piece (Set FIELDS "fixed" reads it
+// in pieces of 64 KB), as on a bad disk: the run stops with its message, and writes no
+// screen cut where the error came.
+TEST(Fault, ATemplateReadThatFailsMidway) {
+  Sandbox box;
+  box.standard_board({.users = {{.name = "Ann", .calls = 3, .uploads = 2}},
+                      .topud_template = std::string(100000, 'u') + "$UN1\r\n"});
+  box.write("config.cfg", box.read("config.cfg") + "Set FIELDS \"fixed\"\r\n");
+  const std::string topud = (box.dir() / "topud.ans").string();
+  const RunResult result = box.run(
+      {}, {.strace = {"-P", topud, "-e", "inject=read,pread64:error=EIO:when=2"}});
+  EXPECT_EQ(result.out,
+            banner() + stopped_with(template_unreadable(box.program_name("topud.ans"))));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
+}
+
 class MemoryFault : public NativeFault {
  protected:
   void SetUp() override {
