@@ -106,6 +106,23 @@ TEST(Periods, ARecordWithoutANameIsFollowedByNoOne) {
   EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
 }
 
+// The first day both platforms' clocks name, and the day before it, which a POSIX
+// clock can show but no date may have: the period bulletins wait for a clock that tells
+// one.
+TEST(Periods, AClockBeforeTheYear1601TellsNoDate) {
+  if (on_win32()) GTEST_SKIP() << "a Windows clock names no day before 1601";
+  Sandbox box;
+  lay_out(box, board_on(10, 5));
+  const RunResult before = box.run({}, {.date = "1600-12-31 12:00 fixed"});
+  EXPECT_EQ(before.out, banner() + console(no_date_warning()) + completed_notice());
+  EXPECT_EQ(before.exit_status, 0);
+  EXPECT_FALSE(box.exists("board/text/topmonth.ans"));
+  EXPECT_EQ(history_files(box), std::vector<std::string>{});
+  EXPECT_EQ(run_on(box, "1601-01-01", board_on(10, 5)), banner() + completed_notice());
+  EXPECT_EQ(box.read("board/text/topmonth.ans"),
+            "Month 1601-01-01-1601-01-01:  ,  ,  ()\r\n");
+}
+
 TEST(Periods, AWeekFromSunday) {
   Sandbox box;
   lay_out(box, board_on(1, 1),
