@@ -381,13 +381,21 @@ void touch(const Sandbox& box, const std::string& name, const std::string& when)
 TEST(AllTime, TheCheckerNotesAnOldScreenThatABulletinReplaces) {
   const struct {
     const char* what;
-    const char* news_time;  // of text/news.ans; the stock screens are of 2026-06-01
+    const char* news_time;  // of text/news.ans
     bool stock_screens;
     bool noted;
+    const char* stock_time = "2026-06-01 03:00";
   } cases[] = {
       {"older than the stock screens", "2019-05-04 10:00", true, true},
       {"newer than the stock screens", "2026-07-01 10:00", true, false},
       {"no stock screens to compare with", "2019-05-04 10:00", false, false},
+      // Times past 2262 are told as the last that the count of nanoseconds holds.
+      {"in the last second before 2262-04-11 23:47:17", "@9223372036.999999999", true,
+       false},
+      {"older than stock screens of 2262", "2019-05-04 10:00", true, true,
+       "@9223372036.999999999"},
+      {"newer than stock screens of 2262, told alike", "@32503680000", true, false,
+       "@9223372036"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -399,7 +407,7 @@ TEST(AllTime, TheCheckerNotesAnOldScreenThatABulletinReplaces) {
     if (c.stock_screens)
       for (const char* stock : {"board/text/topstat1.ans", "board/text/topstat2.ans"}) {
         box.write(stock, "last night's\r\n");
-        touch(box, stock, "2026-06-01 03:00");
+        touch(box, stock, c.stock_time);
       }
     const std::string note =
         console("  " + box.board_name("text/news.ans") +
