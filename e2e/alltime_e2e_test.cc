@@ -338,6 +338,19 @@ TEST(AllTime, TheCheckerShowsAndChecksAnAddedBulletin) {
   EXPECT_EQ(box.read("config.cfg"), config);
 }
 
+// Without a board the checker shows a bulletin with its sample users: the totals are
+// theirs, the ten places of each ranking added up.
+TEST(AllTime, TheCheckerShowsABulletinsTotalsOfItsSampleUsers) {
+  Sandbox box;
+  box.standard_board({.users_file = false});
+  write_config(box, "Set ALLTIME \"topall.ans\"\r\n");
+  box.write("topall.ans", "$UKT $DKT $UFT $UNT $CAT $POT $USR\r\n");
+  const RunResult show = box.run_check({"--show", "topall.ans"});
+  // Kilobytes of 500 to 100 times 50 (40 down), and 50 to 10 for places 6 to 10.
+  EXPECT_EQ(show.out, "82500 66000 1650 10 1650 1650 10\r\n");
+  EXPECT_EQ(show.exit_status, 0) << show.err;
+}
+
 // An added bulletin saved as UTF-8 with its mark: the run warns of it as it reads it, and
 // the checker names the mark and notes a field that its value overflows, in the words it
 // has for the stock templates.
