@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "board/messages.h"
+#include "bulletins/messages.h"
 #include "e2e/program.h"
 #include "e2e/tree.h"
 #include "gtest/gtest.h"
+#include "templates/messages.h"
 
 namespace quorvane::e2e {
 namespace {

@@ -3,10 +3,14 @@
 
 #include <string_view>
 
-#include "board/messages.h"
+#include "bulletins/messages.h"
 #include "e2e/build.h"
-#include "reports/report_descriptor.h"
-#include "reports/template_findings.h"
+#include "run/messages.h"
+#include "settings/messages.h"
+#include "templates/messages.h"
+#include "templates/report_descriptor.h"
+#include "templates/template_findings.h"
+#include "users/messages.h"
 
 namespace quorvane::e2e {
 

@@ -11,11 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "board/messages.h"
 #include "e2e/accounts.h"
 #include "e2e/plant.h"
 #include "e2e/program.h"
 #include "gtest/gtest.h"
+#include "history/messages.h"
 
 namespace quorvane::e2e {
 namespace {

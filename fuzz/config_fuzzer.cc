@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/files.h"
+#include "check/config_review.h"
 #include "fuzz/text_mode_model.h"
 #include "settings/config.h"
 #include "settings/config_findings.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "reports/report.h"
+#include "bulletins/report.h"
 #include "testing/memory_disk.h"
 
 namespace {

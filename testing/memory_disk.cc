@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "disk/text_mode.h"
+#include "platform/text_mode.h"
 
 namespace quorvane {
 

@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "disk/text_mode.h"
+#include "platform/text_mode.h"
 #include "gtest/gtest.h"
 
 namespace quorvane {

@@ -1,0 +1,77 @@
+// A run's period lists, from the history kept to the next one.
+#include "history/period_run.h"
+
+#include "history/advance.h"
+#include "history/following.h"
+#include "history/messages.h"
+#include "history/period_standings.h"
+#include "templates/dates.h"
+
+namespace quorvane {
+
+const PeriodShown* PeriodRun::of(PeriodKind kind) const {
+  for (const PeriodShown& shown : kinds)
+    if (shown.kind == kind) return &shown;
+  return nullptr;
+}
+
+namespace {
+
+Standings finished_standings(const PeriodUsers& users) {
+  return kept_standings(period_standings(users));
+}
+
+}  // namespace
+
+BulletinContent period_bulletin_content(const PeriodShown& shown, bool last,
+                                        const std::string& date,
+                                        const Settings& settings) {
+  BulletinContent content;
+  content.date = date;
+  if (!last) {
+    content.standings = shown.running;
+    content.begin = run_date_text(shown.begin, settings.dates);
+    content.end = run_date_text(shown.end, settings.dates);
+  } else if (shown.last) {
+    content.standings = *shown.last;
+    content.begin = run_date_text(shown.last_begin, settings.dates);
+    content.end = run_date_text(shown.last_end, settings.dates);
+  }
+  return content;
+}
+
+PeriodRun run_periods(std::optional<History> kept, BoardRecords board,
+                      const std::vector<PeriodKind>& kinds, WeekStart week_start,
+                      const Date& today) {
+  History history = kept ? std::move(*kept) : History{};
+  kept.reset();
+  const Following following = follow_users(history.users, board.users);
+  history.users.clear();
+  PeriodRun run;
+  std::vector<PeriodStep> steps;
+  for (PeriodKind kind : kinds) {
+    std::optional<PeriodHistory> period;
+    for (PeriodHistory& held : history.periods)
+      if (held.kind == kind) period = std::move(held);
+    PeriodStep step = advance_period(std::move(period), kind, week_start, today, board,
+                                     following, finished_standings);
+    if (step.turn == PeriodTurn::clock_behind)
+      run.warnings.push_back(clock_behind_history_warning(today, kind, step.next.period));
+    PeriodShown& shown = run.kinds.emplace_back();
+    shown.kind = kind;
+    shown.running = period_standings(running_users(step, board, following));
+    shown.begin = step.begin;
+    shown.end = step.end;
+    if (const std::optional<FinishedPeriod>& finished = step.next.finished) {
+      shown.last = shown_standings(finished->standings);
+      shown.last_begin = finished->first_day;
+      shown.last_end = finished->last_day;
+    }
+    steps.push_back(std::move(step));
+  }
+  history.periods = {};
+  run.next = next_history(std::move(board), following, std::move(steps));
+  return run;
+}
+
+}  // namespace quorvane
