@@ -387,6 +387,54 @@ TEST(Periods, AFolderThatTakesNoNewFileKeepsTheOldHistory) {
   EXPECT_NE(box.read("history.dat"), kept);
 }
 
+// history.dat that cannot be written, for each cause that strace's fault injection
+// plants: the screens are written, the run stops naming the cause, the old history is
+// kept with nothing beside it, and the next run makes the same roll-over.
+TEST(Periods, EachCauseOfAHistoryNotWrittenKeepsTheOldOne) {
+  if (on_win32()) GTEST_SKIP() << "strace on the native build";
+  const struct {
+    const char* name;
+    const char* inject;  // strace -e inject=...
+    std::string words;
+  } cases[] = {
+      {"a move refused", "rename:error=EPERM",
+       "Another program holds it, or the folder lets no one replace it."},
+      {"a move that fails", "rename:error=EIO", "The system refused the new file."},
+      {"a new name too long", "openat:error=ENAMETOOLONG",
+       "The name of its new file is longer than the system takes."},
+      {"a disk full as the new file is made", "openat:error=ENOSPC", "The disk is full."},
+      {"a new file refused", "openat:error=EPERM", "Quorvane's folder takes no new files."},
+      {"a write past the file size limit", "write:error=EFBIG", "The disk is full."},
+      {"a write past the quota", "write:error=EDQUOT", "The disk is full."},
+      {"a write that fails", "write:error=EIO", "The system refused the new file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    lay_out(box, board_on(10, 5));
+    run_on(box, "2027-03-05", board_on(10, 5));
+    const std::string history = (box.dir() / "history.dat").string();
+    const std::string kept = box.read("history.dat");
+    box.make_board(board_on(20, 6));
+    const RunResult stopped = box.run(
+        {}, {.date = "2027-04-01 01:00 fixed",
+             .strace = {"-P", history + ".quorvane-new", "-e",
+                        std::string("inject=") + c.inject}});
+    EXPECT_EQ(stopped.exit_status, 1);
+    EXPECT_EQ(stopped.out,
+              banner() + stopped_with("\n\nError creating " +
+                                      box.program_name("history.dat") + "\n " + c.words +
+                                      " The old history.dat is kept, and the next run "
+                                      "counts the periods from it."));
+    EXPECT_EQ(box.read("history.dat"), kept);
+    EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+    EXPECT_EQ(box.read("board/text/toplast.ans"),
+              "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
+    EXPECT_EQ(run_on(box, "2027-04-01", board_on(20, 6)), banner() + completed_notice());
+    EXPECT_NE(box.read("history.dat"), kept);
+  }
+}
+
 // --show fills a period bulletin as the next run would today, and writes nothing.
 TEST(Periods, TheCheckerShowsAPeriodBulletinAsTheNextRunWould) {
   Sandbox box;
