@@ -4,7 +4,6 @@
 #include "check/config_review.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_set>
 
 #include "base/ascii.h"
@@ -75,15 +74,16 @@ class ConfigReading {
     const std::size_t names_before = settings_.excluded_names.size();
     const ConfigKey key = parse_config_line(line, settings_);
     if (key == ConfigKey::path) path_line_ = number;
-    keys_seen_.insert(key);
-    // What the run warns of comes first, in its words.
-    if (std::optional<ConfigFinding> warned = config_line::warned_line(number, line))
-      findings_.push_back(std::move(*warned));
+    seen(key);
     const std::string_view start = trimmed(line);
     if (!start.empty() && start[0] == '#') return;
     const std::optional<Apparent> apparent = config_line::apparent_setting(line);
+    // What the run warns of comes first, in its words.
+    if (std::optional<ConfigFinding> warned =
+            config_line::warned_line(number, line, apparent, key_entry(key)))
+      findings_.push_back(std::move(*warned));
     if (!apparent) return;
-    keys_seen_.insert(apparent->span.key->key);
+    seen(apparent->span.key->key);
     int exclude_index = -1;
     bool repeated = false;
     if (settings_.excluded_names.size() > names_before) {
@@ -141,7 +141,7 @@ class ConfigReading {
   // Without its size, a report's templates are each read as one chunk.
   void chunk_sizes() {
     for (const ReportDescriptor* report : kReports) {
-      if (keys_seen_.count(report->chunk_size_key) != 0) continue;
+      if ((keys_seen_ >> static_cast<int>(report->chunk_size_key) & 1) != 0) continue;
       const ConfigKeyText& key = *key_entry(report->chunk_size_key);
       findings_.push_back(
           {0, ConfigProblem::no_chunk_size,
@@ -212,7 +212,8 @@ class ConfigReading {
   int path_line_ = 0;  // the last line that sets PATH, which counts
   // The keys that a line sets, or looks as if it set: a line of the sysop's own for a
   // key gets its own finding.
-  std::set<ConfigKey> keys_seen_;
+  uint32_t keys_seen_ = 0;  // a bit for each ConfigKey
+  void seen(ConfigKey key) { keys_seen_ |= uint32_t{1} << static_cast<int>(key); }
   std::unordered_set<std::string> excluded_so_far_;  // A-Z in lower case
 };
 

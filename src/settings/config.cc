@@ -132,15 +132,14 @@ const ConfigKeyText* key_of_line(std::string_view line) {
   if (is_remark(line)) return nullptr;
   // The first key that the line holds decides, wherever the others stand. Every key
   // begins with "Set ": the keys that each "Set " begins are marked.
-  static_assert(kConfigKeys.size() <= 32);
   uint32_t held = 0;
   for (std::size_t at = line.find("Set "); at != std::string_view::npos;
        at = line.find("Set ", at + 1)) {
+    if (at + 4 == line.size()) break;
     const std::string_view rest = line.substr(at + 4);
-    for (std::size_t i = 0; i < kConfigKeys.size(); ++i) {
-      const std::string_view name = kConfigKeys[i].name();
-      if (!rest.empty() && rest[0] == name[0] && rest.starts_with(name))
-        held |= uint32_t{1} << i;
+    for (uint32_t keys = keys_beginning_with(rest[0]); keys != 0; keys &= keys - 1) {
+      const int i = std::countr_zero(keys);
+      if (rest.starts_with(kConfigKeys[i].name())) held |= uint32_t{1} << i;
     }
   }
   if (held == 0) return nullptr;

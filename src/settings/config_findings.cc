@@ -280,11 +280,11 @@ std::optional<Apparent> apparent_setting(std::string_view line) {
     std::size_t key_at = at + 3;
     while (key_at < line.size() && is_blank(line[key_at])) ++key_at;
     if (key_at == at + 3 || key_at == line.size()) continue;
-    const char first = ascii_lower(line[key_at]);
-    for (const ConfigKeyText& key : kConfigKeys) {
+    for (uint32_t keys = keys_beginning_with(ascii_upper(line[key_at])); keys != 0;
+         keys &= keys - 1) {
+      const ConfigKeyText& key = kConfigKeys[std::countr_zero(keys)];
       const std::string_view name = key.name();
-      if (first == ascii_lower(name[0]) &&
-          same_ignoring_case(line.substr(key_at, name.size()), name))
+      if (same_ignoring_case(line.substr(key_at, name.size()), name))
         return Apparent{{&key, at, key_at + name.size()},
                         line.substr(at + 3, key_at - at - 3)};
     }
@@ -362,11 +362,16 @@ ConfigFinding lone_cr_finding() {
 std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
   const std::string_view start = trimmed(line);
   if (!start.empty() && start[0] == '#') return std::nullopt;
+  return warned_line(number, line, apparent_setting(line), std::nullopt);
+}
+
+std::optional<ConfigFinding> warned_line(int number, std::string_view line,
+                                         const std::optional<Apparent>& apparent,
+                                         std::optional<const ConfigKeyText*> key) {
   auto found = [&](ConfigProblem problem, const std::string& text,
                    std::optional<std::string> mended) {
     return ConfigFinding{number, problem, where(number, line, text), std::move(mended)};
   };
-  const std::optional<Apparent> apparent = apparent_setting(line);
   if (!apparent) {
     const std::optional<Misspelt> typo = misspelt_key(line);
     if (!typo) return std::nullopt;
@@ -380,7 +385,7 @@ std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
   const KeySpan& span = apparent->span;
   const ConfigKeyText& meant = *span.key;
   const std::string_view value = meant_value(line, span.to);
-  const ConfigKeyText* read = key_of_line(line);
+  const ConfigKeyText* read = key ? *key : key_of_line(line);
   if (read == nullptr)
     return found(ConfigProblem::key_spelt, unread_key_finding(value, *apparent),
                  mended_line(line, meant, span.from, span.to));

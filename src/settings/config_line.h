@@ -63,6 +63,12 @@ ConfigFinding lone_cr_finding();
 // double quotes, a FIELDS, DATES, SIZES or NUMBERS value that quorvane does not know.
 // A remark has none.
 std::optional<ConfigFinding> warned_line(int number, std::string_view line);
+// The same for a line that does not begin as a remark, whose apparent setting
+// (apparent_setting) is known, and the key quorvane reads it as (key_of_line) where
+// known.
+std::optional<ConfigFinding> warned_line(int number, std::string_view line,
+                                         const std::optional<Apparent>& apparent,
+                                         std::optional<const ConfigKeyText*> key);
 
 }  // namespace quorvane::config_line
 
