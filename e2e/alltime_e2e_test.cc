@@ -211,8 +211,15 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
   // Names that Windows reads as other files than they name.
   if (on_win32())
     cases.insert(cases.end(), {{"C:topud.ans", BulletinNameProblem::drive},
+                               {"news:2", BulletinNameProblem::drive},
                                {"topud.ans.", BulletinNameProblem::trailing},
-                               {"nul.ans", BulletinNameProblem::device}});
+                               {"news.ans ", BulletinNameProblem::trailing},
+                               {"nul.ans", BulletinNameProblem::device},
+                               {"CON", BulletinNameProblem::device},
+                               {"prn.asc", BulletinNameProblem::device},
+                               {"Aux.ans", BulletinNameProblem::device},
+                               {"com1.ans", BulletinNameProblem::device},
+                               {"LPT9.ans", BulletinNameProblem::device}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sandbox box;
