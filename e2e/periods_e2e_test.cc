@@ -147,6 +147,7 @@ TEST(Periods, ABadHistoryIsSetAsideAndTheListsStartAgain) {
     std::string bytes;  // what stands at history.dat: these bytes, or `planted`
     Kind planted;
     BadHistory bad;
+    Kind at_bad = Kind::file;  // what stands at history.bad before the run
   } cases[] = {
       {"cut short", "QVHIST\x1a", Kind::file, BadHistory::cut_short},
       {"another program's file", "Name,Calls\r\nAnn,4\r\n", Kind::file,
@@ -155,12 +156,23 @@ TEST(Periods, ABadHistoryIsSetAsideAndTheListsStartAgain) {
        BadHistory::from_the_future},
       {"a folder", "", Kind::folder, BadHistory::folder},
       {"a link", "", Kind::link_to_victim, BadHistory::link},
+      // What stands at history.bad: a folder is never replaced, a link is replaced
+      // itself and never written through.
+      {"cut short, a folder at history.bad", "QVHIST\x1a", Kind::file,
+       BadHistory::cut_short, Kind::folder},
+      {"cut short, a link at history.bad", "QVHIST\x1a", Kind::file,
+       BadHistory::cut_short, Kind::link_to_victim},
+      {"a folder, a link at history.bad", "", Kind::folder, BadHistory::folder,
+       Kind::link_to_victim},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Sandbox box;
     lay_out(box, board_on(10, 5));
-    box.write("history.bad", "an older history.bad");
+    if (c.at_bad == Kind::file)
+      box.write("history.bad", "an older history.bad");
+    else
+      plant(box, "history.bad", c.at_bad);
     if (c.planted == Kind::file)
       box.write("history.dat", c.bytes);
     else
@@ -168,14 +180,22 @@ TEST(Periods, ABadHistoryIsSetAsideAndTheListsStartAgain) {
     const std::string out = run_on(box, "2027-03-05", board_on(10, 5));
     // Under Wine a host's link is never moved: Wine would move what it leads to. The new
     // history replaces the link itself.
-    const bool kept = !(on_win32() && c.planted == Kind::link_to_victim);
+    const bool kept = !(on_win32() && c.planted == Kind::link_to_victim) &&
+                      c.at_bad != Kind::folder;
     EXPECT_EQ(out,
               banner() + console(bad_history_warning(c.bad, kept)) + completed_notice());
     EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
     EXPECT_EQ(box.read("board/text/topmonth.ans"),
               "Month 2027-03-05-2027-03-05:  ,  ,  ()\r\n");
-    if (c.planted == Kind::file) {
+    if (c.planted == Kind::file && kept) {
       EXPECT_EQ(box.read("history.bad"), c.bytes);
+    }
+    if (c.at_bad == Kind::link_to_victim) {
+      EXPECT_EQ(box.read(kVictim), kVictimBytes);
+      EXPECT_FALSE(std::filesystem::is_symlink(box.dir() / "history.bad"));
+    }
+    if (c.at_bad == Kind::folder) {
+      EXPECT_TRUE(std::filesystem::is_directory(box.dir() / "history.bad"));
     }
     if (c.planted == Kind::link_to_victim) {
       EXPECT_EQ(std::filesystem::is_symlink(box.dir() / "history.bad"), kept);
