@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/accounts.h"
+#include "e2e/held_open.h"
 #include "e2e/plant.h"
 #include "e2e/program.h"
 #include "gtest/gtest.h"
@@ -180,8 +181,8 @@ TEST(Periods, ABadHistoryIsSetAsideAndTheListsStartAgain) {
     const std::string out = run_on(box, "2027-03-05", board_on(10, 5));
     // Under Wine a host's link is never moved: Wine would move what it leads to. The new
     // history replaces the link itself.
-    const bool kept = !(on_win32() && c.planted == Kind::link_to_victim) &&
-                      c.at_bad != Kind::folder;
+    const bool kept =
+        !(on_win32() && c.planted == Kind::link_to_victim) && c.at_bad != Kind::folder;
     EXPECT_EQ(out,
               banner() + console(bad_history_warning(c.bad, kept)) + completed_notice());
     EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
@@ -423,7 +424,8 @@ TEST(Periods, EachCauseOfAHistoryNotWrittenKeepsTheOldOne) {
       {"a new name too long", "openat:error=ENAMETOOLONG",
        "The name of its new file is longer than the system takes."},
       {"a disk full as the new file is made", "openat:error=ENOSPC", "The disk is full."},
-      {"a new file refused", "openat:error=EPERM", "Quorvane's folder takes no new files."},
+      {"a new file refused", "openat:error=EPERM",
+       "Quorvane's folder takes no new files."},
       {"a write past the file size limit", "write:error=EFBIG", "The disk is full."},
       {"a write past the quota", "write:error=EDQUOT", "The disk is full."},
       {"a write that fails", "write:error=EIO", "The system refused the new file."},
@@ -436,10 +438,10 @@ TEST(Periods, EachCauseOfAHistoryNotWrittenKeepsTheOldOne) {
     const std::string history = (box.dir() / "history.dat").string();
     const std::string kept = box.read("history.dat");
     box.make_board(board_on(20, 6));
-    const RunResult stopped = box.run(
-        {}, {.date = "2027-04-01 01:00 fixed",
-             .strace = {"-P", history + ".quorvane-new", "-e",
-                        std::string("inject=") + c.inject}});
+    const RunResult stopped =
+        box.run({}, {.date = "2027-04-01 01:00 fixed",
+                     .strace = {"-P", history + ".quorvane-new", "-e",
+                                std::string("inject=") + c.inject}});
     EXPECT_EQ(stopped.exit_status, 1);
     EXPECT_EQ(stopped.out,
               banner() + stopped_with("\n\nError creating " +
@@ -453,6 +455,35 @@ TEST(Periods, EachCauseOfAHistoryNotWrittenKeepsTheOldOne) {
     EXPECT_EQ(run_on(box, "2027-04-01", board_on(20, 6)), banner() + completed_notice());
     EXPECT_NE(box.read("history.dat"), kept);
   }
+}
+
+// history.dat held open by another program that lets others read it but not replace it,
+// on Windows: the screens are written, the run stops naming what holds it, and the old
+// history is kept; once it is let go, the next run makes the same roll-over.
+TEST(Periods, AHistoryHeldOpenIsKept) {
+  if (!on_win32()) GTEST_SKIP() << "Windows's sharing of open files";
+  Sandbox box;
+  lay_out(box, board_on(10, 5));
+  run_on(box, "2027-03-05", board_on(10, 5));
+  const std::string kept = box.read("history.dat");
+  box.make_board(board_on(20, 6));
+  HeldOpen held(box, "history.dat", Sharing::reading_only);
+  ASSERT_TRUE(held.holding()) << "the helper did not open history.dat";
+  const RunResult stopped = box.run({}, {.date = "2027-04-01 01:00 fixed"});
+  held.release();
+  EXPECT_EQ(stopped.exit_status, 1);
+  EXPECT_EQ(
+      stopped.out,
+      banner() + stopped_with("\n\nError creating " + box.program_name("history.dat") +
+                              "\n Another program holds it, or the folder lets no "
+                              "one replace it. The old history.dat is kept, and the "
+                              "next run counts the periods from it."));
+  EXPECT_EQ(box.read("history.dat"), kept);
+  EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+  EXPECT_EQ(box.read("board/text/toplast.ans"),
+            "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
+  EXPECT_EQ(run_on(box, "2027-04-01", board_on(20, 6)), banner() + completed_notice());
+  EXPECT_NE(box.read("history.dat"), kept);
 }
 
 // --show fills a period bulletin as the next run would today, and writes nothing.
