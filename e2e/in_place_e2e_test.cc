@@ -423,6 +423,8 @@ TEST(ReadOnlyScreen, IsKeptWhereAPlainWriteWouldBeRefused) {
   if (!on_win32() && can_run_unprivileged())
     ways.push_back({"without write permission", true, true});
   if (!on_win32() && geteuid() == 0) ways.push_back({"as root", false, false});
+  // Natively, neither root nor able to start a run as nobody: no way to test here.
+  if (ways.empty()) GTEST_SKIP() << "no account here to keep a read-only screen from";
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     Sandbox box;

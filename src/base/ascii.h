@@ -14,6 +14,13 @@ constexpr bool is_ascii_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+constexpr bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The byte that begins an ANSI escape code: ESC.
+inline constexpr char kEscape = '\x1b';
+
 constexpr bool is_ascii_upper(char c) {
   return c >= 'A' && c <= 'Z';
 }

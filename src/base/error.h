@@ -1,5 +1,5 @@
 // The program's errors as values: what went wrong and the message that tells it, handed
-// up to app/, which alone prints them, pauses and exits.
+// up to the run and quorvane-check, which alone print them (the run pauses and exits).
 #ifndef QUORVANE_BASE_ERROR_H_
 #define QUORVANE_BASE_ERROR_H_
 
@@ -11,7 +11,7 @@
 
 namespace quorvane {
 
-// What went wrong. A message carries its own line end; app/ prints it and decides only
+// What went wrong. A message carries its own line end; the run prints it and decides only
 // whether it is flushed before the pause (not those about memory).
 enum class Cause {
   started_elsewhere,     // started outside its own folder, which holds its files

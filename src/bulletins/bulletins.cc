@@ -88,13 +88,21 @@ Status check_bulletin_names(const Settings& settings) {
   return {};
 }
 
-std::vector<ScreenDescriptor> run_screens(const Settings& settings) {
-  std::vector<ScreenDescriptor> screens;
+std::vector<ScreenOfRun> screens_of_run(const Settings& settings) {
+  std::vector<ScreenOfRun> screens;
   for (const ReportDescriptor* report : kReports)
-    screens.insert(screens.end(), report->screens.begin(), report->screens.end());
+    for (const ScreenDescriptor& screen : report->screens)
+      screens.push_back({screen, report, nullptr});
   for (const AddedBulletin& bulletin : settings.bulletins)
     for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
-      screens.push_back(screen);
+      screens.push_back({screen, nullptr, &bulletin});
+  return screens;
+}
+
+std::vector<ScreenDescriptor> run_screens(const Settings& settings) {
+  std::vector<ScreenDescriptor> screens;
+  for (const ScreenOfRun& of_run : screens_of_run(settings))
+    screens.push_back(of_run.screen);
   return screens;
 }
 

@@ -12,6 +12,7 @@
 #include "board/files.h"
 #include "bulletins/messages.h"
 #include "settings/settings.h"
+#include "templates/report_descriptor.h"
 
 namespace quorvane {
 
@@ -33,8 +34,16 @@ std::optional<NameClash> bulletin_name_problem(const AddedBulletin& bulletin,
 // cannot be taken.
 Status check_bulletin_names(const Settings& settings);
 
+// One screen that a run makes, with the stock report or the added bulletin it is of.
+struct ScreenOfRun {
+  ScreenDescriptor screen;
+  const ReportDescriptor* report = nullptr;  // a stock screen's
+  const AddedBulletin* bulletin = nullptr;   // an added bulletin's
+};
+
 // Every screen that a run makes, in its order: the stock reports' (each ANSI one, then
 // its twin), then each added bulletin's. They refer to `settings`.
+std::vector<ScreenOfRun> screens_of_run(const Settings& settings);
 std::vector<ScreenDescriptor> run_screens(const Settings& settings);
 
 }  // namespace quorvane

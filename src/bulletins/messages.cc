@@ -3,6 +3,7 @@
 
 #include "base/ascii.h"
 #include "base/joined.h"
+#include "board/write_stops.h"
 #include "settings/config.h"
 
 namespace quorvane {
@@ -19,42 +20,9 @@ Error screen_not_written(const ScreenDescriptor& screen, const Settings& setting
                                               screen_file_name(screen, settings) + "\n");
 }
 
-namespace {
-
-// What stood in the way of a screen, as the line after its stop says it; empty where
-// the stop says all there is to say.
-std::string in_the_way(const Written& written) {
-  switch (written.stop) {
-    case WriteStop::nothing_there:
-      return "There is no old screen to write over, and the text folder takes no new "
-             "files.";
-    case WriteStop::link:
-      return "It is a link, and a screen written where it stands is never written "
-             "through a link.";
-    case WriteStop::second_name:
-      return "It has a second name (a hard link), and a screen written where it stands "
-             "is never written over one.";
-    case WriteStop::not_plain:
-      return "It is no plain file (a folder, a pipe or a device).";
-    case WriteStop::own_file:
-      return "It is " + written.own_file +
-             " under another name, and no screen is ever written over that file.";
-    case WriteStop::held_open:
-      return "Another program (the board, for a caller viewing it) holds it open and "
-             "lets no one write it.";
-    case WriteStop::long_name:
-      return "The name of its new file is longer than the system takes: move the "
-             "board to a folder with a shorter name.";
-    default:
-      return "";
-  }
-}
-
-}  // namespace
-
 Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings,
                          const Written& written) {
-  const std::string why = in_the_way(written);
+  const std::string why = write_stop_words(written, WrittenFile::screen);
   if (why.empty()) return screen_not_written(screen, settings);
   return Error(Cause::screen_not_written,
                screen_not_written(screen, settings).message() + " " + why + "\n");

@@ -2,14 +2,13 @@
 #include "check/board.h"
 
 #include "board/files.h"
+#include "bulletins/report.h"
 #include "history/board_records.h"
 #include "history/history_store.h"
 #include "history/period_run.h"
 #include "history/period_settings.h"
-#include "platform/clock.h"
-#include "templates/dates.h"
-#include "bulletins/report.h"
 #include "settings/config.h"
+#include "templates/dates.h"
 
 namespace quorvane {
 
@@ -32,11 +31,12 @@ Result<CheckSettings> load_settings(Disk& disk) {
 }
 
 BoardLeaders board_leaders(Disk& disk, const Settings& settings,
-                           const ReportDescriptor& report) {
+                           const ReportDescriptor& report,
+                           const std::optional<Date>& today) {
   const Result<RankedUsers> users = report_users(disk, report, settings);
   const std::string name = users_file_name(settings);
   // "$DAT" as the run would write it today.
-  const std::string date = run_date_text(LocalClock().today(), settings.dates);
+  const std::string date = run_date_text(today, settings.dates);
   if (!users.ok())
     return {sample_leaders(),
             {sample_standings(), date},
@@ -51,9 +51,9 @@ BoardLeaders board_leaders(Disk& disk, const Settings& settings,
 }
 
 BoardLeaders period_leaders(Disk& disk, const Settings& settings,
-                            const AddedBulletin& bulletin, const BoardLeaders& base) {
+                            const AddedBulletin& bulletin, const BoardLeaders& base,
+                            const std::optional<Date>& today) {
   const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
-  const std::optional<Date> today = LocalClock().today();
   BoardLeaders shown = base;
   if (!kind || !today) return shown;
   if (!base.board_users) {

@@ -1,10 +1,9 @@
 // What history.dat holds, told as quorvane-check tells the setup.
 #include "check/history_report.h"
 
-#include <cstdio>
-
 #include "base/ascii.h"
 #include "board/files.h"
+#include "check/output.h"
 #include "history/advance.h"
 #include "history/board_records.h"
 #include "history/following.h"
@@ -129,11 +128,11 @@ std::optional<HistoryReport> history_report(Disk& disk, const Settings& settings
   return report;
 }
 
-void print_history_report(const HistoryReport& report) {
+void print_history_report(Console& console, const HistoryReport& report) {
   if (report.lines.empty()) return;
-  std::printf("%s, as quorvane will read it:\n", history_file_name().c_str());
-  for (const std::string& line : report.lines) std::printf("  %s\n", line.c_str());
-  std::printf("\n");
+  print(console, "%s, as quorvane will read it:\n", history_file_name().c_str());
+  for (const std::string& line : report.lines) print(console, "  %s\n", line.c_str());
+  print(console, "\n");
 }
 
 }  // namespace quorvane

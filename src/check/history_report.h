@@ -10,6 +10,7 @@
 
 #include "base/date.h"
 #include "disk/disk.h"
+#include "disk/env.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -31,7 +32,7 @@ std::optional<HistoryReport> history_report(Disk& disk, const Settings& settings
 
 // Prints what the history holds on standard output, under a heading; nothing where
 // it holds no line.
-void print_history_report(const HistoryReport& report);
+void print_history_report(Console& console, const HistoryReport& report);
 
 }  // namespace quorvane
 

@@ -12,6 +12,7 @@
 #include "check/board.h"
 #include "check/exit_status.h"
 #include "check/template_check.h"
+#include "disk/env.h"
 #include "templates/fields.h"
 #include "templates/report_descriptor.h"
 #include "templates/tokens.h"
@@ -49,7 +50,7 @@ std::string expand_checked(const CheckedTemplate& checked, std::string_view text
 // Prints the check of `text` on standard output, the chunk sizes it advises keeping
 // every token of `twin_text` (the twin's, when there is one) whole too; gives
 // kAllReplaced or kSomeNotReplaced.
-int print_check(const CheckedTemplate& checked, std::string_view text,
+int print_check(Console& console, const CheckedTemplate& checked, std::string_view text,
                 const BoardLeaders& filled,
                 const std::optional<std::string>& twin_text = std::nullopt);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "base/ascii.h"
@@ -15,6 +14,7 @@
 #include "bulletins/report.h"
 #include "check/config_review.h"
 #include "check/exit_status.h"
+#include "check/output.h"
 #include "check/writable_advice.h"
 #include "platform/platform.h"
 #include "run/own_folder.h"
@@ -410,9 +410,10 @@ class Setup {
 
 }  // namespace
 
-SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing) {
+SetupReport check_setup(Env& env, const Settings& settings, bool config_missing) {
+  Disk& disk = env.disk;
   // A run started here would stop at once, before config.cfg: nothing else matters.
-  if (Status here = check_started_in_own_folder(disk); !here.ok())
+  if (Status here = check_started_in_own_folder(env); !here.ok())
     return SetupReport{{stop_headline(here.error())}, true, true};
   std::vector<std::string> first;
   std::string text;
@@ -493,10 +494,11 @@ int setup_status(const SetupReport& report, const TemplateOutcome& templates) {
   return seen ? kSomeNotReplaced : kAllReplaced;
 }
 
-void print_setup(const SetupReport& report) {
-  std::printf("Setup, as quorvane will meet it in %s:\n", in_current_folder("").c_str());
-  for (const std::string& line : report.lines) std::printf("  %s\n", line.c_str());
-  std::printf("  %s\n\n", report.stops ? kWouldStop : "Nothing here stops quorvane.");
+void print_setup(Console& console, const SetupReport& report) {
+  print(console, "Setup, as quorvane will meet it in %s:\n",
+        in_current_folder("").c_str());
+  for (const std::string& line : report.lines) print(console, "  %s\n", line.c_str());
+  print(console, "  %s\n\n", report.stops ? kWouldStop : "Nothing here stops quorvane.");
 }
 
 }  // namespace quorvane

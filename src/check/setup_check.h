@@ -8,6 +8,7 @@
 
 #include "check/template_check.h"
 #include "disk/disk.h"
+#include "disk/env.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -25,10 +26,10 @@ struct SetupReport {
 
 // The setup as quorvane meets it with `settings` (read from config.cfg, or the defaults
 // it writes when `config_missing`). Changes no file.
-SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing);
+SetupReport check_setup(Env& env, const Settings& settings, bool config_missing);
 
 // Prints the report on standard output.
-void print_setup(const SetupReport& report);
+void print_setup(Console& console, const SetupReport& report);
 
 // What the check of quorvane's templates found that the callers would see.
 struct TemplateOutcome {

@@ -10,9 +10,10 @@
 #include "check/exit_status.h"
 #include "gtest/gtest.h"
 #include "platform/platform.h"
-#include "templates/report_descriptor.h"
 #include "settings/config.h"
+#include "templates/report_descriptor.h"
 #include "testing/memory_disk.h"
+#include "testing/test_env.h"
 #include "testing/user_file_writer.h"
 
 namespace quorvane {
@@ -320,7 +321,7 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
     SCOPED_TRACE(setup.name);
     MemoryDisk disk = working_board();
     setup.arrange(disk);
-    const SetupReport report = check_setup(disk, kSettings, false);
+    const SetupReport report = check_setup(TestEnv(disk).get(), kSettings, false);
     EXPECT_EQ(report.stops, setup.stops);
     ASSERT_FALSE(report.lines.empty());
     EXPECT_EQ(report.lines[0], setup.finding);
@@ -369,7 +370,7 @@ TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
     setup.arrange(disk);
     Settings settings = kSettings;
     parse_config_text("\n\n\nSet ALLTIME \"" + setup.name_line + "\"", settings);
-    const SetupReport report = check_setup(disk, settings, false);
+    const SetupReport report = check_setup(TestEnv(disk).get(), settings, false);
     EXPECT_EQ(report.stops, setup.stops);
     EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), setup.finding),
               report.lines.end())
@@ -434,7 +435,7 @@ TEST(CheckSetup, NotesAnAddedBulletinsScreenOlderThanTheStockOnes) {
     if (setup.times.count(screen2) == 0) disk.files.erase(screen2);
     Settings settings = kSettings;
     parse_config_text("\n\n\nSet ALLTIME \"topall.ans\"", settings);
-    const SetupReport report = check_setup(disk, settings, false);
+    const SetupReport report = check_setup(TestEnv(disk).get(), settings, false);
     std::vector<std::string> noted;
     for (const std::string& line : report.lines)
       if (line.ends_with(note))
@@ -452,7 +453,7 @@ TEST(CheckSetup, NotesAnAddedBulletinsScreenOlderThanTheStockOnes) {
 TEST(CheckSetup, AMissingBoardFolderIsOneStop) {
   MemoryDisk disk = working_board();
   disk.folders.clear();
-  const SetupReport report = check_setup(disk, kSettings, false);
+  const SetupReport report = check_setup(TestEnv(disk).get(), kSettings, false);
   EXPECT_TRUE(report.stops);
   EXPECT_EQ(report.lines,
             (std::vector<std::string>{"the board's folder board" + kSep +
@@ -471,17 +472,17 @@ TEST(CheckSetup, NamesTheBoardAboveQuorvanesFolder) {
   MemoryDisk disk = working_board();
   disk.files.erase(kUsers);
   disk.files[users_file_name(parent)] = users_file_bytes({{.name = "Ann", .calls = 1}});
-  EXPECT_EQ(check_setup(disk, kSettings, false).lines[0],
+  EXPECT_EQ(check_setup(TestEnv(disk).get(), kSettings, false).lines[0],
             kUsers + " is missing: " + kNoUsers + advice);
   disk.folders.clear();
   EXPECT_EQ(
-      check_setup(disk, kSettings, false).lines[0],
+      check_setup(TestEnv(disk).get(), kSettings, false).lines[0],
       "the board's folder board" + kSep + " (PATH) is missing: " + kNoUsers + advice);
   // A folder there of that name is none.
   disk.files.erase(users_file_name(parent));
   disk.folders.insert(users_file_name(parent));
   EXPECT_EQ(
-      check_setup(disk, kSettings, false).lines[0],
+      check_setup(TestEnv(disk).get(), kSettings, false).lines[0],
       "the board's folder board" + kSep + " (PATH) is missing: " + kNoUsers + kToBoard);
 }
 
@@ -496,12 +497,12 @@ TEST(CheckSetup, WithoutConfigTheSampleSettingsAreNamed) {
       "there is no config.cfg: quorvane writes the default one and runs with it, with "
       "PATH \"" +
       defaults.path + "\"; ";
-  EXPECT_EQ(check_setup(disk, defaults, true).lines[0],
+  EXPECT_EQ(check_setup(TestEnv(disk).get(), defaults, true).lines[0],
             missing +
                 "run quorvane once, then set PATH in config.cfg to the board's "
                 "folder");
   disk.files[sample_config_file_name()] = "Set FIELDS \"fixed\"\r\n";
-  EXPECT_EQ(check_setup(disk, defaults, true).lines[0],
+  EXPECT_EQ(check_setup(TestEnv(disk).get(), defaults, true).lines[0],
             missing +
                 "before its first run, copy sample.cfg to config.cfg and set PATH "
                 "in it to the board's folder");
@@ -577,7 +578,7 @@ TEST(CheckSetup, StartedOutsideItsOwnFolder) {
   disk.files[*program_folder() + kSep + "config.cfg"] = "";
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   const std::string here = *current_folder();
-  const SetupReport report = check_setup(disk, kSettings, true);
+  const SetupReport report = check_setup(TestEnv(disk).get(), kSettings, true);
   std::filesystem::current_path(own);
   ASSERT_NE(here, *program_folder()) << "the tests run from their own folder";
   EXPECT_TRUE(report.stops);

@@ -3,40 +3,15 @@
 
 #include "base/joined.h"
 #include "board/files.h"
+#include "board/write_stops.h"
+#include "templates/dates.h"
 
 namespace quorvane {
-
-namespace {
-
-// What kept history.dat from being replaced, as the line after its stop says it.
-std::string history_in_the_way(const Written& written) {
-  switch (written.stop) {
-    case WriteStop::no_room:
-      return "The disk is full.";
-    case WriteStop::read_only:
-      return "It is read-only.";
-    case WriteStop::no_new_file:
-      return "Quorvane's folder takes no new files.";
-    case WriteStop::long_name:
-      return "The name of its new file is longer than the system takes.";
-    case WriteStop::move_refused:
-    case WriteStop::held_open:
-      return "Another program holds it, or the folder lets no one replace it.";
-    case WriteStop::group_lost:
-      return "Its new file could not keep the old one's group.";
-    case WriteStop::not_plain:
-      return "It is no plain file (a folder, a pipe or a device).";
-    default:
-      return "The system refused the new file.";
-  }
-}
-
-}  // namespace
 
 Error history_not_written(const Written& written) {
   const std::string name = history_file_name();
   return Error(Cause::history_not_written,
-               "\n\nError creating " + name + "\n " + history_in_the_way(written) +
+               "\n\nError creating " + name + "\n " + write_stop_words(written, WrittenFile::history) +
                    " The old " + std::string(kHistoryFileName) +
                    " is kept, and the next run counts the periods from it.\n");
 }
@@ -63,12 +38,6 @@ std::string bad_history_words(BadHistory bad) {
       return "is no plain file";
   }
   return "";
-}
-
-std::string padded(int32_t number, std::size_t digits) {
-  std::string text = std::to_string(number);
-  if (text.size() < digits) text.insert(0, digits - text.size(), '0');
-  return text;
 }
 
 }  // namespace
@@ -106,7 +75,7 @@ std::string_view period_word(PeriodKind kind) {
 }
 
 std::string day_text(const Date& day) {
-  return padded(day.year, 4) + "-" + padded(day.month, 2) + "-" + padded(day.day, 2);
+  return date_text(day, DateFormat::iso);
 }
 
 }  // namespace quorvane

@@ -1,0 +1,60 @@
+// The run's steps of the period lists.
+#include "history/period_steps.h"
+
+#include <utility>
+
+#include "bulletins/report.h"
+#include "bulletins/screen_steps.h"
+#include "history/board_records.h"
+#include "history/messages.h"
+#include "history/period_run.h"
+#include "history/period_settings.h"
+
+namespace quorvane {
+
+RunPeriods start_run_periods(Env& env, const Settings& settings,
+                             const std::optional<Date>& today) {
+  RunPeriods periods;
+  periods.kinds = period_kinds_in_use(settings);
+  periods.today = today;
+  if (!periods.kinds.empty() && !today) env.console.write(no_date_warning());
+  if (!periods.on()) return periods;
+  periods.history = start_run_history(env.disk);
+  if (!periods.history.warning.empty()) env.console.write(periods.history.warning);
+  if (periods.history.history)
+    reserve_for_history(periods.records, *periods.history.history);
+  return periods;
+}
+
+RecordVisitor period_users_visitor(RunPeriods& periods) {
+  if (!periods.on()) return nullptr;
+  return board_records_visitor(periods.records);
+}
+
+Status write_period_bulletins(Env& env, const Settings& settings, RunPeriods& periods,
+                              const std::string& date) {
+  if (!periods.on()) return {};
+  PeriodRun run =
+      run_periods(std::move(periods.history.history), std::move(periods.records),
+                  periods.kinds, week_start_of(settings), *periods.today);
+  for (const std::string& warning : run.warnings) env.console.write(warning);
+  const ReportEvents events = bulletin_warnings(env.console);
+  for (const AddedBulletin& bulletin : settings.bulletins) {
+    const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
+    if (!kind) continue;
+    const BulletinContent shown = period_bulletin_content(
+        *run.of(*kind), shows_last_period(bulletin.kind), date, settings);
+    if (Status done = run_bulletin(env.disk, bulletin, settings, shown, events);
+        !done.ok())
+      return done;
+  }
+  periods.next = std::move(run.next);
+  return {};
+}
+
+Status keep_run_history(Env& env, const RunPeriods& periods) {
+  if (!periods.next) return {};
+  return write_stored_history(env.disk, *periods.next);
+}
+
+}  // namespace quorvane
