@@ -98,8 +98,8 @@ TEST(RunSequence, WritesTheDefaultConfigWhateverTheRefusalOfALink) {
                               stopped_with(users_unreadable(default_users_name())));
     EXPECT_EQ(box.read("config.cfg"),
               read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
-    EXPECT_EQ(names_in(box.dir()),
-              (std::vector<std::string>{"board", "config.cfg", "toppc.ans", "topud.ans"}));
+    EXPECT_EQ(names_in(box.dir()), (std::vector<std::string>{"board", "config.cfg",
+                                                             "toppc.ans", "topud.ans"}));
   }
 }
 

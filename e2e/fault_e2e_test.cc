@@ -138,8 +138,9 @@ TEST(Fault, UsersDatReadsInterruptedOrComingUpShort) {
       EXPECT_EQ(box.read("board/text/topstat1.ans"), "Up: Cy 8\r\n");
       EXPECT_EQ(box.read("board/text/topstat2.ans"), "Calls: Cy\r\n");
     } else {
-      EXPECT_EQ(result.out, banner() + stopped_with(users_unreadable(
-                                           box.board_name("data/users.dat"))));
+      EXPECT_EQ(
+          result.out,
+          banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
       EXPECT_EQ(result.exit_status, 1);
       EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
     }

@@ -20,7 +20,7 @@ TEST(Ascii, ComparedIgnoringCase) {
       {"Ann", "Ann", 0},   {"ANN", "ann", 0},     {"Ann", "Anna", -1},
       {"Anna", "Ann", 1},  {"", "A", -1},         {"A", "", 1},
       {"", "", 0},         {"Ann", "Bob", -1},    {"bob", "ANN", 1},
-      {"a_", "A[", 1},     {"Z", "_", 1},        {"\x84", "\x8e", -1},
+      {"a_", "A[", 1},     {"Z", "_", 1},         {"\x84", "\x8e", -1},
       {"\xe9", "\xc9", 1}, {"Ann\x80", "ann", 1},
   };
   for (const auto& c : cases) {
