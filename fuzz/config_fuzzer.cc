@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The run warns of the checker's own findings, in its words.
   const std::vector<ConfigFinding> findings = config_findings(text);
   std::vector<const ConfigFinding*> warned;
+  warned.reserve(findings.size());
   for (const ConfigFinding& finding : findings)
     if (warned_by_run(finding.problem)) warned.push_back(&finding);
   const std::vector<ConfigFinding> warnings = config_warnings(text);

@@ -67,8 +67,11 @@ std::string remark_finding(std::string_view line, const Apparent& apparent) {
 // Reading config.cfg line by line as quorvane does, with what each line looks like.
 class ConfigReading {
  public:
-  explicit ConfigReading(const std::vector<int>* excluded_counts)
-      : excluded_counts_(excluded_counts) {}
+  // Room for the findings of a short config.cfg of `lines` lines at once.
+  ConfigReading(const std::vector<int>* excluded_counts, std::size_t lines)
+      : excluded_counts_(excluded_counts) {
+    findings_.reserve(std::min<std::size_t>(lines + 3, 16));
+  }
 
   void line(int number, std::string_view line) {
     const std::size_t names_before = settings_.excluded_names.size();
@@ -230,7 +233,7 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
   // name lines that are not there.
   if (has_lone_cr(text)) return {config_line::lone_cr_finding()};
   const std::vector<std::string_view> lines = config_lines(text);
-  ConfigReading reading(excluded_counts);
+  ConfigReading reading(excluded_counts, lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     reading.line(static_cast<int>(i) + 1, lines[i]);
   reading.path(lines);

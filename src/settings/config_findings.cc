@@ -181,8 +181,13 @@ std::string unread_key_finding(std::string_view value, const Apparent& apparent)
 
 // A line of "Set" and a word that is no key, with the keys nearest to that word.
 std::string misspelt_finding(const Misspelt& typo, std::string_view value) {
-  std::string found =
-      joined({"ignored: ", echoed(typo.written), echo_cut(typo.written), " is no key"});
+  std::string found;
+  // Room at once for the longest of these texts with the line's echo before it (where).
+  found.reserve(3 * kLongestEcho + 200);
+  found.append("ignored: ")
+      .append(echoed(typo.written))
+      .append(echo_cut(typo.written))
+      .append(" is no key");
   if (typo.nearest.empty())
     return found.append("; write one of the keys that README.TXT lists");
   found.append(" (did you mean ").append(typo.nearest[0]->text);
@@ -190,7 +195,9 @@ std::string misspelt_finding(const Misspelt& typo, std::string_view value) {
     found.append(i + 1 == typo.nearest.size() ? " or " : ", ")
         .append(typo.nearest[i]->text);
   if (typo.nearest.size() > 1) return found.append("?)");
-  return found.append("?); write: ").append(setting(*typo.nearest[0], value));
+  found.append("?); write: ");
+  append_setting(found, *typo.nearest[0], value);
+  return found;
 }
 
 // A setting line without double quotes: what quorvane takes for its value.
@@ -338,8 +345,18 @@ std::string default_value(const ConfigKeyText& key) {
   return "";
 }
 
+std::string& append_setting(std::string& text, const ConfigKeyText& key,
+                            std::string_view value) {
+  return text.append(key.text)
+      .append(" \"")
+      .append(echoed(value))
+      .append(echo_cut(value))
+      .append("\"");
+}
+
 std::string setting(const ConfigKeyText& key, std::string_view value) {
-  return joined({key.text, " \"", echoed(value), echo_cut(value), "\""});
+  std::string text;
+  return append_setting(text, key, value);
 }
 
 std::string chunk_size_text(int32_t size) {
@@ -347,9 +364,20 @@ std::string chunk_size_text(int32_t size) {
                  reads_whole_template(size) ? ", the whole template as one chunk" : ""});
 }
 
-std::string where(int line, std::string_view text, std::string_view what) {
-  return joined({"config.cfg line ", std::to_string(line), " [", echoed(text),
-                 echo_cut(text), "]: ", what});
+std::string where(int line, std::string_view text, std::string what) {
+  const std::string number = std::to_string(line);
+  const std::string_view pieces[] = {"config.cfg line ", number,         " [",
+                                     echoed(text),       echo_cut(text), "]: "};
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  // Put before the text in its own room, where it has room to spare.
+  what.insert(0, size, ' ');
+  std::size_t at = 0;
+  for (std::string_view piece : pieces) {
+    what.replace(at, piece.size(), piece);
+    at += piece.size();
+  }
+  return what;
 }
 
 ConfigFinding lone_cr_finding() {
@@ -368,9 +396,10 @@ std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
 std::optional<ConfigFinding> warned_line(int number, std::string_view line,
                                          const std::optional<Apparent>& apparent,
                                          std::optional<const ConfigKeyText*> key) {
-  auto found = [&](ConfigProblem problem, const std::string& text,
+  auto found = [&](ConfigProblem problem, std::string text,
                    std::optional<std::string> mended) {
-    return ConfigFinding{number, problem, where(number, line, text), std::move(mended)};
+    return ConfigFinding{number, problem, where(number, line, std::move(text)),
+                         std::move(mended)};
   };
   if (!apparent) {
     const std::optional<Misspelt> typo = misspelt_key(line);
@@ -406,7 +435,8 @@ bool is_utf16(std::string_view text) {
   if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") return true;
   if (text.size() < 2) return false;
   bool odd = true, even = true;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+  // A plain text tells itself at its first two characters: the look ends there.
+  for (std::size_t i = 0; i + 1 < text.size() && (odd || even); i += 2) {
     even = even && text[i] == '\0';
     odd = odd && text[i + 1] == '\0';
   }
@@ -463,9 +493,12 @@ std::vector<ConfigFinding> config_warnings(std::string_view text) {
   // UTF-16 gives no setting, and no line that looks like one.
   if (is_utf16(text)) return {};
   if (has_lone_cr(text)) return {config_line::lone_cr_finding()};
+  const std::vector<std::string_view> lines = config_lines(text);
   std::vector<ConfigFinding> warnings;
+  // Room for the findings of a short config.cfg at once.
+  warnings.reserve(std::min<std::size_t>(lines.size(), 16));
   int number = 0;
-  for (std::string_view line : config_lines(text))
+  for (std::string_view line : lines)
     if (std::optional<ConfigFinding> found = config_line::warned_line(++number, line))
       warnings.push_back(std::move(*found));
   return warnings;
