@@ -457,6 +457,36 @@ TEST(Periods, EachCauseOfAHistoryNotWrittenKeepsTheOldOne) {
   }
 }
 
+// history.dat of another account's group that the run's account is not in, in a folder
+// the run may write: its new file cannot keep that group, and the run stops with the
+// old history kept and nothing beside it, rather than hand it to another group.
+TEST(Periods, AHistoryWhoseGroupCannotBeKeptIsKept) {
+  if (on_win32() || geteuid() != 0)
+    GTEST_SKIP() << "natively as root: a file of another account and a run as nobody";
+  Sandbox box;
+  lay_out(box, board_on(10, 5));
+  run_on(box, "2027-03-05", board_on(10, 5));
+  const std::string kept = box.read("history.dat");
+  box.make_board(board_on(20, 6));
+  hand_to_nobody(box.dir());
+  const std::string history = (box.dir() / "history.dat").string();
+  ASSERT_EQ(chown(history.c_str(), kOtherAccount, kOtherGroup), 0);
+  std::filesystem::permissions(history, static_cast<std::filesystem::perms>(0666));
+  const RunResult stopped = box.run(
+      {}, {.date = "2027-04-01 01:00 fixed", .unprivileged = true, .keep_owners = true});
+  EXPECT_EQ(stopped.exit_status, 1);
+  EXPECT_EQ(
+      stopped.out,
+      banner() + stopped_with("\n\nError creating " + box.program_name("history.dat") +
+                              "\n Its new file could not keep the old one's group. "
+                              "The old history.dat is kept, and the next run counts "
+                              "the periods from it."));
+  EXPECT_EQ(box.read("history.dat"), kept);
+  EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+  EXPECT_EQ(box.read("board/text/toplast.ans"),
+            "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
+}
+
 // history.dat held open by another program that lets others read it but not replace it,
 // on Windows: the screens are written, the run stops naming what holds it, and the old
 // history is kept; once it is let go, the next run makes the same roll-over.
