@@ -495,12 +495,13 @@ std::vector<ConfigFinding> config_warnings(std::string_view text) {
   if (has_lone_cr(text)) return {config_line::lone_cr_finding()};
   const std::vector<std::string_view> lines = config_lines(text);
   std::vector<ConfigFinding> warnings;
-  // Room for the findings of a short config.cfg at once.
-  warnings.reserve(std::min<std::size_t>(lines.size(), 16));
   int number = 0;
   for (std::string_view line : lines)
-    if (std::optional<ConfigFinding> found = config_line::warned_line(++number, line))
+    if (std::optional<ConfigFinding> found = config_line::warned_line(++number, line)) {
+      // Room for the findings of a short config.cfg at once.
+      if (warnings.empty()) warnings.reserve(std::min<std::size_t>(lines.size(), 16));
       warnings.push_back(std::move(*found));
+    }
   return warnings;
 }
 
