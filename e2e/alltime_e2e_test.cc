@@ -214,8 +214,15 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
   // Names that Windows reads as other files than they name.
   if (on_win32())
     cases.insert(cases.end(), {{"C:topud.ans", BulletinNameProblem::drive},
+                               {"news:2", BulletinNameProblem::drive},
                                {"topud.ans.", BulletinNameProblem::trailing},
-                               {"nul.ans", BulletinNameProblem::device}});
+                               {"news.ans ", BulletinNameProblem::trailing},
+                               {"nul.ans", BulletinNameProblem::device},
+                               {"CON", BulletinNameProblem::device},
+                               {"prn.asc", BulletinNameProblem::device},
+                               {"Aux.ans", BulletinNameProblem::device},
+                               {"com1.ans", BulletinNameProblem::device},
+                               {"LPT9.ans", BulletinNameProblem::device}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Sandbox box;
@@ -344,6 +351,19 @@ TEST(AllTime, TheCheckerShowsAndChecksAnAddedBulletin) {
   EXPECT_EQ(box.read("config.cfg"), config);
 }
 
+// Without a board the checker shows a bulletin with its sample users: the totals are
+// theirs, the ten places of each ranking added up.
+TEST(AllTime, TheCheckerShowsABulletinsTotalsOfItsSampleUsers) {
+  Sandbox box;
+  box.standard_board({.users_file = false});
+  write_config(box, "Set ALLTIME \"topall.ans\"\r\n");
+  box.write("topall.ans", "$UKT $DKT $UFT $UNT $CAT $POT $USR\r\n");
+  const RunResult show = box.run_check({"--show", "topall.ans"});
+  // Kilobytes of 500 to 100 times 50 (40 down), and 50 to 10 for places 6 to 10.
+  EXPECT_EQ(show.out, "82500 66000 1650 10 1650 1650 10\r\n");
+  EXPECT_EQ(show.exit_status, 0) << show.err;
+}
+
 // An added bulletin saved as UTF-8 with its mark: the run warns of it as it reads it, and
 // the checker names the mark and notes a field that its value overflows, in the words it
 // has for the stock templates.
@@ -387,13 +407,21 @@ void touch(const Sandbox& box, const std::string& name, const std::string& when)
 TEST(AllTime, TheCheckerNotesAnOldScreenThatABulletinReplaces) {
   const struct {
     const char* what;
-    const char* news_time;  // of text/news.ans; the stock screens are of 2026-06-01
+    const char* news_time;  // of text/news.ans
     bool stock_screens;
     bool noted;
+    const char* stock_time = "2026-06-01 03:00";
   } cases[] = {
       {"older than the stock screens", "2019-05-04 10:00", true, true},
       {"newer than the stock screens", "2026-07-01 10:00", true, false},
       {"no stock screens to compare with", "2019-05-04 10:00", false, false},
+      // Times past 2262 are told as the last that the count of nanoseconds holds.
+      {"in the last second before 2262-04-11 23:47:17", "@9223372036.999999999", true,
+       false},
+      {"older than stock screens of 2262", "2019-05-04 10:00", true, true,
+       "@9223372036.999999999"},
+      {"newer than stock screens of 2262, told alike", "@32503680000", true, false,
+       "@9223372036"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -405,7 +433,7 @@ TEST(AllTime, TheCheckerNotesAnOldScreenThatABulletinReplaces) {
     if (c.stock_screens)
       for (const char* stock : {"board/text/topstat1.ans", "board/text/topstat2.ans"}) {
         box.write(stock, "last night's\r\n");
-        touch(box, stock, "2026-06-01 03:00");
+        touch(box, stock, c.stock_time);
       }
     const std::string note =
         console("  " + box.board_name("text/news.ans") +

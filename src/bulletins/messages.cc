@@ -31,7 +31,7 @@ Error screen_not_written(const ScreenDescriptor& screen, const Settings& setting
 std::string bulletin_line_words(const AddedBulletin& bulletin) {
   return joined({"config.cfg's line ", std::to_string(bulletin.line), " (",
                  bulletin_key_text(bulletin.kind), " \"",
-                 without_control_bytes(bulletin.name), "\")"});
+                 echo(without_control_bytes(bulletin.name)), "\")"});
 }
 
 std::string older_screen_note(const AddedBulletin& bulletin,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/joined.h"
 #include "bulletins/report.h"
 #include "check/board.h"
 #include "check/config_review.h"
@@ -178,7 +179,7 @@ std::string subject(const ConfigFinding& finding,
                     const std::vector<std::string_view>& lines) {
   if (finding.line == 0) return finding.text.substr(0, finding.text.find(':'));
   return "config.cfg line " + std::to_string(finding.line) + " [" +
-         std::string(lines[static_cast<std::size_t>(finding.line) - 1]) + "]";
+         echo(lines[static_cast<std::size_t>(finding.line) - 1]) + "]";
 }
 
 }  // namespace

@@ -202,6 +202,60 @@ TEST(HistoryFile, AHistoryOfTheFirstReleaseIsReadAndUpgraded) {
             HistoryVerdict::makes_no_sense);
 }
 
+// The bytes with the file's size written into its header.
+std::string sized(std::string bytes) {
+  return patched(bytes, 10, le32(static_cast<uint32_t>(bytes.size())));
+}
+
+// The sample in the first release's format with the month's finished standings given as
+// `standings` (rankings, places, totals), from byte 167 on.
+std::string with_standings(std::string_view standings) {
+  return sized(first_release_bytes(sample()).substr(0, 167) + std::string(standings));
+}
+
+// `count` rankings without places, then `totals` totals of 0.
+std::string empty_rankings(std::size_t count, std::size_t totals) {
+  return std::string(1, static_cast<char>(count)) + std::string(2 * count, '\0') +
+         std::string(1, static_cast<char>(totals)) + std::string(8 * totals, '\0');
+}
+
+// One user and two periods, a year and then a week, in the first release's format. Its
+// layout: header 0-18, the
+// user 19-26, the year from 27 (kind 27, days 28-39, baseline 40-63 with downloads at
+// 48, 64 finished), the week from 65.
+std::string year_and_week() {
+  History history;
+  history.users.add("Ann", 0);
+  history.periods.push_back(
+      {PeriodKind::year, {{2027, 1, 1}, {2027, 12, 31}}, {2027, 1, 5}, {{}}, {}});
+  history.periods.push_back(
+      {PeriodKind::week, {{2027, 3, 1}, {2027, 3, 7}}, {2027, 3, 2}, {{}}, {}});
+  return first_release_bytes(history);
+}
+
+// Limits that a history may reach, each with every byte present.
+TEST(HistoryFile, ReadsWhatTheLimitsAllow) {
+  const std::string thirty(30, 'a');
+  History named;
+  named.users.add(thirty, 0);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"16 rankings", with_standings(empty_rankings(16, 0))},
+      {"64 totals", with_standings(empty_rankings(0, 64))},
+      {"a name of 30 characters", first_release_bytes(named)},
+      {"a name of 30 characters in today's format", history_bytes(named)},
+  };
+  for (const auto& c : cases) {
+    const HistoryRead read = read_history(c.bytes);
+    EXPECT_EQ(read.verdict, HistoryVerdict::fine) << c.what;
+    // Written in today's format, it reads back the same.
+    EXPECT_EQ(read_history(history_bytes(read.history)).history, read.history) << c.what;
+  }
+  EXPECT_EQ(read_history(history_bytes(named)).history.users.name(0), thirty);
+}
+
 TEST(HistoryFile, BadHistoriesOfTheFirstRelease) {
   const std::string good = first_release_bytes(sample());
   ASSERT_EQ(good[97], 1);
@@ -218,6 +272,29 @@ TEST(HistoryFile, BadHistoriesOfTheFirstRelease) {
     std::string bytes;
     HistoryVerdict verdict;
   };
+  std::string thirty_one = first_release_bytes([] {
+    History history;
+    history.users.add(std::string(30, 'a'), 0);
+    return history;
+  }());
+  thirty_one[19] = 31;
+  thirty_one.insert(20, "a");
+  // Two users counted, their records cut out: a week follows the header at once.
+  std::string users_cut = first_release_bytes([] {
+    History history = sample();
+    history.periods = {
+        {PeriodKind::week, {{2027, 2, 28}, {2027, 3, 6}}, {2027, 3, 1}, {{}, {}}, {}}};
+    return history;
+  }());
+  users_cut.erase(19, 16);
+  const std::string year_week = year_and_week();
+  ASSERT_EQ(year_week[65], 0);
+  std::string loud_year = patched(year_week, 48, le32(32768));
+  // Without the year's finished flag the rest reads on as the week.
+  loud_year.erase(64, 1);
+  std::string part_year = patched(year_week, 32, std::string("\xeb\x07\x0c\x1e", 4));
+  // Without the year's baseline and flag the rest reads on as the week.
+  part_year.erase(40, 25);
   const Case cases[] = {
       {"an empty file", "", cut_short},
       {"the magic cut short", cut(5), cut_short},
@@ -242,6 +319,9 @@ TEST(HistoryFile, BadHistoriesOfTheFirstRelease) {
       {"one user more than there are", patched(good, 15, le32(3)), no_sense},
       {"a name of no characters", patched(good, 19, std::string(1, '\0')), no_sense},
       {"a name of 31 characters", patched(good, 19, "\x1f"), no_sense},
+      {"a name of 31 characters, every one there", sized(thirty_one), no_sense},
+      {"two users counted, their records cut out, a week following", sized(users_cut),
+       no_sense},
       {"a NUL in a name", patched(good, 21, std::string(1, '\0')), no_sense},
       {"positions that do not rise", patched(good, 31, le32(0)), no_sense},
       {"two users of one name", patched(good, 28, "aNN"), no_sense},
@@ -252,7 +332,12 @@ TEST(HistoryFile, BadHistoriesOfTheFirstRelease) {
       {"a period that is no year", patched(good, 39, "\2"), no_sense},
       {"a baseline taken outside its period", patched(good, 106, "\xea"), no_sense},
       {"downloads beyond 16 bits", patched(good, 56, le32(32768)), no_sense},
+      {"downloads beyond 16 bits, a whole week after them", sized(loud_year), no_sense},
+      {"a year that ends on December 30th, a whole week after its days", sized(part_year),
+       no_sense},
       {"a finished period's flag of 2", patched(good, 158, "\2"), no_sense},
+      {"a finished period's flag of 2, another period after it", patched(good, 96, "\2"),
+       no_sense},
       {"a finished period that ends on the baseline's day",
        patched(good, 163, std::string("\xeb\x07\x03\x0a", 4)), no_sense},
       {"a finished period that ends before it begins",
@@ -260,11 +345,16 @@ TEST(HistoryFile, BadHistoriesOfTheFirstRelease) {
            .replace(163, 4, std::string("\xeb\x07\x03\x08", 4)),
        no_sense},
       {"17 rankings", patched(good, 167, "\x11"), no_sense},
+      {"17 rankings, every one there", with_standings(empty_rankings(17, 0)), no_sense},
+      {"17 rankings counted in the file's last byte", with_standings("\x11"), no_sense},
       {"100 places", patched(good, 168, "\x64"), no_sense},
       {"9 numbers a place", patched(good, 169, "\x09"), no_sense},
       {"numbers a place where there are no places",
        patched(good, 168, std::string("\0\1", 2)), no_sense},
       {"65 totals", patched(good, totals, "\x41"), no_sense},
+      {"65 totals, every one there", with_standings(empty_rankings(0, 65)), no_sense},
+      {"65 totals counted in the file's last byte",
+       with_standings(std::string("\0\x41", 2)), no_sense},
       {"a kept name with ESC", patched(good, 171, "\x1b"), HistoryVerdict::strange_names},
       {"a kept name with a pipe", patched(good, 172, "|"), HistoryVerdict::strange_names},
   };

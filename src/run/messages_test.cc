@@ -119,6 +119,28 @@ TEST(Messages, TheLinesOfARunThatGoesOn) {
             "Warning: toppc.ans leaves 2 tokens on text" + sep +
                 "topstat2.ans with the whole template as one chunk (quorvane-check "
                 "toppc.ans shows which)\n");
+  // A name right behind a code's start, and how many more stand so.
+  const ScreenDescriptor& toppc = kCallsPosts.ansi();
+  EXPECT_EQ(
+      code_before_name_warning(toppc, "line 2, column 5", "$CN1", "right behind", 0),
+      "Warning: toppc.ans line 2, column 5: $CN1 stands right behind; put another "
+      "character between them\n");
+  EXPECT_EQ(
+      code_before_name_warning(toppc, "line 2, column 5", "$CN1", "right behind", 1),
+      "Warning: toppc.ans line 2, column 5: $CN1 stands right behind; put another "
+      "character between them (1 more name token stands so: quorvane-check "
+      "toppc.ans lists them)\n");
+  EXPECT_EQ(
+      code_before_name_warning(toppc, "line 2, column 5", "$CN1", "right behind", 2),
+      "Warning: toppc.ans line 2, column 5: $CN1 stands right behind; put another "
+      "character between them (2 more name tokens stand so: quorvane-check "
+      "toppc.ans lists them)\n");
+  EXPECT_EQ(more_look_alikes_warning(toppc, 1),
+            "Warning: toppc.ans holds 1 more look-alike token; quorvane-check toppc.ans "
+            "lists them all\n");
+  EXPECT_EQ(more_look_alikes_warning(toppc, 2),
+            "Warning: toppc.ans holds 2 more look-alike tokens; quorvane-check toppc.ans "
+            "lists them all\n");
 }
 
 TEST(Messages, TheHistorysLines) {
