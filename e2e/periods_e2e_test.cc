@@ -101,7 +101,8 @@ TEST(Periods, ARecordWithoutANameIsFollowedByNoOne) {
   };
   lay_out(box, board(10, 5));
   const std::string done = banner() + completed_notice();
-  EXPECT_EQ(run_on(box, "2027-03-05", board(10, 5)), done);
+  EXPECT_EQ(run_on(box, "2027-03-05", board(10, 5)),
+            banner() + console(first_history_notice()) + completed_notice());
   EXPECT_EQ(run_on(box, "2027-03-20", board(14, 6)), done);
   EXPECT_EQ(box.read("board/text/topmonth.ans"),
             "Month 2027-03-05-2027-03-20: Ann 4, Bob 1,  (2)\r\n");
@@ -120,7 +121,8 @@ TEST(Periods, AClockBeforeTheYear1601TellsNoDate) {
   EXPECT_EQ(before.exit_status, 0);
   EXPECT_FALSE(box.exists("board/text/topmonth.ans"));
   EXPECT_EQ(history_files(box), std::vector<std::string>{});
-  EXPECT_EQ(run_on(box, "1601-01-01", board_on(10, 5)), banner() + completed_notice());
+  EXPECT_EQ(run_on(box, "1601-01-01", board_on(10, 5)),
+            banner() + console(first_history_notice()) + completed_notice());
   EXPECT_EQ(box.read("board/text/topmonth.ans"),
             "Month 1601-01-01-1601-01-01:  ,  ,  ()\r\n");
 }
@@ -448,7 +450,9 @@ TEST(Periods, EachCauseOfAHistoryNotWrittenKeepsTheOldOne) {
       {"a disk full as the new file is made", "openat:error=ENOSPC", "The disk is full."},
       {"a new file refused", "openat:error=EPERM",
        "Quorvane's folder takes no new files."},
-      {"a write past the file size limit", "write:error=EFBIG", "The disk is full."},
+      {"a write past the file size limit", "write:error=EFBIG",
+       "It is larger than the file size limit of the account that runs quorvane "
+       "(ulimit -f)."},
       {"a write past the quota", "write:error=EDQUOT", "The disk is full."},
       {"a write that fails", "write:error=EIO", "The system refused the new file."},
   };
