@@ -104,8 +104,7 @@ bool read_board(Reader& in, std::optional<std::string>& board) {
   if (!in.ok() || known > 1) return false;
   if (known == 0) return true;
   const std::string_view folder = in.text(in.u16());
-  if (!in.ok() || folder.find_first_of(std::string_view("\0\r\n", 3)) != folder.npos)
-    return false;
+  if (!in.ok() || !keeps_as_board_folder(folder)) return false;
   board.emplace(folder);
   return true;
 }
@@ -246,6 +245,11 @@ std::size_t file_size(const History& history) {
 
 }  // namespace
 
+bool keeps_as_board_folder(std::string_view folder) {
+  return folder.size() <= kLongestBoardFolder &&
+         folder.find_first_of(std::string_view("\0\n", 2)) == folder.npos;
+}
+
 HistoryRead read_history(std::string_view bytes) {
   HistoryRead read;
   const auto verdict = [&read](HistoryVerdict verdict) {
@@ -308,7 +312,7 @@ std::string history_bytes(const History& history) {
   out.u32(static_cast<uint32_t>(history.users.size()));
   out.u8(history.board ? 1 : 0);
   if (history.board) {
-    assert(history.board->size() <= kLongestBoardFolder);
+    assert(keeps_as_board_folder(*history.board));
     out.unsigned_le(history.board->size(), 2);
     out.text(*history.board);
   }

@@ -12,7 +12,7 @@
 //   users        32 bits
 //   board        (2) 1 when the board's folder follows, else 0; the folder as
 //   config.cfg's
-//                PATH names it: its length (16 bits) and its bytes (no NUL, CR or LF)
+//                PATH names it: its length (16 bits) and its bytes (no NUL or LF)
 //   each user    name length (8 bits, 1 to 30), the name (no NUL), the position of its
 //                record in users.dat (32 bits); in file order, the positions rising and
 //                no two names the same but for the case of A-Z
@@ -79,6 +79,9 @@ constexpr std::size_t kCheckedFrom = kCheckAt + 4;
 
 // The longest board folder that a history keeps.
 constexpr std::size_t kLongestBoardFolder = 0xFFFF;
+// True for a folder that a history can keep: one of config.cfg's PATHs always is, as no
+// setting holds a NUL or a line end, and no system takes a name as long.
+bool keeps_as_board_folder(std::string_view folder);
 
 }  // namespace quorvane
 

@@ -396,7 +396,6 @@ TEST(HistoryFile, BadHistories) {
       {"a board folder with a NUL", sealed(patched(good, 28, std::string(1, '\0'))),
        no_sense},
       {"a board folder with a line end", sealed(patched(good, 28, "\n")), no_sense},
-      {"a board folder with a CR", sealed(patched(good, 28, "\r")), no_sense},
       {"a last run before the baseline was taken",
        sealed(patched(good, 62, std::string("\xeb\x07\x01\x04", 4))), no_sense},
       {"a last run after its period",
@@ -416,6 +415,10 @@ TEST(HistoryFile, BadHistories) {
     EXPECT_EQ(read.verdict, c.verdict) << c.what;
     EXPECT_EQ(read.history, History{}) << c.what;
   }
+  // A board folder with a lone CR, as a PATH of config.cfg may have it, is read as it is.
+  const HistoryRead folder = read_history(sealed(patched(good, 28, "\r")));
+  ASSERT_EQ(folder.verdict, HistoryVerdict::fine);
+  EXPECT_EQ(folder.history.board, "C:\rbbs\\");
   // A followed user's name is the board's own, whatever its bytes: it is read.
   const HistoryRead raw = read_history(sealed(patched(good, 34, "\x1b[|")));
   ASSERT_EQ(raw.verdict, HistoryVerdict::fine);

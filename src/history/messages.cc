@@ -1,6 +1,7 @@
 // The texts of the messages about history.dat and the period lists.
 #include "history/messages.h"
 
+#include "base/ascii.h"
 #include "base/joined.h"
 #include "board/files.h"
 #include "board/write_stops.h"
@@ -39,7 +40,8 @@ std::string bad_history_words(const HistoryFault& fault) {
       return "keeps a name with a control byte or a \"|\", which quorvane never writes";
     case BadHistory::another_board:
       return joined({"is another board's", fault.taken_at.empty() ? "" : ", taken at ",
-                     fault.taken_at, ": ", std::to_string(fault.gone), " of the ",
+                     without_control_bytes(fault.taken_at), ": ",
+                     std::to_string(fault.gone), " of the ",
                      std::to_string(fault.followed), " users it follows are not in ",
                      kUsersFileName});
     case BadHistory::link:
@@ -141,8 +143,9 @@ std::string first_history_notice() {
 }
 
 std::string moved_board_warning(std::string_view taken_at, std::string_view path) {
-  return joined({"Warning: ", kHistoryFileName, " was taken at ", taken_at,
-                 ", and config.cfg's PATH is now ", path,
+  return joined({"Warning: ", kHistoryFileName, " was taken at ",
+                 without_control_bytes(taken_at), ", and config.cfg's PATH is now ",
+                 without_control_bytes(path),
                  "; the users it follows are this board's, so the period lists go on "
                  "from it\n"});
 }

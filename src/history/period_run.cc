@@ -5,6 +5,7 @@
 
 #include "history/advance.h"
 #include "history/following.h"
+#include "history/history_file.h"
 #include "history/messages.h"
 #include "history/period_standings.h"
 #include "templates/dates.h"
@@ -92,7 +93,7 @@ PeriodRun run_periods(History history, const Following& following, BoardRecords 
   }
   history.periods = {};
   run.next = next_history(std::move(board), following, std::move(steps));
-  if (run.next) run.next->board = board_folder;
+  if (run.next && keeps_as_board_folder(board_folder)) run.next->board = board_folder;
   return run;
 }
 
