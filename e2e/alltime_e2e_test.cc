@@ -206,10 +206,20 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
       {"toppc.ans", BulletinNameProblem::own_file},
       {"topstat1.asc", BulletinNameProblem::stock_screen},
       {"first.asc", BulletinNameProblem::other_bulletin, 4},
+      // Names that the sweep of a killed run's leftovers would take.
+      {"history.dat.quorvane-new", BulletinNameProblem::new_file_name},
+      {"first.ans.QUORVANE-NEW2", BulletinNameProblem::new_file_name},
       // Names that Windows reads as other files than they name, on both builds.
       {"C:topud.ans", BulletinNameProblem::drive},
+      {"news:2", BulletinNameProblem::drive},
       {"topud.ans.", BulletinNameProblem::trailing},
+      {"news.ans ", BulletinNameProblem::trailing},
       {"nul.ans", BulletinNameProblem::device},
+      {"CON", BulletinNameProblem::device},
+      {"prn.asc", BulletinNameProblem::device},
+      {"Aux.ans", BulletinNameProblem::device},
+      {"com1.ans", BulletinNameProblem::device},
+      {"LPT9.ans", BulletinNameProblem::device},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,6 +227,8 @@ TEST(AllTime, ABadBulletinNameStopsBeforeAnythingIsWritten) {
     lay_out(box, "$UN1\r\n",
             "Set ALLTIME \"first.ans\"\r\nSet ALLTIME \"" + c.name + "\"\r\n");
     box.write("first.ans", "$UN1\r\n");
+    // Its template is there, and stays.
+    if (c.problem == BulletinNameProblem::new_file_name) box.write(c.name, "$UN1\r\n");
     const Snapshot before = snapshot(box);
     const RunResult result = box.run();
     EXPECT_EQ(result.exit_status, 1);
@@ -339,6 +351,19 @@ TEST(AllTime, TheCheckerShowsAndChecksAnAddedBulletin) {
   const std::string config = box.read("config.cfg");
   box.run_check({"--fix"});
   EXPECT_EQ(box.read("config.cfg"), config);
+}
+
+// Without a board the checker shows a bulletin with its sample users: the totals are
+// theirs, the ten places of each ranking added up.
+TEST(AllTime, TheCheckerShowsABulletinsTotalsOfItsSampleUsers) {
+  Sandbox box;
+  box.standard_board({.users_file = false});
+  write_config(box, "Set ALLTIME \"topall.ans\"\r\n");
+  box.write("topall.ans", "$UKT $DKT $UFT $UNT $CAT $POT $USR\r\n");
+  const RunResult show = box.run_check({"--show", "topall.ans"});
+  // Kilobytes of 500 to 100 times 50 (40 down), and 50 to 10 for places 6 to 10.
+  EXPECT_EQ(show.out, "82500 66000 1650 10 1650 1650 10\r\n");
+  EXPECT_EQ(show.exit_status, 0) << show.err;
 }
 
 // An added bulletin saved as UTF-8 with its mark: the run warns of it as it reads it, and

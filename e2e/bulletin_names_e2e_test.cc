@@ -80,11 +80,13 @@ struct NameCase {
   std::string warned = "";  // the run's warning of the line, before its stop
 };
 
-// Set ALLTIME with `name` in its quotes.
+// Set ALLTIME with `name` in its quotes; a name longer than a console's line is
+// named by its first 100 characters.
 NameCase named(const std::string& words, const std::string& name,
                const std::string& why) {
+  const std::string named = name.size() > 100 ? name.substr(0, 100) + "..." : name;
   return {words, "Set ALLTIME \"" + name + "\"", why,
-          "Set ALLTIME \"" + shown(name) + "\""};
+          "Set ALLTIME \"" + shown(named) + "\""};
 }
 
 // The forms in which Windows reads `device` as a device's name: in either case, with
@@ -235,7 +237,8 @@ TEST(BulletinNames, ANameTooLongForTheBoardsFolderOnWindows) {
   const RunResult run = box.run();
   const RunResult check = box.run_check({});
   if (on_win32()) {
-    const std::string stop = stop_of("Set ALLTIME \"" + name + "\"", kLongPath);
+    const std::string stop =
+        stop_of("Set ALLTIME \"" + name.substr(0, 100) + "...\"", kLongPath);
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, banner() + stopped_with(stop));
     EXPECT_EQ(differences(before, snapshot(box)), "");

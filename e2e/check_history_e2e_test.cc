@@ -19,7 +19,8 @@ std::string month_history() {
                              {{2027, 3, 1}, {2027, 3, 31}},
                              {2027, 3, 2},
                              {{0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 1, 0}},
-                             std::nullopt});
+                             std::nullopt,
+                             {2027, 3, 2}});
   return history_bytes(history);
 }
 
@@ -57,12 +58,15 @@ TEST(CheckHistory, TellsWhatTheHistoryHoldsOnTheDaySet) {
   EXPECT_EQ(box.read("history.dat"), month_history());
 }
 
+// The period lists start again: the verdict says so, and callers would see it.
 TEST(CheckHistory, ABadHistoryIsAFindingAndStaysWhereItIs) {
   Sandbox box;
   lay_out(box);
   box.write("history.dat", "Name,Calls\r\nAnn,4\r\n");
   const RunResult result = box.run_check({}, {.date = "2027-03-09"});
-  EXPECT_EQ(result.exit_status, 0) << result.out;
+  EXPECT_EQ(result.exit_status, 1) << result.out;
+  EXPECT_NE(result.out.find("but the period lists start again"), std::string::npos)
+      << result.out;
   EXPECT_NE(result.out.find(console(
                 "  history.dat cannot be used: quorvane warns \"Warning: history.dat is "
                 "another program's file (kept as history.bad); the period lists start "
@@ -75,11 +79,19 @@ TEST(CheckHistory, ABadHistoryIsAFindingAndStaysWhereItIs) {
   EXPECT_FALSE(box.exists("history.bad"));
 }
 
-TEST(CheckHistory, NoReportWithoutHistoryDat) {
+// Before the first run there is no history.dat: the checker says that the next run
+// starts the period lists, and nothing else of it.
+TEST(CheckHistory, BeforeTheFirstRun) {
   Sandbox box;
   lay_out(box);
   const RunResult result = box.run_check({}, {.date = "2027-03-09"});
-  EXPECT_EQ(result.out.find("history.dat"), std::string::npos) << result.out;
+  EXPECT_NE(
+      result.out.find(console(box.program_name("history.dat") +
+                              ", as quorvane will read it:\n"
+                              "  none yet: the next run starts the period lists\n\n")),
+      std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.exit_status, 0) << result.out;
 }
 
 }  // namespace

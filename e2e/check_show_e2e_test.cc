@@ -182,6 +182,31 @@ TEST(Check, PreviewThatCannotBeWritten) {
   }
 }
 
+// A temporary folder on a full disk: the preview's own folder is made there, its screen
+// cannot be, and the folder goes again.
+TEST(Check, PreviewOnAFullTemporaryDisk) {
+  if (on_win32()) GTEST_SKIP() << "Wine takes its TEMP from the prefix";
+  Sandbox box;
+  box.write("topud.ans", "$UN1\r\n");
+  box.make_folder("tmp");
+  const RunResult result =
+      box.run_check({"--preview", "new.png", "topud.ans"},
+                    {.text_folder_bytes = 64 << 10,
+                     .small_folder = "tmp",
+                     .small_folder_full = true,
+                     .environment = {"TMPDIR=" + (box.dir() / "tmp").string()}});
+  EXPECT_NE(result.out.find("\nCannot write the preview's screen to " +
+                            (box.dir() / "tmp").string() + "/quorvane-"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("/preview.ans\nNo picture was made.\n\n"), std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.exit_status, 2);
+  EXPECT_TRUE(std::filesystem::is_empty(box.dir() / "tmp"))
+      << "the preview's own folder is left behind";
+  EXPECT_FALSE(box.exists("new.png"));
+}
+
 TEST(Check, PreviewWithoutATemporaryFolder) {
   if (on_win32()) GTEST_SKIP() << "Wine takes its TEMP from the prefix";
   Sandbox box;

@@ -84,6 +84,25 @@ TEST(RunSequence, WritesTheDefaultConfigWithoutHardLinks) {
             (std::vector<std::string>{"board", "config.cfg", "toppc.ans", "topud.ans"}));
 }
 
+// Each refusal of link() that a file system without hard links gives (strace's fault
+// injection) is taken as that: config.cfg is made at its name.
+TEST(RunSequence, WritesTheDefaultConfigWhateverTheRefusalOfALink) {
+  if (on_win32()) GTEST_SKIP() << "strace on the native build";
+  for (const char* refusal : {"EPERM", "EOPNOTSUPP", "ENOSYS"}) {
+    SCOPED_TRACE(refusal);
+    Sandbox box;
+    box.standard_board(alice_board(/*with_config=*/false));
+    const RunResult result = box.run(
+        {}, {.strace = {"-e", std::string("inject=link,linkat:error=") + refusal}});
+    EXPECT_EQ(result.out, banner() + config_missing_notice() +
+                              stopped_with(users_unreadable(default_users_name())));
+    EXPECT_EQ(box.read("config.cfg"),
+              read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
+    EXPECT_EQ(names_in(box.dir()), (std::vector<std::string>{"board", "config.cfg",
+                                                             "toppc.ans", "topud.ans"}));
+  }
+}
+
 TEST(RunSequence, GoesOnWithTheDefaultSettings) {
   if (on_win32()) GTEST_SKIP() << "C:\\mystic\\ is the Wine prefix's own folder";
   // On Linux the default path is a relative name: a folder called C:\mystic\data.

@@ -127,5 +127,20 @@ TEST(ClosedStandardInput, TheScreensAreStillWritten) {
   expect_outcome(box, box.run({}, {.closed_stdin = true}), before, true);
 }
 
+// The same with config.cfg missing, and no template to open first: the file made in
+// its place is read back through descriptor 0, given back by the new file.
+TEST(ClosedStandardInput, AMissingConfigIsWrittenAndRead) {
+  Sandbox box;
+  box.standard_board({.config = false});
+  std::filesystem::remove(box.dir() / "topud.ans");
+  std::filesystem::remove(box.dir() / "toppc.ans");
+  const RunResult result = box.run({}, {.closed_stdin = true});
+  EXPECT_EQ(result.out, banner() + config_missing_notice() +
+                            stopped_with(users_unreadable(default_users_name())));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_EQ(box.read("config.cfg"),
+            read_file(QUORVANE_SOURCE_DIR "/e2e/fixtures/default_config.cfg"));
+}
+
 }  // namespace
 }  // namespace quorvane::e2e

@@ -107,6 +107,64 @@ TEST(Fault, BoardFilesThatGiveReadErrors) {
   }
 }
 
+// users.dat's reads as strace's fault injection makes them: interrupted (EINTR) every
+// third time, which the run asks again; or one that comes up short, with nothing read,
+// where the file holds more, which the run takes for the read error it is, never for
+// the end of the users.
+TEST(Fault, UsersDatReadsInterruptedOrComingUpShort) {
+  if (on_win32()) GTEST_SKIP() << "strace on the native build";
+  const struct {
+    const char* name;
+    const char* inject;
+    bool completes;
+  } cases[] = {
+      {"interrupted", "pread64:error=EINTR:when=3+3", true},
+      {"short in the count", "pread64:retval=0:when=2", false},
+      {"short in the pass", "pread64:retval=0:when=6", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.standard_board({.users = {{.name = "Ann", .calls = 4, .uploads = 3},
+                                  {.name = "Bob", .calls = 2, .uploads = 1},
+                                  {.name = "Cy", .calls = 9, .uploads = 8}},
+                        .topud_template = "Up: $UN1 $UF1\r\n",
+                        .toppc_template = "Calls: $CN1\r\n"});
+    const std::string users = (box.dir() / "board/data/users.dat").string();
+    const RunResult result =
+        box.run({}, {.strace = {"-P", users, "-e", std::string("inject=") + c.inject}});
+    if (c.completes) {
+      EXPECT_EQ(result.out, banner() + completed_notice());
+      EXPECT_EQ(box.read("board/text/topstat1.ans"), "Up: Cy 8\r\n");
+      EXPECT_EQ(box.read("board/text/topstat2.ans"), "Calls: Cy\r\n");
+    } else {
+      EXPECT_EQ(
+          result.out,
+          banner() + stopped_with(users_unreadable(box.board_name("data/users.dat"))));
+      EXPECT_EQ(result.exit_status, 1);
+      EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+    }
+  }
+}
+
+// A template that gives a read error after its first piece (Set FIELDS "fixed" reads it
+// in pieces of 64 KB), as on a bad disk: the run stops with its message, and writes no
+// screen cut where the error came.
+TEST(Fault, ATemplateReadThatFailsMidway) {
+  Sandbox box;
+  box.standard_board({.users = {{.name = "Ann", .calls = 3, .uploads = 2}},
+                      .topud_template = std::string(100000, 'u') + "$UN1\r\n"});
+  box.write("config.cfg", box.read("config.cfg") + "Set FIELDS \"fixed\"\r\n");
+  const std::string topud = (box.dir() / "topud.ans").string();
+  const RunResult result = box.run(
+      {}, {.strace = {"-P", topud, "-e", "inject=read,pread64:error=EIO:when=2"}});
+  EXPECT_EQ(result.out,
+            banner() + stopped_with(template_unreadable(box.program_name("topud.ans"))));
+  EXPECT_EQ(result.exit_status, 1);
+  EXPECT_FALSE(box.exists("board/text/topstat1.ans"));
+  EXPECT_FALSE(box.exists("board/text/topstat2.ans"));
+}
+
 class MemoryFault : public NativeFault {
  protected:
   void SetUp() override {

@@ -6,6 +6,7 @@
 
 #include "e2e/program.h"
 #include "gtest/gtest.h"
+#include "history/messages.h"
 
 namespace quorvane::e2e {
 namespace {
@@ -539,8 +540,11 @@ TEST(Fields, TheMonthsBulletinsKeepTheirShape) {
   for (const auto& run : runs) {
     SCOPED_TRACE(run.day);
     box.make_board(ten(run.times));
+    // The first run says that the period lists start.
     ASSERT_EQ(box.run({}, {.date = std::string(run.day) + " 01:00 fixed"}).out,
-              completed_output());
+              &run == &runs[0]
+                  ? banner() + console(first_history_notice()) + completed_notice()
+                  : completed_output());
     for (const char* screen_name :
          {"topmonth.ans", "topmonth.asc", "toplast.ans", "toplast.asc"})
       expect_sample_shape(box, screen_name);

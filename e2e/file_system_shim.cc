@@ -17,12 +17,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+
+#include "e2e/shim.h"
 
 namespace {
 
@@ -42,15 +43,6 @@ std::set<int>& made() {
 
 bool done = false;
 
-// The name of the open file `fd`; empty when it cannot be told.
-std::string name_of(int fd) {
-  char link[64], target[4096];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  const ssize_t length = readlink(link, target, sizeof target - 1);
-  if (length <= 0) return "";
-  return std::string(target, static_cast<std::size_t>(length));
-}
-
 bool ends_with(const std::string& text, const std::string& end) {
   return text.size() >= end.size() &&
          text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -58,20 +50,6 @@ bool ends_with(const std::string& text, const std::string& end) {
 
 bool is_new_file(const std::string& name) {
   return name.find(".quorvane-new") != std::string::npos;
-}
-
-using Open = int (*)(const char*, int, ...);
-
-int open_with(Open real, const char* path, int flags, va_list rest) {
-  const mode_t permissions = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
-  const int fd = real(path, flags, permissions);
-  if (fd >= 0) {
-    if ((flags & O_CREAT) != 0)
-      made().insert(fd);
-    else
-      made().erase(fd);
-  }
-  return fd;
 }
 
 // Another run's new file at `name`, made and locked by that run, in the place of what
@@ -90,21 +68,14 @@ void replace_with_anothers(const std::string& name) {
 
 }  // namespace
 
-extern "C" int open(const char* path, int flags, ...) {
-  static Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
-  va_list rest;
-  va_start(rest, flags);
-  const int fd = open_with(real, path, flags, rest);
-  va_end(rest);
-  return fd;
-}
-
-extern "C" int open64(const char* path, int flags, ...) {
-  static Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open64"));
-  va_list rest;
-  va_start(rest, flags);
-  const int fd = open_with(real, path, flags, rest);
-  va_end(rest);
+int quorvane::e2e::shim_open(RealOpen real, const char* path, int flags, mode_t mode) {
+  const int fd = real(path, flags, mode);
+  if (fd >= 0) {
+    if ((flags & O_CREAT) != 0)
+      made().insert(fd);
+    else
+      made().erase(fd);
+  }
   return fd;
 }
 
@@ -122,7 +93,7 @@ extern "C" std::FILE* fdopen(int fd, const char* how) {
   using Fdopen = std::FILE* (*)(int, const char*);
   static Fdopen real = reinterpret_cast<Fdopen>(dlsym(RTLD_NEXT, "fdopen"));
   if (mode() == "no-links-full" && made().count(fd) != 0 &&
-      ends_with(name_of(fd), "/config.cfg")) {
+      ends_with(quorvane::e2e::open_file_name(fd), "/config.cfg")) {
     const int full = ::open("/dev/full", O_WRONLY);
     if (full >= 0) {
       dup2(full, fd);
@@ -139,7 +110,7 @@ extern "C" int flock(int fd, int operation) {
     errno = ENOLCK;
     return -1;
   }
-  const std::string name = name_of(fd);
+  const std::string name = quorvane::e2e::open_file_name(fd);
   if (!done && is_new_file(name)) {
     const bool new_one = made().count(fd) != 0;
     if (mode() == "new-file-taken" && new_one) {

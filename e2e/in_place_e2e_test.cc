@@ -243,6 +243,79 @@ TEST(WrittenInPlace, WhatAKillAtEachWriteLeaves) {
   }
 }
 
+// A write in place whose overwrite, sync or cut fails (strace's fault injection: the
+// call fails with EIO, as on a bad disk) stops the run at that screen with its message,
+// and leaves no file beside the screens; the next run writes it whole.
+TEST(WrittenInPlace, AFailedOverwriteSyncOrCutStopsTheRun) {
+  if (on_win32()) GTEST_SKIP() << "strace on the native build";
+  if (!can_run_unprivileged()) GTEST_SKIP() << "a run that a folder's mode stops";
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_FAIL() << "install strace";
+  const std::string grown = "Uploads: Bob 9 and the rest of the art\r\n";
+  for (const char* call : {"pwrite64", "fsync", "ftruncate"}) {
+    SCOPED_TRACE(call);
+    Sandbox box;
+    Board board = kSafetyBoard;
+    board.topud_template = "Uploads: $UN1 $UF1 and the rest of the art\r\n";
+    box.standard_board(board);
+    // Longer than the new screen: it is cut to the new length last.
+    box.write(kTopstat1, repeat("last night's 1, a longer one\r\n", 4));
+    box.write(kTopstat2, kLastNight2);
+    no_new_files(box);
+    const RunResult failed =
+        box.run({}, {.unprivileged = true,
+                     .strace = {"-P", (box.dir() / kTopstat1).string(), "-e",
+                                std::string("inject=") + call + ":error=EIO"}});
+    EXPECT_EQ(
+        failed.out,
+        banner() + stopped_with(screen_not_written(box.board_name("text/topstat1.ans"))));
+    EXPECT_EQ(failed.exit_status, 1);
+    EXPECT_EQ(box.read(kTopstat2), kLastNight2) << "the run went on";
+    EXPECT_EQ(beside_the_screens(box), std::vector<std::string>{});
+    const RunResult next = box.run({}, {.unprivileged = true});
+    EXPECT_EQ(next.out, completed_output());
+    EXPECT_EQ(box.read(kTopstat1), grown);
+  }
+}
+
+// What an opening of a screen in place may meet after its look at the name found a
+// plain file (strace's fault injection on the opening for writing, as when the name
+// changes in between): a link planted, something else than a file, the file gone, or a
+// folder on the way. The run stops with those words and the old screens stay.
+TEST(WrittenInPlace, WhatTheOpeningMeets) {
+  if (on_win32()) GTEST_SKIP() << "strace on the native build";
+  if (!can_run_unprivileged()) GTEST_SKIP() << "a run that a folder's mode stops";
+  const struct {
+    const char* error;
+    std::string in_the_way;  // empty: the system's refusal, without words of its own
+  } cases[] = {
+      {"ELOOP", kALink},
+      {"EINVAL", kNoPlainFile},
+      {"ENOENT", kNothingThere},
+      {"ENOTDIR", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    Sandbox box;
+    box.standard_board(kSafetyBoard);
+    box.write(kTopstat1, kLastNight1);
+    box.write(kTopstat2, kLastNight2);
+    // The board by its whole name, which the run opens and strace's -P names.
+    const std::string board = (box.dir() / "board").string() + "/";
+    box.write("config.cfg",
+              "Set PATH \"" + board + "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n");
+    no_new_files(box);
+    const Snapshot before = snapshot(box);
+    const RunResult result =
+        box.run({}, {.unprivileged = true,
+                     .strace = {"-P", board + "text/topstat1.ans", "-e",
+                                std::string("inject=openat:error=") + c.error}});
+    EXPECT_EQ(result.out, banner() + stopped_with(screen_not_written(
+                                         board + "text/topstat1.ans", c.in_the_way)));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(differences(before, snapshot(box)), "");
+  }
+}
+
 // A sticky folder (mode 1777, root's) lets the run make files but replace only its own:
 // another account's screen that the run may write is written where it stands, with
 // the same care.
@@ -351,6 +424,8 @@ TEST(ReadOnlyScreen, IsKeptWhereAPlainWriteWouldBeRefused) {
   if (!on_win32() && can_run_unprivileged())
     ways.push_back({"without write permission", true, true});
   if (!on_win32() && geteuid() == 0) ways.push_back({"as root", false, false});
+  // Natively, neither root nor able to start a run as nobody: no way to test here.
+  if (ways.empty()) GTEST_SKIP() << "no account here to keep a read-only screen from";
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     Sandbox box;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -189,6 +190,50 @@ TEST(Leftovers, TheClaimsOddBranches) {
     if (!c.at_first_name.empty()) {
       EXPECT_EQ(box.read(leftover), c.at_first_name);
     }
+  }
+}
+
+// A screen's new-file names are its name, ".quorvane-new" and nothing or a number
+// without a leading zero: only files of those names are leftovers, and the sysop's
+// files of names like them stay. In a text folder that cannot be listed (as nobody,
+// mode 0333), the sweep sees no leftover: one at the first name is found as that name
+// is taken, and removed.
+TEST(Leftovers, OnlyTheNewFileNamesAreLeftovers) {
+  struct {
+    const char* name;
+    std::vector<std::string> kept;     // beside the screens, the sysop's own
+    std::vector<std::string> removed;  // leftovers of killed runs
+    bool unlisted = false;             // the text folder cannot be listed
+  } cases[] = {
+      {"names like the new files'",
+       {"topstat1.ans.quorvane-new01", "topstat1.ans.quorvane-new-1",
+        "topstat1.ans.quorvane-new1x", "topstat1.ans.quorvane-newer"},
+       {"topstat1.ans.quorvane-new", "topstat1.ans.quorvane-new3",
+        "topstat1.ans.quorvane-new10"}},
+      {"a folder that cannot be listed", {}, {"topstat1.ans.quorvane-new"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.unlisted && (on_win32() || !can_run_unprivileged())) continue;
+    Sandbox box;
+    box.standard_board(kSafetyBoard);
+    box.write(kTopstat1, kLastNight1);
+    for (const std::string& name : c.kept) box.write("board/text/" + name, "the sysop's");
+    for (const std::string& name : c.removed) box.write("board/text/" + name, "cut off");
+    RunOptions options = {.time_limit_seconds = 60};
+    if (c.unlisted) {
+      fs::permissions(box.dir() / "board/text", static_cast<fs::perms>(0333));
+      options.unprivileged = true;
+    }
+    const RunResult result = box.run({}, options);
+    if (c.unlisted)
+      fs::permissions(box.dir() / "board/text", static_cast<fs::perms>(0755));
+    EXPECT_EQ(result.out, completed_output());
+    EXPECT_EQ(box.read(kTopstat1), kScreen1);
+    EXPECT_EQ(box.read(kTopstat2), kScreen2);
+    std::vector<std::string> kept = c.kept;
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(beside_the_screens(box), kept);
   }
 }
 

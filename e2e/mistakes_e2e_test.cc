@@ -92,6 +92,12 @@ void config(Sandbox& box, const std::string& text) {
 const std::string kSizes = "Set TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n";
 const std::string kPath = "Set PATH \"board{/}\"\r\n";
 const std::string kConfigRead = "config.cfg is read otherwise than it looks";
+// A chunk size of a million digits, counting up from 1 so that its start is seen.
+const std::string kMillion = [] {
+  std::string digits;
+  for (int i = 1; digits.size() < 1000000; ++i) digits += std::to_string(i % 10);
+  return digits;
+}();
 const std::string kTokensLeft = "not every token is replaced";
 const std::string kUtf8 = "a template is saved as UTF-8";
 
@@ -204,6 +210,19 @@ const std::vector<Mistake>& mistakes() {
        "as one chunk (chunk size 0); write: Set TOPPC \"70\"",
        kConfigRead,
        kPath + "Set TOPUD \"66\"\r\n"},
+      // The night's log echoes a line of a million characters by its first 100.
+      {"Set TOPUP of a million characters",
+       [](Sandbox& box) { config(box, kPath + "Set TOPUP \"" + kMillion + "\"\r\n"); },
+       {"config.cfg line 2 [Set TOPUP \"" + kMillion.substr(0, 89) +
+        "...]: ignored: Set TOPUP is no key (did you mean Set TOPUD?); write: Set TOPUD "
+        "\"" +
+        kMillion.substr(0, 100) + "...\""},
+       "done",
+       0,
+       "  config.cfg has no Set TOPPC line: quorvane reads toppc.ans and its twin each "
+       "as one chunk (chunk size 0); write: Set TOPPC \"70\"",
+       kConfigRead,
+       kPath + "Set TOPUD \"" + kMillion + "\"\r\n"},
       {"Set EXLCUDE",
        [](Sandbox& box) { config(box, kPath + kSizes + "Set EXLCUDE \"Guest\"\r\n"); },
        {"config.cfg line 4 [Set EXLCUDE \"Guest\"]: ignored: Set EXLCUDE is no key (did "

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/accounts.h"
+#include "e2e/held_open.h"
 #include "e2e/plant.h"
 #include "e2e/program.h"
 #include "e2e/tree.h"
@@ -65,8 +66,9 @@ TEST(Periods, FromTheFirstRunThroughAMonthsEnd) {
   Sandbox box;
   lay_out(box, board_on(10, 5));
   const std::string done = banner() + completed_notice();
-  // The first run ever: its baselines start, no month has ended yet.
-  EXPECT_EQ(run_on(box, "2027-03-05", board_on(10, 5)), done);
+  // The first run ever: its baselines start, no month has ended yet, and it says so.
+  EXPECT_EQ(run_on(box, "2027-03-05", board_on(10, 5)),
+            banner() + console(first_history_notice()) + completed_notice());
   EXPECT_EQ(box.read("board/text/topmonth.ans"),
             "Month 2027-03-05-2027-03-05:  ,  ,  ()\r\n");
   EXPECT_EQ(box.read("board/text/toplast.ans"), "Last -:  ,    ()\r\n");
@@ -87,6 +89,43 @@ TEST(Periods, FromTheFirstRunThroughAMonthsEnd) {
             "Month 2027-04-01-2027-04-09: Bob 3, Ann 2,  (2)\r\n");
   EXPECT_EQ(box.read("board/text/toplast.ans"),
             "Last 2027-03-05-2027-03-31: Ann 10, Cy 3 Cy (3)\r\n");
+}
+
+// A record without a name is nobody's: the history follows the users around it, and
+// the next run reads it as it was written.
+TEST(Periods, ARecordWithoutANameIsFollowedByNoOne) {
+  Sandbox box;
+  const auto board = [](int ann_calls, int bob_calls) {
+    return std::vector<UserFields>{{.name = "Ann", .calls = ann_calls},
+                                   {.name = "", .calls = 50},
+                                   {.name = "Bob", .calls = bob_calls}};
+  };
+  lay_out(box, board(10, 5));
+  const std::string done = banner() + completed_notice();
+  EXPECT_EQ(run_on(box, "2027-03-05", board(10, 5)),
+            banner() + console(first_history_notice()) + completed_notice());
+  EXPECT_EQ(run_on(box, "2027-03-20", board(14, 6)), done);
+  EXPECT_EQ(box.read("board/text/topmonth.ans"),
+            "Month 2027-03-05-2027-03-20: Ann 4, Bob 1,  (2)\r\n");
+  EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+}
+
+// The first day both platforms' clocks name, and the day before it, which a POSIX
+// clock can show but no date may have: the period bulletins wait for a clock that tells
+// one.
+TEST(Periods, AClockBeforeTheYear1601TellsNoDate) {
+  if (on_win32()) GTEST_SKIP() << "a Windows clock names no day before 1601";
+  Sandbox box;
+  lay_out(box, board_on(10, 5));
+  const RunResult before = box.run({}, {.date = "1600-12-31 12:00 fixed"});
+  EXPECT_EQ(before.out, banner() + console(no_date_warning()) + completed_notice());
+  EXPECT_EQ(before.exit_status, 0);
+  EXPECT_FALSE(box.exists("board/text/topmonth.ans"));
+  EXPECT_EQ(history_files(box), std::vector<std::string>{});
+  EXPECT_EQ(run_on(box, "1601-01-01", board_on(10, 5)),
+            banner() + console(first_history_notice()) + completed_notice());
+  EXPECT_EQ(box.read("board/text/topmonth.ans"),
+            "Month 1601-01-01-1601-01-01:  ,  ,  ()\r\n");
 }
 
 TEST(Periods, AWeekFromSunday) {
@@ -113,6 +152,7 @@ TEST(Periods, ABadHistoryIsSetAsideAndTheListsStartAgain) {
     std::string bytes;  // what stands at history.dat: these bytes, or `planted`
     Kind planted;
     BadHistory bad;
+    Kind at_bad = Kind::file;  // what stands at history.bad before the run
   } cases[] = {
       {"cut short", "QVHIST\x1a", Kind::file, BadHistory::cut_short},
       {"another program's file", "Name,Calls\r\nAnn,4\r\n", Kind::file,
@@ -121,30 +161,69 @@ TEST(Periods, ABadHistoryIsSetAsideAndTheListsStartAgain) {
        BadHistory::from_the_future},
       {"a folder", "", Kind::folder, BadHistory::folder},
       {"a link", "", Kind::link_to_victim, BadHistory::link},
+      // What stands at history.bad: a folder is never replaced, a link is replaced
+      // itself and never written through.
+      {"cut short, a folder at history.bad", "QVHIST\x1a", Kind::file,
+       BadHistory::cut_short, Kind::folder},
+      {"cut short, a link at history.bad", "QVHIST\x1a", Kind::file,
+       BadHistory::cut_short, Kind::link_to_victim},
+      {"a folder, a link at history.bad", "", Kind::folder, BadHistory::folder,
+       Kind::link_to_victim},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Sandbox box;
     lay_out(box, board_on(10, 5));
-    box.write("history.bad", "an older history.bad");
+    if (c.at_bad == Kind::file)
+      box.write("history.bad", "an older history.bad");
+    else
+      plant(box, "history.bad", c.at_bad);
     if (c.planted == Kind::file)
       box.write("history.dat", c.bytes);
     else
       plant(box, "history.dat", c.planted);
     const std::string out = run_on(box, "2027-03-05", board_on(10, 5));
-    // Under Wine a host's link is never moved: Wine would move what it leads to. The new
-    // history replaces the link itself.
-    const bool kept = !(on_win32() && c.planted == Kind::link_to_victim);
-    EXPECT_EQ(out,
-              banner() + console(bad_history_warning(c.bad, kept)) + completed_notice());
+    // Under Wine a host's link is never moved: Wine would move what it leads to. A
+    // folder at history.bad is never replaced. Where the bad history.dat cannot be
+    // kept there, it stays as it is, and so does everything it may lead to; the period
+    // screens are not made, and no history is written.
+    const AsideStop stop = on_win32() && c.planted == Kind::link_to_victim
+                               ? AsideStop::link
+                           : c.at_bad == Kind::folder ? AsideStop::folder
+                                                      : AsideStop::none;
+    const std::string warning = console(bad_history_warning({c.bad}, stop));
+    EXPECT_EQ(out, banner() + warning + completed_notice());
     EXPECT_EQ(box.read("board/text/topstat2.ans"), "Ann\r\n");
+    if (stop != AsideStop::none) {
+      EXPECT_FALSE(box.exists("board/text/topmonth.ans"));
+      if (c.planted == Kind::file) {
+        EXPECT_EQ(box.read("history.dat"), c.bytes);
+      }
+      if (c.planted == Kind::link_to_victim) {
+        EXPECT_TRUE(std::filesystem::is_symlink(box.dir() / "history.dat"));
+      }
+      if (c.at_bad == Kind::folder) {
+        EXPECT_TRUE(std::filesystem::is_directory(box.dir() / "history.bad"));
+      } else {
+        EXPECT_EQ(box.read("history.bad"), "an older history.bad");
+      }
+      EXPECT_EQ(box.read(kVictim), kVictimBytes);
+      // The same the next night, as long as it stays in the way.
+      EXPECT_EQ(run_on(box, "2027-03-06", board_on(12, 5)),
+                banner() + warning + completed_notice());
+      continue;
+    }
     EXPECT_EQ(box.read("board/text/topmonth.ans"),
               "Month 2027-03-05-2027-03-05:  ,  ,  ()\r\n");
     if (c.planted == Kind::file) {
       EXPECT_EQ(box.read("history.bad"), c.bytes);
     }
+    if (c.at_bad == Kind::link_to_victim) {
+      EXPECT_EQ(box.read(kVictim), kVictimBytes);
+      EXPECT_FALSE(std::filesystem::is_symlink(box.dir() / "history.bad"));
+    }
     if (c.planted == Kind::link_to_victim) {
-      EXPECT_EQ(std::filesystem::is_symlink(box.dir() / "history.bad"), kept);
+      EXPECT_TRUE(std::filesystem::is_symlink(box.dir() / "history.bad"));
       EXPECT_FALSE(std::filesystem::is_symlink(box.dir() / "history.dat"));
       EXPECT_EQ(box.read(kVictim), kVictimBytes);
     }
@@ -168,12 +247,14 @@ TEST(Periods, TheClockGoingBack) {
   const std::string out = run_on(box, "2027-03-30", board_on(13, 5));
   EXPECT_EQ(out,
             banner() +
-                console(clock_behind_history_warning({2027, 3, 30}, PeriodKind::month,
-                                                     {{2027, 4, 1}, {2027, 4, 30}})) +
+                console(clock_behind_history_warning(
+                    {2027, 3, 30},
+                    {PeriodKind::month, {{2027, 4, 1}, {2027, 4, 30}}, {2027, 4, 2}})) +
                 completed_notice());
   EXPECT_EQ(box.read("history.dat"), kept);
+  // The days are the history's own: no range that ends before it begins.
   EXPECT_EQ(box.read("board/text/topmonth.ans"),
-            "Month 2027-04-02-2027-03-30: Ann 3,  ,  (1)\r\n");
+            "Month 2027-04-02-2027-04-02: Ann 3,  ,  (1)\r\n");
   // With the clock right again, the month goes on from its baselines.
   run_on(box, "2027-04-03", board_on(14, 5));
   EXPECT_EQ(box.read("board/text/topmonth.ans"),
@@ -281,14 +362,8 @@ TEST(Periods, AFullDiskKeepsTheOldHistory) {
   }
   Sandbox box;
   box.standard_board({.users = board_on(20, 6)});
-  box.make_folder("q");
-  // PATH from q: the folder above it, then the board's.
+  box.quorvane_folder("q", kPeriodLines);
   const std::string board = box.path_setting("board");
-  box.write("q/config.cfg", "Set PATH \".." + board.substr(board.size() - 1) + board +
-                                "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n" +
-                                kPeriodLines);
-  for (const char* name : {"topud.ans", "toppc.ans"})
-    box.write(std::string("q/") + name, box.read(name));
   box.write("q/topmonth.ans", kMonthArt);
   box.write("q/toplast.ans", kLastArt);
   box.write("q/history.dat", kept);
@@ -302,18 +377,23 @@ TEST(Periods, AFullDiskKeepsTheOldHistory) {
                                       .small_folder_full = true,
                                       .folder = "q"});
   EXPECT_EQ(full.exit_status, 1);
-  EXPECT_EQ(full.out, banner() + stopped_with("\n\nError creating " +
-                                              box.program_name("q/history.dat") +
-                                              "\n The disk is full. The old history.dat "
-                                              "is kept, and the next run counts the "
-                                              "periods from it."));
+  // quorvane's folder is another than the one the history was taken from: the board's
+  // folder is named another way, and the history goes on, told so.
+  const std::string moved =
+      console(moved_board_warning(board, ".." + board.substr(board.size() - 1) + board));
+  EXPECT_EQ(full.out,
+            banner() + moved +
+                stopped_with("\n\nError creating " + box.program_name("q/history.dat") +
+                             "\n The disk is full. The old history.dat "
+                             "is kept, and the next run counts the "
+                             "periods from it."));
   EXPECT_EQ(box.read("q/history.dat"), kept);
   EXPECT_EQ(box.read("board/text/toplast.ans"),
             "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
   EXPECT_EQ(files_in(box.dir() / "q").size(), 7u);
   // With room again, the same roll-over.
   EXPECT_EQ(box.run({}, {.date = "2027-04-01 01:00 fixed", .folder = "q"}).out,
-            banner() + completed_notice());
+            banner() + moved + completed_notice());
   EXPECT_EQ(box.read("board/text/toplast.ans"),
             "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
   EXPECT_NE(box.read("q/history.dat"), kept);
@@ -349,6 +429,116 @@ TEST(Periods, AFolderThatTakesNoNewFileKeepsTheOldHistory) {
                              "periods from it."),
             std::string::npos)
       << stopped.out;
+  EXPECT_EQ(box.read("history.dat"), kept);
+  EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+  EXPECT_EQ(box.read("board/text/toplast.ans"),
+            "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
+  EXPECT_EQ(run_on(box, "2027-04-01", board_on(20, 6)), banner() + completed_notice());
+  EXPECT_NE(box.read("history.dat"), kept);
+}
+
+// history.dat that cannot be written, for each cause that strace's fault injection
+// plants: the screens are written, the run stops naming the cause, the old history is
+// kept with nothing beside it, and the next run makes the same roll-over.
+TEST(Periods, EachCauseOfAHistoryNotWrittenKeepsTheOldOne) {
+  if (on_win32()) GTEST_SKIP() << "strace on the native build";
+  const struct {
+    const char* name;
+    const char* inject;  // strace -e inject=...
+    std::string words;
+  } cases[] = {
+      {"a move refused", "rename:error=EPERM",
+       "Another program holds it, or the folder lets no one replace it."},
+      {"a move that fails", "rename:error=EIO", "The system refused the new file."},
+      {"a new name too long", "openat:error=ENAMETOOLONG",
+       "The name of its new file is longer than the system takes."},
+      {"a disk full as the new file is made", "openat:error=ENOSPC", "The disk is full."},
+      {"a new file refused", "openat:error=EPERM",
+       "Quorvane's folder takes no new files."},
+      {"a write past the file size limit", "write:error=EFBIG",
+       "It is larger than the file size limit of the account that runs quorvane "
+       "(ulimit -f)."},
+      {"a write past the quota", "write:error=EDQUOT", "The disk is full."},
+      {"a write that fails", "write:error=EIO", "The system refused the new file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    lay_out(box, board_on(10, 5));
+    run_on(box, "2027-03-05", board_on(10, 5));
+    const std::string history = (box.dir() / "history.dat").string();
+    const std::string kept = box.read("history.dat");
+    box.make_board(board_on(20, 6));
+    const RunResult stopped =
+        box.run({}, {.date = "2027-04-01 01:00 fixed",
+                     .strace = {"-P", history + ".quorvane-new", "-e",
+                                std::string("inject=") + c.inject}});
+    EXPECT_EQ(stopped.exit_status, 1);
+    EXPECT_EQ(stopped.out,
+              banner() + stopped_with("\n\nError creating " +
+                                      box.program_name("history.dat") + "\n " + c.words +
+                                      " The old history.dat is kept, and the next run "
+                                      "counts the periods from it."));
+    EXPECT_EQ(box.read("history.dat"), kept);
+    EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+    EXPECT_EQ(box.read("board/text/toplast.ans"),
+              "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
+    EXPECT_EQ(run_on(box, "2027-04-01", board_on(20, 6)), banner() + completed_notice());
+    EXPECT_NE(box.read("history.dat"), kept);
+  }
+}
+
+// history.dat of another account's group that the run's account is not in, in a folder
+// the run may write: its new file cannot keep that group, and the run stops with the
+// old history kept and nothing beside it, rather than hand it to another group.
+TEST(Periods, AHistoryWhoseGroupCannotBeKeptIsKept) {
+  if (on_win32() || geteuid() != 0)
+    GTEST_SKIP() << "natively as root: a file of another account and a run as nobody";
+  Sandbox box;
+  lay_out(box, board_on(10, 5));
+  run_on(box, "2027-03-05", board_on(10, 5));
+  const std::string kept = box.read("history.dat");
+  box.make_board(board_on(20, 6));
+  hand_to_nobody(box.dir());
+  const std::string history = (box.dir() / "history.dat").string();
+  ASSERT_EQ(chown(history.c_str(), kOtherAccount, kOtherGroup), 0);
+  std::filesystem::permissions(history, static_cast<std::filesystem::perms>(0666));
+  const RunResult stopped = box.run(
+      {}, {.date = "2027-04-01 01:00 fixed", .unprivileged = true, .keep_owners = true});
+  EXPECT_EQ(stopped.exit_status, 1);
+  EXPECT_EQ(
+      stopped.out,
+      banner() + stopped_with("\n\nError creating " + box.program_name("history.dat") +
+                              "\n Its new file could not keep the old one's group. "
+                              "The old history.dat is kept, and the next run counts "
+                              "the periods from it."));
+  EXPECT_EQ(box.read("history.dat"), kept);
+  EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
+  EXPECT_EQ(box.read("board/text/toplast.ans"),
+            "Last 2027-03-05-2027-03-31: Ann 10, Bob 1  (2)\r\n");
+}
+
+// history.dat held open by another program that lets others read it but not replace it,
+// on Windows: the screens are written, the run stops naming what holds it, and the old
+// history is kept; once it is let go, the next run makes the same roll-over.
+TEST(Periods, AHistoryHeldOpenIsKept) {
+  if (!on_win32()) GTEST_SKIP() << "Windows's sharing of open files";
+  Sandbox box;
+  lay_out(box, board_on(10, 5));
+  run_on(box, "2027-03-05", board_on(10, 5));
+  const std::string kept = box.read("history.dat");
+  box.make_board(board_on(20, 6));
+  HeldOpen held(box, "history.dat", Sharing::reading_only);
+  ASSERT_TRUE(held.holding()) << "the helper did not open history.dat";
+  const RunResult stopped = box.run({}, {.date = "2027-04-01 01:00 fixed"});
+  held.release();
+  EXPECT_EQ(stopped.exit_status, 1);
+  EXPECT_EQ(
+      stopped.out,
+      banner() + stopped_with("\n\nError creating " + box.program_name("history.dat") +
+                              "\n Another program holds it, or the folder lets no "
+                              "one replace it. The old history.dat is kept, and the "
+                              "next run counts the periods from it."));
   EXPECT_EQ(box.read("history.dat"), kept);
   EXPECT_EQ(history_files(box), std::vector<std::string>{"history.dat"});
   EXPECT_EQ(box.read("board/text/toplast.ans"),

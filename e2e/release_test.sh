@@ -84,8 +84,11 @@ check_text "$work/win32/sample.cfg" crlf 79 100
 for exe in quorvane.exe quorvane-check.exe; do
   ! i686-w64-mingw32-objdump -h "$work/win32/$exe" | grep -q ' \.debug' || fail "$exe has debugging sections"
 done
+# The budgets stand some 6% above the sizes of 1.02 (README.md's table).
 [ "$(stat -c %s "$work/win32/quorvane.exe")" -le $((512 * 1024)) ] || fail "quorvane.exe is larger than 512 KB"
-[ "$(stat -c %s "$zip")" -le $((1024 * 1024)) ] || fail "the zip is larger than 1 MB"
+[ "$(stat -c %s "$work/win32/quorvane-check.exe")" -le $((640 * 1024)) ] ||
+  fail "quorvane-check.exe is larger than 640 KB"
+[ "$(stat -c %s "$zip")" -le $((560 * 1024)) ] || fail "the zip is larger than 560 KB"
 for exe in quorvane.exe quorvane-check.exe; do
   bash "$(dirname "$0")/check_imports.sh" "$work/win32/$exe" "$(dirname "$0")/xp_imports.txt" >/dev/null ||
     fail "$exe imports what Windows XP SP3 lacks, or asks for a later Windows"

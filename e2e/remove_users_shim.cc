@@ -14,11 +14,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "e2e/shim.h"
 
 namespace {
 
@@ -71,12 +72,8 @@ bool is_users_file(const char* path) {
 
 // True when the open file `fd` has a name that ends with `suffix`.
 bool fd_ends_with(int fd, const char* suffix) {
-  char link[64], target[4096];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  ssize_t length = readlink(link, target, sizeof target - 1);
-  if (length <= 0) return false;
-  target[length] = '\0';
-  return ends_with(target, suffix);
+  const std::string name = quorvane::e2e::open_file_name(fd);
+  return !name.empty() && ends_with(name.c_str(), suffix);
 }
 
 bool is_users_fd(int fd) {
@@ -119,20 +116,11 @@ void after_read(int fd, ssize_t got, std::size_t count) {
     read_came_up_short = true;
 }
 
-using Open = int (*)(const char*, int, ...);
 using Fopen = std::FILE* (*)(const char*, const char*);
 using Fread = std::size_t (*)(void*, std::size_t, std::size_t, std::FILE*);
 using Read = ssize_t (*)(int, void*, std::size_t);
 using Pread = ssize_t (*)(int, void*, std::size_t, off_t);
 using Rename = int (*)(const char*, const char*);
-
-int open_with(Open real, const char* path, int flags, va_list rest) {
-  before_open(path);
-  mode_t mode = (flags & O_CREAT) != 0 ? va_arg(rest, mode_t) : 0;
-  int fd = real(path, flags, mode);
-  after_open(path, (flags & O_ACCMODE) == O_RDWR, fd >= 0);
-  return fd;
-}
 
 std::FILE* fopen_with(Fopen real, const char* path, const char* mode) {
   before_open(path);
@@ -141,23 +129,25 @@ std::FILE* fopen_with(Fopen real, const char* path, const char* mode) {
   return file;
 }
 
-}  // namespace
-
-extern "C" int open(const char* path, int flags, ...) {
-  static Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
-  va_list rest;
-  va_start(rest, flags);
-  int fd = open_with(real, path, flags, rest);
-  va_end(rest);
-  return fd;
+// A read of `count` bytes by `real_read`, which fails as one from a bad disk where it is
+// to.
+template <typename RealRead>
+ssize_t read_with(int fd, std::size_t count, RealRead real_read) {
+  if (read_fails(fd)) {
+    errno = EIO;
+    return -1;
+  }
+  ssize_t got = real_read();
+  after_read(fd, got, count);
+  return got;
 }
 
-extern "C" int open64(const char* path, int flags, ...) {
-  static Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open64"));
-  va_list rest;
-  va_start(rest, flags);
-  int fd = open_with(real, path, flags, rest);
-  va_end(rest);
+}  // namespace
+
+int quorvane::e2e::shim_open(RealOpen real, const char* path, int flags, mode_t mode) {
+  before_open(path);
+  int fd = real(path, flags, mode);
+  after_open(path, (flags & O_ACCMODE) == O_RDWR, fd >= 0);
   return fd;
 }
 
@@ -185,35 +175,17 @@ extern "C" std::size_t fread(void* buffer, std::size_t size, std::size_t count,
 
 extern "C" ssize_t read(int fd, void* buffer, std::size_t count) {
   static Read real = reinterpret_cast<Read>(dlsym(RTLD_NEXT, "read"));
-  if (read_fails(fd)) {
-    errno = EIO;
-    return -1;
-  }
-  ssize_t got = real(fd, buffer, count);
-  after_read(fd, got, count);
-  return got;
+  return read_with(fd, count, [&] { return real(fd, buffer, count); });
 }
 
 extern "C" ssize_t pread(int fd, void* buffer, std::size_t count, off_t offset) {
   static Pread real = reinterpret_cast<Pread>(dlsym(RTLD_NEXT, "pread"));
-  if (read_fails(fd)) {
-    errno = EIO;
-    return -1;
-  }
-  ssize_t got = real(fd, buffer, count, offset);
-  after_read(fd, got, count);
-  return got;
+  return read_with(fd, count, [&] { return real(fd, buffer, count, offset); });
 }
 
 extern "C" ssize_t pread64(int fd, void* buffer, std::size_t count, off_t offset) {
   static Pread real = reinterpret_cast<Pread>(dlsym(RTLD_NEXT, "pread64"));
-  if (read_fails(fd)) {
-    errno = EIO;
-    return -1;
-  }
-  ssize_t got = real(fd, buffer, count, offset);
-  after_read(fd, got, count);
-  return got;
+  return read_with(fd, count, [&] { return real(fd, buffer, count, offset); });
 }
 
 extern "C" int rename(const char* from, const char* to) {

@@ -75,6 +75,8 @@ TEST(ScreensReplacedWhole, TheNewScreenKeepsTheOldOnesGroup) {
        false,
        0,
        kOtherAccount},
+      // The folder gives its group to every new file: nothing to change on it.
+      {"it is not, and the folder is set-group-ID", {}, 02777, 0666, false, 0, kNobody},
       {"it is not, and the screen has a second name",
        {},
        0777,

@@ -102,6 +102,17 @@ bool Sandbox::exists(const std::string& name) const {
   return fs::exists(fs::symlink_status(dir_ / name, error));
 }
 
+void Sandbox::quorvane_folder(const std::string& folder, const std::string& lines) {
+  make_folder(folder);
+  // PATH from the folder: the one above it, then the board's.
+  const std::string board = path_setting("board");
+  write(folder + "/config.cfg", "Set PATH \".." + board.substr(board.size() - 1) + board +
+                                    "\"\r\nSet TOPUD \"66\"\r\nSet TOPPC \"70\"\r\n" +
+                                    lines);
+  for (const char* name : {"topud.ans", "toppc.ans"})
+    write(folder + "/" + name, read(name));
+}
+
 void Sandbox::make_folder(const std::string& name) {
   fs::create_directories(dir_ / name);
 }

@@ -51,6 +51,10 @@ class Sandbox {
   void write_unreadable_config(bool as_folder);
   // The board, config.cfg and the templates as `board` says.
   void standard_board(const Board& board = {});
+  // A second folder of quorvane's beside the board, `folder`: its config.cfg, whose
+  // PATH leads from it to board/, followed by `lines`, and both stock templates as the
+  // program folder has them.
+  void quorvane_folder(const std::string& folder, const std::string& lines);
   // The "Set PATH" value for a folder of the sandbox, as the program's platform writes
   // it.
   std::string path_setting(const std::string& folder) const;

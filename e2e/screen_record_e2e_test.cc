@@ -167,9 +167,9 @@ TEST(ScreenRecord, OwnScreensAreNeverInDoubtAfterAFailedNight) {
 TEST(ScreenRecord, TheFirstNightOfABoardOfAnEarlierRelease) {
   Sandbox box;
   box.standard_board();
-  write_config(box, "Set ALLTIME \"topall.ans\"\r\nSet MONTH \"topmonth.ans\"\r\n");
+  write_config(box, "Set ALLTIME \"topall.ans\"\r\nSet ALLTIME \"topmonth.ans\"\r\n");
   box.write("topall.ans", "$CN1\r\n");
-  box.write("topmonth.ans", "$CN1 $BEG\r\n");
+  box.write("topmonth.ans", "$CN1 $CA1\r\n");
   for (const char* screen :
        {"topstat1.ans", "topstat2.ans", "topall.ans", "topmonth.ans"})
     box.write(std::string("board/text/") + screen, std::string("last night's ") + screen);
@@ -205,7 +205,7 @@ TEST(ScreenRecord, TheFirstNightOfABoardOfAnEarlierRelease) {
                         "screens; it is kept as " +
                         topmonth +
                         ".quorvane-old, and the bulletin of config.cfg's line 5 (Set "
-                        "MONTH \"topmonth.ans\") writes its screen in its place\n") +
+                        "ALLTIME \"topmonth.ans\") writes its screen in its place\n") +
                 completed_notice());
   EXPECT_EQ(box.read("board/text/topall.ans.quorvane-old1"), "last night's topall.ans");
   EXPECT_EQ(box.read("board/text/topall.ans.quorvane-old"), "an older copy\r\n");

@@ -45,13 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The run warns of the checker's own findings, in its words.
   const std::vector<ConfigFinding> findings = config_findings(text);
-  std::vector<ConfigFinding> warned;
+  std::vector<const ConfigFinding*> warned;
+  warned.reserve(findings.size());
   for (const ConfigFinding& finding : findings)
-    if (warned_by_run(finding.problem)) warned.push_back(finding);
+    if (warned_by_run(finding.problem)) warned.push_back(&finding);
   const std::vector<ConfigFinding> warnings = config_warnings(text);
   if (warnings.size() != warned.size()) std::abort();
   for (size_t i = 0; i < warned.size(); ++i)
-    if (warnings[i].line != warned[i].line || warnings[i].text != warned[i].text)
+    if (warnings[i].line != warned[i]->line || warnings[i].text != warned[i]->text)
       std::abort();
   // Lines joined by a CR alone are the one finding, but for a text in UTF-16.
   if (has_lone_cr(text) && !is_utf16(text) &&

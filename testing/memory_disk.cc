@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
+#include "platform/platform.h"
 #include "platform/text_mode.h"
 
 namespace quorvane {
@@ -30,12 +32,16 @@ AtName MemoryDisk::at_name(const std::string& name) {
 }
 
 bool MemoryDisk::move_aside(const std::string& from, const std::string& to) {
+  // On Windows a link is moved only as what it leads to: never, then (see move_aside).
+  if (separator() == '\\' && links.count(from) != 0) return false;
   if (at_name(from) == AtName::nothing || folders.count(to) != 0 ||
-      unwritable.count(from) != 0 || unwritable.count(to) != 0)
+      unwritable.count(from) != 0 || unwritable.count(to) != 0 || held.count(from) != 0 ||
+      held.count(to) != 0)
     return false;
   // Everything the name stands for goes with it, and nothing of what stood at `to`
   // stays.
-  for (std::set<std::string>* names : {&folders, &unopenable, &read_only, &links}) {
+  for (std::set<std::string>* names :
+       {&folders, &unopenable, &read_only, &links, &too_big}) {
     names->erase(to);
     if (names->erase(from) != 0) names->insert(to);
   }
@@ -124,6 +130,7 @@ Written MemoryDisk::replace_bytes(const std::string& name, std::string_view byte
 Written MemoryDisk::replace_text(const std::string& name, std::string_view text,
                                  const std::vector<std::string>&) {
   if (folders.count(name) != 0) return {WriteStop::not_plain};
+  if (held.count(name) != 0) return {WriteStop::move_refused};
   if (unopenable.count(name) != 0) return {WriteStop::failed};
   if (unwritable.count(name) != 0) return {WriteStop::no_room};
   if (read_only.count(name) != 0) return {WriteStop::read_only};
@@ -151,6 +158,7 @@ ReplaceOutlook MemoryDisk::replace_outlook(const std::string& name,
       break;
     case FileKind::file:
       outlook.at = ReplaceOutlook::At::file;
+      outlook.held_open = held.count(name) != 0;
       outlook.read_only = read_only.count(name) != 0;
       outlook.in_place = !outlook.read_only;
       break;
@@ -161,8 +169,16 @@ ReplaceOutlook MemoryDisk::replace_outlook(const std::string& name,
   return outlook;
 }
 
-std::optional<std::string> MemoryDisk::read_bytes(const std::string& name) {
+std::optional<std::string> MemoryDisk::read_bytes(const std::string& name,
+                                                  ReadStop* stop) {
+  if (stop != nullptr) *stop = ReadStop::failed;
+  if (held.count(name) != 0) {
+    if (stop != nullptr) *stop = ReadStop::held_open;
+    return std::nullopt;
+  }
   if (probe_text(name) != Probe::opened) return std::nullopt;
+  if (too_big.count(name) != 0) throw std::bad_alloc();
+  if (stop != nullptr) *stop = ReadStop::none;
   return files.at(name);
 }
 

@@ -31,7 +31,13 @@ class MemoryDisk : public Disk {
   // Names that cannot be written, as on a full disk: the old file stays as it was.
   // Nothing is moved to or from them either.
   std::set<std::string> unwritable;
-  // Links, by name: what they lead to is in the sets above, under the link's name.
+  // Files that another program holds open without sharing (Windows) all the while: they
+  // are read as held open, and nothing is moved to or from them.
+  std::set<std::string> held;
+  // Files whose bytes do not fit in memory: reading them throws std::bad_alloc.
+  std::set<std::string> too_big;
+  // Links, by name: what they lead to is in the sets above, under the link's name. On
+  // Windows a link is never moved, as a real one is not.
   std::set<std::string> links;
   // What replacing a file meets, where a test sets it; else what the sets above tell.
   std::map<std::string, ReplaceOutlook> outlooks;
@@ -62,7 +68,8 @@ class MemoryDisk : public Disk {
   Written replace_bytes(const std::string& name, std::string_view bytes) override;
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
-  std::optional<std::string> read_bytes(const std::string& name) override;
+  using Disk::read_bytes;
+  std::optional<std::string> read_bytes(const std::string& name, ReadStop* stop) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                         std::span<uint8_t> block) override;

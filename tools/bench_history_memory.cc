@@ -115,7 +115,8 @@ std::size_t measure(uint32_t users, std::size_t kinds, bool longest, bool roll_o
                            period_of({2027, 3, 10}, all[kind], WeekStart::monday),
                            {2027, 3, 10},
                            {},
-                           {}};
+                           {},
+                           {2027, 3, 10}};
       for (uint32_t user = 0; user < users; ++user)
         period.baseline.push_back(random_counters(random));
       history.periods.push_back(std::move(period));

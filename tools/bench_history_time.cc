@@ -30,6 +30,7 @@
 #include "disk/disk.h"
 #include "history/board_records.h"
 #include "history/history_store.h"
+#include "history/night.h"
 #include "history/period_run.h"
 #include "platform/platform.h"
 #include "testing/user_file_writer.h"
@@ -61,16 +62,17 @@ std::vector<UserFields> board_users(uint32_t count) {
 // written; what the bulletins show is added up into `sink`, so that none is left out.
 void pass_with_history(Disk& disk, const Settings& settings, const Date& today,
                        int64_t& sink) {
-  RunHistory kept = start_run_history(disk);
+  StoredHistory kept = read_stored_history(disk);
   BoardRecords board;
   if (kept.history) reserve_for_history(board, *kept.history);
   const Result<BoardUsers> read =
       read_board_users(disk, settings, board_records_visitor(board));
   if (!read.ok()) std::abort();
   sink += read->counts.eligible;
-  const PeriodRun run = run_periods(
-      std::move(kept.history), std::move(board),
-      {PeriodKind::week, PeriodKind::month, PeriodKind::year}, WeekStart::monday, today);
+  PeriodNight night = period_night(disk, std::move(kept), std::move(board), settings,
+                                   today, NightLook::run);
+  if (!night.run) std::abort();
+  const PeriodRun& run = *night.run;
   for (const PeriodShown& shown : run.kinds)
     sink += shown.running.totals.users + (shown.last ? shown.last->totals.users : 0);
   if (run.next && !write_stored_history(disk, *run.next).ok()) std::abort();
@@ -109,7 +111,11 @@ int main(int argc, char** argv) {
   const std::vector<UserFields> users = board_users(count);
   write_users_file((board / "data" / "users.dat").string(), users);
   fs::current_path(board);
-  const Settings settings{board.string() + separator(), 66, 70, {}};
+  Settings settings{board.string() + separator(), 66, 70, {}};
+  // The three kinds, which a run takes on for its WEEK, MONTH and YEAR bulletins.
+  settings.bulletins = {{BulletinKind::week, "topweek.ans", "", 4},
+                        {BulletinKind::month, "topmonth.ans", "", 5},
+                        {BulletinKind::year, "topyear.ans", "", 6}};
   RealDisk disk;
 
   // Eight days earlier: everyone had done less, some had other names, some were not

@@ -4,6 +4,7 @@
 #ifndef QUORVANE_BASE_ASCII_H_
 #define QUORVANE_BASE_ASCII_H_
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,28 @@ constexpr bool is_ascii_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+constexpr bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The byte that begins an ANSI escape code: ESC.
+inline constexpr char kEscape = '\x1b';
+
 constexpr bool is_ascii_upper(char c) {
   return c >= 'A' && c <= 'Z';
 }
 
+// Every byte in lower case, looked up rather than compared: names and config.cfg's
+// lines go through this byte by byte.
+inline constexpr auto kAsciiLower = [] {
+  std::array<char, 256> lower{};
+  for (int c = 0; c < 256; ++c)
+    lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower;
+}();
+
 constexpr char ascii_lower(char c) {
-  return is_ascii_upper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+  return kAsciiLower[static_cast<unsigned char>(c)];
 }
 
 constexpr char ascii_upper(char c) {

@@ -1,5 +1,5 @@
 // The program's errors as values: what went wrong and the message that tells it, handed
-// up to app/, which alone prints them, pauses and exits.
+// up to the run and quorvane-check, which alone print them (the run pauses and exits).
 #ifndef QUORVANE_BASE_ERROR_H_
 #define QUORVANE_BASE_ERROR_H_
 
@@ -11,14 +11,14 @@
 
 namespace quorvane {
 
-// What went wrong. A message carries its own line end; app/ prints it and decides only
+// What went wrong. A message carries its own line end; the run prints it and decides only
 // whether it is flushed before the pause (not those about memory).
 enum class Cause {
-  started_elsewhere,     // started outside its own folder, which holds its files
-  config_not_created,    // config.cfg could not be made
-  config_unreadable,     // config.cfg is there but cannot be read
-  config_in_utf16,       // config.cfg is saved as UTF-16, of which no setting is read
-  bad_bulletin_name,     // config.cfg adds a bulletin whose name the run cannot take
+  started_elsewhere,      // started outside its own folder, which holds its files
+  config_not_created,     // config.cfg could not be made
+  config_unreadable,      // config.cfg is there but cannot be read
+  config_in_utf16,        // config.cfg is saved as UTF-16, of which no setting is read
+  bad_bulletin_name,      // config.cfg adds a bulletin whose name the run cannot take
   folder_is_text_folder,  // quorvane's folder is the board's text folder, with bulletins
   board_too_new,         // mystic.dat names a Mystic whose users.dat Quorvane cannot read
   users_unreadable,      // users.dat cannot be opened
@@ -28,11 +28,11 @@ enum class Cause {
                          // did not write
   screen_record_unusable,     // screens.dat stands but cannot be used
   screen_record_not_written,  // screens.dat could not be written whole
-  history_not_written,   // history.dat could not be written whole
-  no_memory_for_screen,  // the filled template does not fit in memory
-  no_memory,             // memory ran out anywhere else
-  bad_use,               // quorvane-check: arguments that make no sense
-  preview_not_drawn,     // quorvane-check: ansilove could not draw the preview
+  history_not_written,        // history.dat could not be written whole
+  no_memory_for_screen,       // the filled template does not fit in memory
+  no_memory,                  // memory ran out anywhere else
+  bad_use,                    // quorvane-check: arguments that make no sense
+  preview_not_drawn,          // quorvane-check: ansilove could not draw the preview
 };
 
 // An error always has its message: there is no error without one.

@@ -12,4 +12,8 @@ std::string joined(std::initializer_list<std::string_view> pieces) {
   return text;
 }
 
+std::string echo(std::string_view text) {
+  return joined({echoed(text), echo_cut(text)});
+}
+
 }  // namespace quorvane

@@ -5,7 +5,6 @@
 #include <array>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 #include "base/ascii.h"
 #include "base/joined.h"
@@ -66,6 +65,8 @@ std::optional<BulletinNameProblem> plain_name_problem(const AddedBulletin& bulle
   // Windows drops them, and would open another file than the name checked here.
   if (name.back() == '.' || name.back() == ' ') return BulletinNameProblem::trailing;
   if (is_device_name(name)) return BulletinNameProblem::device;
+  // The sweep of a run's leftovers would take its template or its screen.
+  if (ends_as_new_file_name(name)) return BulletinNameProblem::new_file_name;
   if (name.size() > kLongestBulletinName) return BulletinNameProblem::long_name;
   return std::nullopt;
 }
@@ -128,24 +129,36 @@ bool fits_its_folders(const AddedBulletin& bulletin, const Settings& settings) {
 std::vector<BadBulletin> bad_bulletins(const Settings& settings) {
   std::vector<BadBulletin> bad;
   // The line of the first bulletin that has each name, its own or its twin's, by the
-  // name in small letters: each bulletin is held against all before it at once.
-  std::unordered_map<std::string, std::size_t> first_line;
+  // name in small letters, in their order: each bulletin is held against all before it
+  // at once.
+  std::vector<std::pair<std::string, std::size_t>> first_line;
+  auto first_of = [&](const std::string& key) {
+    return std::lower_bound(
+        first_line.begin(), first_line.end(), key,
+        [](const auto& entry, const std::string& k) { return entry.first < k; });
+  };
   for (const AddedBulletin& bulletin : settings.bulletins) {
     std::optional<NameClash> clash = own_name_problem(bulletin);
     const std::array<std::string_view, 2> names = names_of(bulletin);
     if (!clash) {
       std::optional<std::size_t> other;
-      for (const std::string_view name : names)
-        if (const auto found = first_line.find(lower_case_ascii(name));
-            !name.empty() && found != first_line.end())
+      for (const std::string_view name : names) {
+        const std::string key = lower_case_ascii(name);
+        if (const auto found = first_of(key);
+            !name.empty() && found != first_line.end() && found->first == key)
           other = std::min(other.value_or(found->second), found->second);
+      }
       if (other) clash = NameClash{BulletinNameProblem::other_bulletin, *other};
     }
     if (!clash && !fits_its_folders(bulletin, settings))
       clash = NameClash{BulletinNameProblem::long_path};
     if (clash) bad.push_back({&bulletin, *clash});
-    for (const std::string_view name : names)
-      if (!name.empty()) first_line.emplace(lower_case_ascii(name), bulletin.line);
+    for (const std::string_view name : names) {
+      std::string key = lower_case_ascii(name);
+      if (const auto at = first_of(key);
+          !name.empty() && (at == first_line.end() || at->first != key))
+        first_line.insert(at, {std::move(key), bulletin.line});
+    }
   }
   return bad;
 }
@@ -192,13 +205,21 @@ void judge_bulletin_advice(std::vector<ConfigFinding>& findings,
   }
 }
 
-std::vector<ScreenDescriptor> run_screens(const Settings& settings) {
-  std::vector<ScreenDescriptor> screens;
+std::vector<ScreenOfRun> screens_of_run(const Settings& settings) {
+  std::vector<ScreenOfRun> screens;
   for (const ReportDescriptor* report : kReports)
-    screens.insert(screens.end(), report->screens.begin(), report->screens.end());
+    for (const ScreenDescriptor& screen : report->screens)
+      screens.push_back({screen, report, nullptr});
   for (const AddedBulletin& bulletin : settings.bulletins)
     for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
-      screens.push_back(screen);
+      screens.push_back({screen, nullptr, &bulletin});
+  return screens;
+}
+
+std::vector<ScreenDescriptor> run_screens(const Settings& settings) {
+  std::vector<ScreenDescriptor> screens;
+  for (const ScreenOfRun& of_run : screens_of_run(settings))
+    screens.push_back(of_run.screen);
   return screens;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/text_file.h"
 #include "settings/config_findings.h"
 #include "settings/settings.h"
+#include "templates/report_descriptor.h"
 
 namespace quorvane {
 
@@ -72,8 +73,16 @@ Status check_bulletin_names(const Settings& settings);
 void judge_bulletin_advice(std::vector<ConfigFinding>& findings,
                            const Settings& settings);
 
+// One screen that a run makes, with the stock report or the added bulletin it is of.
+struct ScreenOfRun {
+  ScreenDescriptor screen;
+  const ReportDescriptor* report = nullptr;  // a stock screen's
+  const AddedBulletin* bulletin = nullptr;   // an added bulletin's
+};
+
 // Every screen that a run makes, in its order: the stock reports' (each ANSI one, then
 // its twin), then each added bulletin's. They refer to `settings`.
+std::vector<ScreenOfRun> screens_of_run(const Settings& settings);
 std::vector<ScreenDescriptor> run_screens(const Settings& settings);
 
 }  // namespace quorvane

@@ -262,6 +262,13 @@ TEST(BulletinNames, BadNamesAndClashesStopTheRun) {
       {"Set ALLTIME \"first.ans\"", P::other_bulletin, 2},
       // The twin of a name: first.ans's twin is first.asc.
       {"Set ALLTIME \"FIRST.ASC\"", P::other_bulletin, 2},
+      // Names that the sweep of a killed run's leftovers would take: history.dat's new
+      // file, a screen's, in any case; a name that only holds the words is a name.
+      {"Set ALLTIME \"history.dat.quorvane-new\"", P::new_file_name},
+      {"Set MONTH \"topall.ans.QUORVANE-NEW12\"", P::new_file_name},
+      {"Set WEEK \"first.ans.quorvane-new\"", P::new_file_name},
+      {"Set ALLTIME \"x.quorvane-new.ans\"", std::nullopt},
+      {"Set ALLTIME \"quorvane-new\"", std::nullopt},
       {"Set ALLTIME \"other.ans\"", std::nullopt},
   };
   for (const auto& c : cases) {

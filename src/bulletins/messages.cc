@@ -3,6 +3,7 @@
 
 #include "base/ascii.h"
 #include "base/joined.h"
+#include "board/write_stops.h"
 #include "bulletins/bulletins.h"
 #include "platform/text_file.h"
 #include "settings/config.h"
@@ -21,42 +22,9 @@ Error screen_not_written(const ScreenDescriptor& screen, const Settings& setting
                                               screen_file_name(screen, settings) + "\n");
 }
 
-namespace {
-
-// What stood in the way of a screen, as the line after its stop says it; empty where
-// the stop says all there is to say.
-std::string in_the_way(const Written& written) {
-  switch (written.stop) {
-    case WriteStop::nothing_there:
-      return "There is no old screen to write over, and the text folder takes no new "
-             "files.";
-    case WriteStop::link:
-      return "It is a link, and a screen written where it stands is never written "
-             "through a link.";
-    case WriteStop::second_name:
-      return "It has a second name (a hard link), and a screen written where it stands "
-             "is never written over one.";
-    case WriteStop::not_plain:
-      return "It is no plain file (a folder, a pipe or a device).";
-    case WriteStop::own_file:
-      return "It is " + written.own_file +
-             " under another name, and no screen is ever written over that file.";
-    case WriteStop::held_open:
-      return "Another program (the board, for a caller viewing it) holds it open and "
-             "lets no one write it.";
-    case WriteStop::long_name:
-      return "The name of its new file is longer than the system takes: move the "
-             "board to a folder with a shorter name.";
-    default:
-      return "";
-  }
-}
-
-}  // namespace
-
 Error screen_not_written(const ScreenDescriptor& screen, const Settings& settings,
                          const Written& written) {
-  const std::string why = in_the_way(written);
+  const std::string why = write_stop_words(written, WrittenFile::screen);
   if (why.empty()) return screen_not_written(screen, settings);
   return Error(Cause::screen_not_written,
                screen_not_written(screen, settings).message() + " " + why + "\n");
@@ -65,7 +33,7 @@ Error screen_not_written(const ScreenDescriptor& screen, const Settings& setting
 std::string bulletin_line_words(const AddedBulletin& bulletin) {
   return joined({"config.cfg's line ", std::to_string(bulletin.line), " (",
                  bulletin_key_text(bulletin.kind), " \"",
-                 without_control_bytes(bulletin.name), "\")"});
+                 echo(without_control_bytes(bulletin.name)), "\")"});
 }
 
 Error screen_not_quorvanes(const AddedBulletin& bulletin, const std::string& screen_name,
@@ -94,32 +62,10 @@ Error screen_record_unusable(bool unreadable) {
               "and the next run starts a new one. Nothing was written.\n"}));
 }
 
-std::string own_file_in_the_way(const Written& written) {
-  switch (written.stop) {
-    case WriteStop::no_room:
-      return "The disk is full.";
-    case WriteStop::read_only:
-      return "It is read-only.";
-    case WriteStop::no_new_file:
-      return "Quorvane's folder takes no new files.";
-    case WriteStop::long_name:
-      return "The name of its new file is longer than the system takes.";
-    case WriteStop::move_refused:
-    case WriteStop::held_open:
-      return "Another program holds it, or the folder lets no one replace it.";
-    case WriteStop::group_lost:
-      return "Its new file could not keep the old one's group.";
-    case WriteStop::not_plain:
-      return "It is no plain file (a folder, a pipe or a device).";
-    default:
-      return "The system refused the new file.";
-  }
-}
-
 Error screen_record_not_written(const Written& written) {
   return Error(Cause::screen_record_not_written,
                joined({"\n\nError creating ", screen_record_file_name(), "\n ",
-                       own_file_in_the_way(written),
+                       write_stop_words(written, WrittenFile::record),
                        " Quorvane keeps there the names of the screens it writes, and "
                        "wrote no bulletin's screen without it; the next run tries "
                        "again.\n"}));
@@ -177,6 +123,9 @@ std::string bulletin_problem_words(BulletinNameProblem problem, std::size_t othe
     case BulletinNameProblem::own_file:
       return "it is one of quorvane's own files (config.cfg, the stock templates and "
              "their twins), or its twin is; give it a name of its own";
+    case BulletinNameProblem::new_file_name:
+      return "its name ends as quorvane's new files do (.quorvane-new), which a later "
+             "run removes as a killed run's leftover; give it a name of its own";
     case BulletinNameProblem::stock_screen:
       return "its screen would be one of the stock screens (topstat1.ans, topstat2.ans "
              "and their twins in the text folder); give it a name of its own";

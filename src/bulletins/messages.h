@@ -39,6 +39,7 @@ enum class BulletinNameProblem : uint8_t {
   trailing,        // ends with a dot or a blank, which Windows drops
   device,          // a device's name on Windows (CON, NUL, COM1, ...), with any extension
   own_file,        // one of quorvane's own files, or its twin is
+  new_file_name,   // ends as the new files beside the files quorvane writes do
   stock_screen,    // its screen, or its twin's, is a stock screen
   other_bulletin,  // its screen, or its twin's, is another added bulletin's
   unquoted,        // no name in double quotes
@@ -74,9 +75,6 @@ Error screen_record_not_written(const Written& written);
 // the bulletin's screen takes its place.
 std::string kept_aside_warning(const AddedBulletin& bulletin,
                                const std::string& screen_name, const std::string& copy);
-// What kept one of quorvane's own files in its folder (history.dat, screens.dat) from
-// being replaced whole: "The disk is full.", ...
-std::string own_file_in_the_way(const Written& written);
 
 // An ASCII screen of an earlier run, whose template is gone, left as it is.
 std::string left_standing_warning(const ScreenDescriptor& screen);

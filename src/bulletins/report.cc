@@ -1,6 +1,7 @@
 // The report pipeline shared by both reports and their screens.
 #include "bulletins/report.h"
 
+#include <functional>
 #include <new>
 
 #include "bulletins/bulletins.h"
@@ -67,16 +68,65 @@ std::optional<std::string> expand_as_read(Disk& disk, const std::string& name,
 
 namespace {
 
-// Reads a screen's template and fills it: in one pass as it is read where the live set
-// is the full set (fixed fields, or an added bulletin), else chunk by chunk with
-// `report`'s leaders; replaces the screen only when the whole is filled.
-Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
-                                     const ScreenDescriptor& screen,
-                                     const Settings& settings, const Leaders* leaders,
-                                     const BulletinContent& content,
-                                     const std::vector<std::string>& kept,
-                                     const TemplateReadHandler& on_read,
-                                     ChunkReplacements* replaced) {
+// What filling a template gave: the screen's text, and the places where a token of its
+// report still stands on it.
+struct Filled {
+  std::string text;
+  int tokens_left = 0;
+};
+
+// The template read piece by piece and filled in one pass as it comes, with the full set
+// from `content`: every live token is replaced, and nothing that a value brings in is
+// one.
+Result<Filled> fill_in_one_pass(Disk& disk, const ScreenDescriptor& screen,
+                                const std::string& template_name, const LiveSet& live,
+                                const BulletinContent& content, const FieldRules& rules,
+                                const TemplateReadHandler& on_read) {
+  // The findings are looked for only where someone is told of them.
+  std::optional<TemplateScan> scan;
+  if (on_read) scan.emplace(live, kListedFindings);
+  std::optional<std::string> filled =
+      expand_as_read(disk, template_name, full_token_values(content, rules), rules,
+                     scan ? &*scan : nullptr);
+  if (!filled) return template_unreadable(screen);
+  if (scan) on_read(screen, scan->finish());
+  return Filled{std::move(*filled)};
+}
+
+// The template read whole and filled chunk by chunk with the report's leaders, as the
+// stock screens are without fixed fields.
+Result<Filled> fill_by_chunks(Disk& disk, const ScreenDescriptor& screen,
+                              const std::string& template_name,
+                              const ReportDescriptor& report, const Settings& settings,
+                              const Leaders& leaders, const LiveSet& live,
+                              const FieldRules& rules, const TemplateReadHandler& on_read,
+                              ChunkReplacements* replaced) {
+  std::optional<TemplateScan> scan;
+  if (on_read) scan.emplace(live, kListedFindings);
+  const std::optional<std::string> art = disk.read_text(template_name);
+  if (!art) return template_unreadable(screen);
+  if (scan) {
+    scan->add(*art);
+    on_read(screen, scan->finish());
+  }
+  Filled filled;
+  filled.text = expand_template(*art, settings.*report.chunk_size, report, leaders, rules,
+                                replaced);
+  filled.tokens_left = count_tokens(filled.text, report);
+  return filled;
+}
+
+// How a screen's template is filled: from its file's name, with config.cfg's rules.
+using Fill = std::function<Result<Filled>(const std::string& template_name,
+                                          const FieldRules& rules)>;
+
+// A screen whose template `fill` fills: a twin without its template is left as it is;
+// the whole template is read and filled before the screen is touched, which is then
+// replaced whole, never in place over one of `kept`.
+Result<ScreenWritten> write_filled(Disk& disk, const ScreenDescriptor& screen,
+                                   const Settings& settings,
+                                   const std::vector<std::string>& kept,
+                                   const Fill& fill) {
   const std::string template_name = template_file_name(screen);
   const std::string screen_name = screen_file_name(screen, settings);
   if (!screen.needs_template && disk.probe_text(template_name) == Probe::missing) {
@@ -85,42 +135,18 @@ Result<ScreenWritten> fill_and_write(Disk& disk, const ReportDescriptor* report,
     return none;
   }
   const FieldRules rules = field_rules(settings);
-  const LiveSet live =
-      report != nullptr ? stock_live_set(*report, rules.fixed) : kBulletinLiveSet;
-  // The whole template is read and filled before the screen is touched.
-  std::string text;
-  int tokens_left = 0;
+  Result<Filled> filled = Filled{};
   try {
-    // The findings are looked for only where someone is told of them.
-    std::optional<TemplateScan> scan;
-    if (on_read) scan.emplace(live, kListedFindings);
-    if (live.full) {
-      // Every live token is replaced, and nothing that a value brings in is one.
-      std::optional<std::string> filled =
-          expand_as_read(disk, template_name, full_token_values(content, rules), rules,
-                         scan ? &*scan : nullptr);
-      if (!filled) return template_unreadable(screen);
-      if (scan) on_read(screen, scan->finish());
-      text = std::move(*filled);
-    } else {
-      const std::optional<std::string> art = disk.read_text(template_name);
-      if (!art) return template_unreadable(screen);
-      if (scan) {
-        scan->add(*art);
-        on_read(screen, scan->finish());
-      }
-      text = expand_template(*art, settings.*report->chunk_size, *report, *leaders, rules,
-                             replaced);
-      tokens_left = count_tokens(text, *report);
-    }
+    filled = fill(template_name, rules);
   } catch (const std::bad_alloc&) {
     // The filled screen is held whole in memory until it is written.
     return no_memory_for_screen();
   }
-
-  if (const Written written = disk.replace_text(screen_name, text, kept); !written.ok())
+  if (!filled.ok()) return filled.error();
+  if (const Written written = disk.replace_text(screen_name, filled->text, kept);
+      !written.ok())
     return screen_not_written(screen, settings, written);
-  return ScreenWritten{true, tokens_left};
+  return ScreenWritten{true, filled->tokens_left};
 }
 
 }  // namespace
@@ -132,8 +158,16 @@ Result<ScreenWritten> write_screen(Disk& disk, const ReportDescriptor& report,
                                    const std::vector<std::string>& kept,
                                    const TemplateReadHandler& on_read,
                                    ChunkReplacements* replaced) {
-  return fill_and_write(disk, &report, screen, settings, &leaders, content, kept, on_read,
-                        replaced);
+  return write_filled(
+      disk, screen, settings, kept,
+      [&](const std::string& template_name, const FieldRules& rules) -> Result<Filled> {
+        const LiveSet live = stock_live_set(report, rules.fixed);
+        if (live.full)
+          return fill_in_one_pass(disk, screen, template_name, live, content, rules,
+                                  on_read);
+        return fill_by_chunks(disk, screen, template_name, report, settings, leaders,
+                              live, rules, on_read, replaced);
+      });
 }
 
 Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& screen,
@@ -141,8 +175,12 @@ Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& 
                                             const BulletinContent& content,
                                             const std::vector<std::string>& kept,
                                             const TemplateReadHandler& on_read) {
-  return fill_and_write(disk, nullptr, screen, settings, nullptr, content, kept, on_read,
-                        nullptr);
+  return write_filled(disk, screen, settings, kept,
+                      [&](const std::string& template_name, const FieldRules& rules) {
+                        return fill_in_one_pass(disk, screen, template_name,
+                                                kBulletinLiveSet, content, rules,
+                                                on_read);
+                      });
 }
 
 Result<BoardStandings> run_report(Disk& disk, const ReportDescriptor& report,

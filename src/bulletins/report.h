@@ -16,7 +16,7 @@
 
 namespace quorvane {
 
-struct ChunkReplacements;  // reports/expand.h
+struct ChunkReplacements;  // templates/expand.h
 
 // The board's files and quorvane's own, which no screen is ever written over in place:
 // users.dat, mystic.dat, config.cfg and every template and twin of every report and
@@ -69,7 +69,7 @@ Result<ScreenWritten> write_bulletin_screen(Disk& disk, const ScreenDescriptor& 
                                             const std::vector<std::string>& kept,
                                             const TemplateReadHandler& on_read = nullptr);
 
-// What a report run tells as it goes, each at its moment, so that what app/ prints of
+// What a report run tells as it goes, each at its moment, so that what the run prints of
 // it stands in the order of the run. Any of them may be left empty.
 struct ReportEvents {
   // Each record that the pass over users.dat reads.

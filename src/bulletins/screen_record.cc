@@ -2,7 +2,6 @@
 #include "bulletins/screen_record.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "bulletins/messages.h"
 #include "platform/platform.h"
@@ -20,11 +19,22 @@ bool ScreenRecord::holds(std::string_view full_name) const {
 
 namespace {
 
-// The names of the record as the system tells them apart, to look a name up at once.
-std::unordered_set<std::string> keys_of(const ScreenRecord& record) {
-  std::unordered_set<std::string> keys;
-  for (const std::string& name : record.names) keys.insert(file_name_key(name));
+// The names of the record as the system tells them apart, in order, to look a name up
+// at once.
+std::vector<std::string> keys_of(const ScreenRecord& record) {
+  std::vector<std::string> keys;
+  keys.reserve(record.names.size());
+  for (const std::string& name : record.names) keys.push_back(file_name_key(name));
+  std::sort(keys.begin(), keys.end());
   return keys;
+}
+
+// Adds `key` to the keys in order: false where it is there already.
+bool add_key(std::vector<std::string>& keys, std::string key) {
+  const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+  if (at != keys.end() && *at == key) return false;
+  keys.insert(at, std::move(key));
+  return true;
 }
 
 }  // namespace
@@ -92,9 +102,10 @@ ScreenLook look_at_screens(Disk& disk, const Settings& settings, bool periods) {
       add(&bulletin, screen);
   }
   look.earlier_release = !look.record.stands && !look.record_stop && stock_stands;
-  const std::unordered_set<std::string> recorded = keys_of(look.record);
+  const std::vector<std::string> recorded = keys_of(look.record);
   for (const RunScreen& screen : look.screens) {
-    if (screen.bulletin == nullptr || recorded.count(file_name_key(screen.full)) != 0)
+    if (screen.bulletin == nullptr ||
+        std::binary_search(recorded.begin(), recorded.end(), file_name_key(screen.full)))
       continue;
     const AtName at = disk.at_name(screen.name);
     if (at != AtName::nothing)
@@ -141,15 +152,22 @@ Result<std::vector<std::string>> claim_screens(Disk& disk, const ScreenLook& loo
   }
   ScreenRecord next = look.record;
   next.stands = true;
-  std::unordered_set<std::string> recorded = keys_of(next);
+  std::vector<std::string> recorded = keys_of(next);
   for (const RunScreen& screen : look.screens)
-    if (recorded.insert(file_name_key(screen.full)).second)
-      next.names.push_back(screen.full);
+    if (add_key(recorded, file_name_key(screen.full))) next.names.push_back(screen.full);
   if (look.record.stands && next.names.size() == look.record.names.size())
     return warnings;
   if (Status written = write_screen_record(disk, next); !written.ok() && needed)
     return written.error();
   return warnings;
+}
+
+Status claim_run_screens(Env& env, const ScreenLook& look, const Settings& settings) {
+  const Result<std::vector<std::string>> claimed =
+      claim_screens(env.disk, look, settings);
+  if (!claimed.ok()) return claimed.error();
+  for (const std::string& warning : *claimed) env.console.write(warning);
+  return {};
 }
 
 }  // namespace quorvane

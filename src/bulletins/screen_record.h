@@ -12,6 +12,7 @@
 #include "base/error.h"
 #include "board/files.h"
 #include "disk/disk.h"
+#include "disk/env.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -90,6 +91,10 @@ std::optional<std::string> free_copy_name(Disk& disk, const std::string& name);
 // can be and nothing else is done.
 Result<std::vector<std::string>> claim_screens(Disk& disk, const ScreenLook& look,
                                                const Settings& settings);
+
+// The run's step of the record, once its stock screens are written: claim_screens, each
+// warning told on the console.
+Status claim_run_screens(Env& env, const ScreenLook& look, const Settings& settings);
 
 }  // namespace quorvane
 

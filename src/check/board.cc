@@ -5,9 +5,8 @@
 #include "bulletins/report.h"
 #include "history/board_records.h"
 #include "history/history_store.h"
-#include "history/period_run.h"
+#include "history/night.h"
 #include "history/period_settings.h"
-#include "platform/clock.h"
 #include "settings/config.h"
 #include "templates/dates.h"
 
@@ -32,11 +31,12 @@ Result<CheckSettings> load_settings(Disk& disk) {
 }
 
 BoardLeaders board_leaders(Disk& disk, const Settings& settings,
-                           const ReportDescriptor& report) {
+                           const ReportDescriptor& report,
+                           const std::optional<Date>& today) {
   const Result<RankedUsers> users = report_users(disk, report, settings);
   const std::string name = users_file_name(settings);
   // "$DAT" as the run would write it today.
-  const std::string date = run_date_text(LocalClock().today(), settings.dates);
+  const std::string date = run_date_text(today, settings.dates);
   if (!users.ok())
     return {sample_leaders(),
             {sample_standings(), date},
@@ -51,9 +51,9 @@ BoardLeaders board_leaders(Disk& disk, const Settings& settings,
 }
 
 BoardLeaders period_leaders(Disk& disk, const Settings& settings,
-                            const AddedBulletin& bulletin, const BoardLeaders& base) {
+                            const AddedBulletin& bulletin, const BoardLeaders& base,
+                            const std::optional<Date>& today) {
   const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
-  const std::optional<Date> today = LocalClock().today();
   BoardLeaders shown = base;
   if (!kind || !today) return shown;
   if (!base.board_users) {
@@ -62,12 +62,18 @@ BoardLeaders period_leaders(Disk& disk, const Settings& settings,
   }
   Result<BoardRecords> records = read_board_records(disk, settings);
   if (!records.ok()) return shown;
-  StoredHistory stored = read_stored_history(disk);
-  const PeriodRun run =
-      run_periods(std::move(stored.history), std::move(*records),
-                  period_kinds_in_use(settings), week_start_of(settings), *today);
-  shown.content = period_bulletin_content(
-      *run.of(*kind), shows_last_period(bulletin.kind), base.content.date, settings);
+  // Judged as the next run judges it: a history that it would set aside gives lists
+  // that start today; one that it would leave, and the screen with it, no one at all.
+  const PeriodNight night =
+      period_night(disk, read_stored_history(disk), std::move(*records), settings, *today,
+                   NightLook::check);
+  if (!night.run) {
+    shown.content = {{}, base.content.date};
+    return shown;
+  }
+  shown.content =
+      period_bulletin_content(*night.run->of(*kind), shows_last_period(bulletin.kind),
+                              base.content.date, settings);
   return shown;
 }
 

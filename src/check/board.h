@@ -3,8 +3,10 @@
 #ifndef QUORVANE_CHECK_BOARD_H_
 #define QUORVANE_CHECK_BOARD_H_
 
+#include <optional>
 #include <string>
 
+#include "base/date.h"
 #include "base/error.h"
 #include "disk/disk.h"
 #include "settings/settings.h"
@@ -37,16 +39,18 @@ struct BoardLeaders {
 
 // The board's users when config.cfg's path leads to a users.dat that quorvane can
 // read and that has an eligible user; else sample users whose names and numbers fill
-// every place.
+// every place. "$DAT" shows `today` as the run would write it.
 BoardLeaders board_leaders(Disk& disk, const Settings& settings,
-                           const ReportDescriptor& report);
+                           const ReportDescriptor& report,
+                           const std::optional<Date>& today = std::nullopt);
 
 // What a period bulletin would show if the next run were made today: the board's users
 // measured against history.dat as it stands, which is not changed (no roll-over is
 // written, a bad history is not set aside); the base's sample users, with today as
 // their days, where the board's cannot be read or the clock tells no day.
 BoardLeaders period_leaders(Disk& disk, const Settings& settings,
-                            const AddedBulletin& bulletin, const BoardLeaders& base);
+                            const AddedBulletin& bulletin, const BoardLeaders& base,
+                            const std::optional<Date>& today);
 
 // Five sample users in each ranking: "Sample User 1" to "Sample User 5".
 Leaders sample_leaders();

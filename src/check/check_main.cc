@@ -4,445 +4,49 @@
 // asked for: config.cfg for --fix, the preview's picture (on Windows it also makes and
 // removes at once a file of quorvane's own names, to tell whether the text folder takes
 // new files).
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <new>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "bulletins/bulletins.h"
 #include "bulletins/messages.h"
-#include "bulletins/report.h"
 #include "check/arguments.h"
-#include "check/board.h"
-#include "check/config_fix.h"
-#include "check/console.h"
+#include "check/check.h"
 #include "check/exit_status.h"
-#include "check/full_set_check.h"
-#include "check/history_report.h"
-#include "check/preview.h"
 #include "check/printout.h"
-#include "check/setup_check.h"
-#include "check/template_check.h"
 #include "disk/disk.h"
+#include "disk/env.h"
 #include "platform/clock.h"
-#include "platform/platform.h"
-#include "platform/text_mode.h"
 #include "run/messages.h"
-#include "settings/config.h"
-#include "settings/config_findings.h"
-#include "templates/encoding.h"
-#include "templates/expand.h"
-
-namespace {
-
-using namespace quorvane;
-
-int bad_use(const std::string& message) {
-  std::fprintf(stderr, "quorvane-check: %s\n", message.c_str());
-  std::fprintf(stderr, "Try: quorvane-check --help\n");
-  return kBadUse;
-}
-
-// The templates to check: those named, or quorvane's own, with each ASCII twin that
-// stands beside them unless one template is to be shown; what is wrong when a name
-// tells no report. A report's ANSI template comes before its twin.
-Result<std::vector<CheckedTemplate>> templates_to_check(Disk& disk,
-                                                        const Options& options,
-                                                        const CheckSettings& settings) {
-  const FieldRules rules = field_rules(settings.settings);
-  auto checked = [&](std::string name, const ReportDescriptor* report) {
-    if (options.size)
-      return CheckedTemplate{std::move(name), report, *options.size, "--size", rules};
-    return CheckedTemplate{std::move(name), report, settings.settings.*report->chunk_size,
-                           settings.source, rules};
-  };
-  // The other template of a report, which quorvane reads at the same chunk size.
-  auto with_twin = [&](CheckedTemplate template_, const ReportDescriptor& report,
-                       const ScreenDescriptor& screen) {
-    for (const ScreenDescriptor& other : report.screens)
-      if (&other != &screen &&
-          disk.probe_text(template_file_name(other)) != Probe::missing)
-        template_.twin = other.template_name;
-    return template_;
-  };
-  // An added bulletin's template, checked as the run fills it.
-  auto bulletin_template = [&](std::string name, const AddedBulletin& bulletin) {
-    CheckedTemplate template_{std::move(name), nullptr, 0, "", rules};
-    template_.bulletin = &bulletin;
-    return template_;
-  };
-  std::vector<CheckedTemplate> templates;
-  const bool one = options.show;
-  // The bulletins whose templates a run reads: none of them when it stops on a name
-  // first, or on quorvane's folder as the board's text folder.
-  std::set<const AddedBulletin*> opened;
-  if (!folder_holds_screens(settings.settings)) {
-    for (const AddedBulletin& bulletin : settings.settings.bulletins)
-      opened.insert(&bulletin);
-    for (const BadBulletin& bad : bad_bulletins(settings.settings))
-      opened.erase(bad.bulletin);
-  }
-  if (options.files.empty()) {
-    for (const ReportDescriptor* report : kReports) {
-      if (options.report != nullptr && options.report != report) continue;
-      for (const ScreenDescriptor& screen : report->screens) {
-        const std::string name = template_file_name(screen);
-        if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
-          templates.push_back(with_twin(checked(name, report), *report, screen));
-      }
-    }
-    if (options.report != nullptr) return templates;
-    for (const AddedBulletin& bulletin : settings.settings.bulletins) {
-      if (!opened.count(&bulletin)) continue;
-      for (const ScreenDescriptor& screen : bulletin_screens(bulletin)) {
-        const std::string name = template_file_name(screen);
-        if (screen.needs_template || (!one && disk.probe_text(name) != Probe::missing))
-          templates.push_back(bulletin_template(name, bulletin));
-      }
-    }
-    return templates;
-  }
-  for (const std::string& file : options.files) {
-    // A template of an added bulletin, named as config.cfg names it.
-    const AddedBulletin* added = nullptr;
-    if (options.report == nullptr)
-      for (const AddedBulletin& bulletin : settings.settings.bulletins)
-        for (const ScreenDescriptor& screen : bulletin_screens(bulletin))
-          if (added == nullptr && same_file_name(file, screen.template_name))
-            added = &bulletin;
-    if (added != nullptr && !opened.count(added))
-      return Error(Cause::bad_bulletin_name,
-                   file + ": quorvane stops on the bulletin of " +
-                       bulletin_line_words(*added) +
-                       " before it reads its template; run quorvane-check without a "
-                       "file name to see why");
-    if (added != nullptr) {
-      templates.push_back(bulletin_template(file, *added));
-      continue;
-    }
-    // A device is opened before it is told from a file, and some wait when opened.
-    if (is_device_name(file.substr(file.find_last_of("/\\") + 1)))
-      return Error(Cause::bad_use, file +
-                                       " is a device's name on Windows, not a file's: "
-                                       "quorvane-check opens no such name");
-    const ReportDescriptor* report =
-        options.report != nullptr ? options.report : report_named_by(file);
-    if (report == nullptr)
-      return Error(Cause::bad_use, "cannot tell which report " + file +
-                                       " is for: name it topud or toppc, or give "
-                                       "--report 1 or 2");
-    CheckedTemplate named = checked(file, report);
-    // quorvane's own template, named as it is: its twin is read at the same size.
-    for (const ScreenDescriptor& screen : report->screens)
-      if (same_file_name(file, screen.template_name))
-        named = with_twin(named, *report, screen);
-    templates.push_back(std::move(named));
-  }
-  return templates;
-}
-
-// On standard error, for --show and --preview: that sample users fill the screen, and
-// why.
-void say_why_samples(const BoardLeaders& filled) {
-  if (!filled.board_users)
-    std::fprintf(stderr, "quorvane-check: the screen is filled with sample users: %s\n",
-                 filled.why_samples.c_str());
-}
-
-// --show: the screen alone on standard output, everything else on standard error. The
-// template is let go of once the screen is filled, as the run lets go of it.
-int show_one(Disk& disk, const CheckedTemplate& checked, const BoardLeaders& filled) {
-  std::string screen;
-  bool all = false;
-  try {
-    std::optional<std::string> text = disk.read_text(checked.name);
-    if (!text) {
-      std::fprintf(stderr, "%s: cannot be read\n", checked.name.c_str());
-      return kBadUse;
-    }
-    all = every_token_replaced(check_checked(checked, *text, filled));
-    screen = expand_checked(checked, *text, filled);
-    text.reset();
-    screen = to_text_mode(screen);
-  } catch (const std::bad_alloc&) {
-    throw NoMemoryForScreen{};
-  }
-  say_why_samples(filled);
-  std::string why_not;
-  if (!show_screen(screen, &why_not)) {
-    std::fprintf(stderr, "quorvane-check: %s\n", why_not.c_str());
-    return kBadUse;
-  }
-  return all ? kAllReplaced : kSomeNotReplaced;
-}
-
-// What the check of one template found, and of its preview.
-struct CheckedOne {
-  std::optional<TemplateReview> review;  // nothing when it cannot be read
-  std::vector<std::string> preview;      // the preview's lines, where one was drawn
-  int status = kAllReplaced;
-};
-
-// Checks one template, and takes what the callers would see of it into `outcome`; with
-// `preview`, draws it there too. Of its twin (read first, and let go of) only the chunk
-// sizes are kept, and of the template only what was found in it: a large template is
-// held once, as the run holds it.
-CheckedOne check_one(Disk& disk, const Settings& settings, const CheckedTemplate& checked,
-                     const BoardLeaders& filled,
-                     const std::optional<std::string>& preview,
-                     TemplateOutcome& outcome) {
-  CheckedOne one;
-  try {
-    std::optional<std::vector<int>> twin_sizes;
-    if (!checked.twin.empty() && !checked.full_set())
-      if (const std::optional<std::string> twin = disk.read_text(checked.twin))
-        twin_sizes = sizes_of(checked, *twin, filled);
-    std::optional<std::string> text = disk.read_text(checked.name);
-    if (!text) {
-      one.status = kBadUse;
-      return one;
-    }
-    one.review = review_template(checked, *text, filled, twin_sizes);
-    one.status = review_status(*one.review);
-    outcome.add(one.review->found);
-    // The verdict counts a token of the full set that stays as text, as it counts the
-    // look-alikes: the callers see it as it stands.
-    if (!one.review->kept_as_text.empty()) outcome.tokens_left = true;
-    // The run warns of it, and the board shows its bytes garbled.
-    if (one.review->saved_as_utf8) outcome.saved_as_utf8 = true;
-    if (!preview) return one;
-    one.preview.push_back(std::string("  Preview filled with ") +
-                          (filled.board_users ? "the board's users" : "sample users") +
-                          ".");
-    say_why_samples(filled);
-    std::string screen = expand_checked(checked, *text, filled);
-    text.reset();
-    if (const Status drawn =
-            write_preview(disk, settings, *preview, screen, checked.name);
-        drawn.ok()) {
-      one.preview.push_back("Preview written to " + *preview);
-    } else {
-      one.preview.push_back(drawn.error().message() + "\nNo picture was made.");
-      one.status = kBadUse;
-    }
-  } catch (const std::bad_alloc&) {
-    throw NoMemoryForScreen{};
-  }
-  return one;
-}
-
-// Prints what check_one found: every token with `verbose`, else the template's line.
-void print_one(const CheckedTemplate& checked, const CheckedOne& one, bool verbose) {
-  if (!one.review)
-    std::printf("%s%s: cannot be read\n", verbose ? "" : "  ", checked.name.c_str());
-  else if (verbose)
-    print_review(checked, *one.review);
-  else
-    print_summary(checked, *one.review);
-  for (const std::string& line : one.preview) std::printf("%s\n", line.c_str());
-  if (verbose) std::printf("\n");
-}
-
-// Why --fix could not put its new config.cfg in the old one's place, which is kept.
-std::string not_replaced(const Written& written) {
-  switch (written.stop) {
-    case WriteStop::read_only:
-      return "it is read-only";
-    case WriteStop::no_new_file:
-      return "its folder takes no new files, and --fix writes config.cfg only as a new "
-             "file moved into its place";
-    case WriteStop::no_room:
-      return "there is no room on the disk for the new config.cfg";
-    case WriteStop::long_name:
-      return "the name of its new file is longer than the system takes";
-    case WriteStop::move_refused:
-      return "it may not be replaced (another program holds it open, or its folder lets "
-             "only its owner replace it)";
-    case WriteStop::group_lost:
-      return "the account that runs quorvane-check is not in its group, which a new "
-             "file of that account's would not keep";
-    default:
-      return "it cannot be written";
-  }
-}
-
-// --fix: writes the settings the setup needs into config.cfg's own lines and prints
-// each change; or tells why it changes nothing. The check follows.
-void fix_config(Disk& disk) {
-  const std::string name = config_file_name();
-  auto unchanged = [](const std::string& why) {
-    std::printf("config.cfg: %s; --fix changes nothing.\n\n", why.c_str());
-  };
-  if (disk.probe_text(name) == Probe::missing)
-    return unchanged(
-        "there is none here; quorvane writes the default one at its first "
-        "run");
-  const std::optional<std::string> text = disk.read_text(name);
-  const std::optional<std::string> bytes = disk.read_bytes(name);
-  if (!text || !bytes) return unchanged("quorvane cannot read it (see the check below)");
-  if (is_utf16(*bytes))
-    return unchanged("it is saved as UTF-16; save it as plain text first");
-  // Written whole under a new name and moved into place, config.cfg would lose a link
-  // at its name; the file it leads to is for the sysop to change. It is never written
-  // in place, nor through a link.
-  if (disk.replace_outlook(name, {}).at != ReplaceOutlook::At::file)
-    return unchanged("it is no plain file (a link); change the file it leads to by hand");
-  std::vector<std::string> notes;
-  const EditedConfig edited = fixed_config(disk, *bytes, &notes);
-  for (const std::string& note : notes) std::printf("%s.\n", note.c_str());
-  if (edited.changes.empty() && edited.line_ends == 0)
-    return unchanged(notes.empty() ? "--fix finds nothing in it to mend"
-                                   : "nothing of this is for --fix to mend");
-  if (const Written written = disk.replace_bytes(name, edited.bytes); !written.ok())
-    return unchanged(not_replaced(written));
-  if (edited.line_ends > 0)
-    std::printf("config.cfg: %d line ends of a CR alone -> CR LF\n", edited.line_ends);
-  for (const ConfigChange& change : edited.changes)
-    std::printf("config.cfg line %d: %s -> %s\n", change.line, change.before.c_str(),
-                change.after.c_str());
-  std::printf("\n");
-}
-
-// The leaders of each report, read from the board once however many of its templates
-// are checked: each pass reads every record of users.dat, twice opened.
-class LeadersByReport {
- public:
-  LeadersByReport(Disk& disk, const Settings& settings)
-      : disk_(disk), settings_(settings) {}
-  const BoardLeaders& of(const ReportDescriptor& report) {
-    std::optional<BoardLeaders>& filled = filled_[report.number - 1];
-    if (!filled) filled = board_leaders(disk_, settings_, report);
-    return *filled;
-  }
-  // An added bulletin's: those of the last report's pass, as a run has them, and for a
-  // period bulletin what the next run would show today.
-  const BoardLeaders& of(const CheckedTemplate& checked) {
-    const BoardLeaders& base =
-        of(checked.report != nullptr ? *checked.report : *kReports.back());
-    if (checked.bulletin == nullptr || checked.bulletin->kind == BulletinKind::alltime)
-      return base;
-    std::optional<BoardLeaders>& filled =
-        periods_[static_cast<std::size_t>(checked.bulletin->kind)];
-    if (!filled) filled = period_leaders(disk_, settings_, *checked.bulletin, base);
-    return *filled;
-  }
-
- private:
-  Disk& disk_;
-  const Settings& settings_;
-  std::array<std::optional<BoardLeaders>, kReports.size()> filled_;
-  // By the kind of bulletin.
-  std::array<std::optional<BoardLeaders>, 7> periods_;
-};
-
-// The check as the arguments ask for it; its exit status.
-int check(const Options& options) {
-  RealDisk disk;
-  if (options.fix) fix_config(disk);
-  const Result<CheckSettings> loaded = load_settings(disk);
-  if (!loaded.ok()) {
-    std::fprintf(options.show ? stderr : stdout, "%s\n",
-                 loaded.error().message().c_str());
-    return kSetupStops;
-  }
-  const CheckSettings& settings = *loaded;
-  const Result<std::vector<CheckedTemplate>> chosen =
-      templates_to_check(disk, options, settings);
-  if (!chosen.ok() && chosen.error().cause() == Cause::bad_bulletin_name) {
-    std::fprintf(options.show ? stderr : stdout, "%s\n",
-                 chosen.error().message().c_str());
-    return kSetupStops;
-  }
-  if (!chosen.ok()) return bad_use(chosen.error().message());
-  const std::vector<CheckedTemplate>& templates = *chosen;
-  // The one template drawn is the one named, or the report's ANSI template, whose twin
-  // is checked with it for the verdict.
-  if (options.preview &&
-      (options.files.empty() ? options.report == nullptr : options.files.size() != 1))
-    return bad_use("--preview draws one template: name one FILE or give --report");
-  if (options.show) {
-    if (templates.size() != 1)
-      return bad_use("--show shows one template: name one FILE or give --report");
-    LeadersByReport leaders(disk, settings.settings);
-    return show_one(disk, templates[0], leaders.of(templates[0]));
-  }
-
-  // Run as quorvane is run, without FILE or --size, it looks at the whole setup first,
-  // and gives its verdict before all else, where the sysop sees it at once; each
-  // template on a line of its own, every token with --verbose or --report.
-  const bool setup_mode = options.files.empty() && !options.size;
-  const bool verbose = !setup_mode || options.verbose || options.report != nullptr;
-  std::optional<SetupReport> setup;
-  std::optional<HistoryReport> history;
-  if (setup_mode) {
-    setup = check_setup(disk, settings.settings, settings.config_missing);
-    if (setup->started_elsewhere) {
-      std::printf("%s\n\n", setup_verdict(*setup, {}).c_str());
-      print_setup(*setup, true);
-      return kSetupStops;
-    }
-    // Where history.dat stands, what the run would read there today.
-    history = history_report(disk, settings.settings, LocalClock().today());
-    if (history)
-      setup->lines.insert(setup->lines.end(), history->findings.begin(),
-                          history->findings.end());
-  }
-  int status = kAllReplaced;
-  TemplateOutcome outcome;
-  LeadersByReport leaders(disk, settings.settings);
-  std::vector<CheckedOne> checked_ones;
-  for (const CheckedTemplate& checked : templates) {
-    const std::optional<std::string> preview =
-        &checked == &templates.front() ? options.preview : std::nullopt;
-    checked_ones.push_back(check_one(disk, settings.settings, checked,
-                                     leaders.of(checked), preview, outcome));
-    status = std::max(status, checked_ones.back().status);
-  }
-  std::optional<std::string> verdict;
-  if (setup) {
-    // The verdict is the setup's and its templates' alone: a preview that could not be
-    // drawn says so below, and a template that cannot be read stops the setup.
-    verdict = setup_verdict(*setup, outcome);
-    std::printf("%s\n\n", verdict->c_str());
-    print_setup(*setup, verbose);
-    if (history) print_history_report(*history);
-    if (!verbose)
-      std::printf("Templates (quorvane-check --verbose lists every token):\n");
-  }
-  for (std::size_t i = 0; i < templates.size(); ++i)
-    print_one(templates[i], checked_ones[i], verbose);
-  if (!setup) return status;
-  // A long printout ends with the verdict too.
-  if (verbose) std::printf("%s\n", verdict->c_str());
-  return setup_status(*setup, outcome);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
+  using namespace quorvane;
+  RealConsole console;
   const Result<Options> parsed =
       parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (!parsed.ok()) return bad_use(parsed.error().message());
+  if (!parsed.ok()) return bad_use(console, parsed.error().message());
   const Options& options = *parsed;
   if (options.help) {
-    std::fputs(options.help_all ? kCheckHelpAll : kCheckHelp, stdout);
+    console.write(options.help_all ? kCheckHelpAll : kCheckHelp);
     return kAllReplaced;
   }
   if (options.show && options.preview)
-    return bad_use("--show and --preview each want a template of their own");
+    return bad_use(console, "--show and --preview each want a template of their own");
+  RealDisk disk;
+  const LocalClock clock;
+  Env env = real_env(disk, clock, console);
   // Memory runs out as it would for the run: the run's words, and no abort.
-  std::FILE* words = options.show ? stderr : stdout;
+  std::string words;
   try {
-    return check(options);
+    return check_quorvane(env, options);
   } catch (const NoMemoryForScreen&) {
-    std::fputs(no_memory_for_screen().message().c_str(), words);
+    words = no_memory_for_screen().message();
   } catch (const std::bad_alloc&) {
-    std::fputs(no_memory().message().c_str(), words);
+    words = no_memory().message();
   }
-  std::fflush(words);
+  if (options.show)
+    console.write_note(words);
+  else
+    console.write(words);
+  console.flush();
   return kBadUse;
 }

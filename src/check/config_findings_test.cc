@@ -206,6 +206,11 @@ TEST(ConfigFindings, MisspeltAndMissingKeys) {
     const std::string text = placed(c.text);
     EXPECT_EQ(joined(config_findings(text)), placed(c.findings)) << text;
   }
+  // A line that quorvane reads as TOPUD, though it looks like FIELDS: TOPUD has its
+  // line.
+  for (const ConfigFinding& finding : config_findings(
+           placed(path + "Set FIELDS \"fixed\" Set TOPUD 5\nSet TOPPC \"70\"\n")))
+    EXPECT_NE(finding.problem, ConfigProblem::no_chunk_size) << finding.text;
   EXPECT_EQ(fixed_path(placed("C:{/}mystic")), placed("C:{/}mystic{/}"));
   EXPECT_EQ(fixed_path(placed("C:{/}mystic{/}  ")), placed("C:{/}mystic{/}"));
   EXPECT_EQ(fixed_path(placed("C:{/}mystic{/}")), std::nullopt);
@@ -278,6 +283,10 @@ TEST(ConfigFindings, FieldsAndVacant) {
        "4: config.cfg line 4 [Set FIELDS \"\"]: FIELDS knows only \"fixed\": "
        "quorvane fills the tokens as without the line, each value as long as it is; "
        "write: Set FIELDS \"fixed\", or remove the line\n"},
+      // No quotes and so no filler: one finding for the line.
+      {path + "Set VACANT\n",
+       "2: config.cfg line 2 [Set VACANT]: no double quotes: quorvane ignores the line; "
+       "write: Set VACANT \"\"\n"},
       {path + "Set VACANT \"\"\n",
        "2: config.cfg line 2 [Set VACANT \"\"]: the filler is empty: an empty place "
        "shows no name, as without the line; write the text between the quotes, or "

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "base/ascii.h"
+#include "base/joined.h"
 #include "bulletins/bulletins.h"
 #include "bulletins/messages.h"
 #include "bulletins/report.h"
@@ -192,7 +193,7 @@ std::string subject(const ConfigFinding& finding,
                     const std::vector<std::string_view>& lines) {
   if (finding.line == 0) return finding.text.substr(0, finding.text.find(':'));
   return "config.cfg line " + std::to_string(finding.line) + " [" +
-         std::string(lines[static_cast<std::size_t>(finding.line) - 1]) + "]";
+         echo(lines[static_cast<std::size_t>(finding.line) - 1]) + "]";
 }
 
 }  // namespace

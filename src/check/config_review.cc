@@ -4,7 +4,6 @@
 #include "check/config_review.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_set>
 
 #include "base/ascii.h"
@@ -68,22 +67,26 @@ std::string remark_finding(std::string_view line, const Apparent& apparent) {
 // Reading config.cfg line by line as quorvane does, with what each line looks like.
 class ConfigReading {
  public:
-  explicit ConfigReading(const std::vector<int>* excluded_counts)
-      : excluded_counts_(excluded_counts) {}
+  // Room for the findings of a short config.cfg of `lines` lines at once.
+  ConfigReading(const std::vector<int>* excluded_counts, std::size_t lines)
+      : excluded_counts_(excluded_counts) {
+    findings_.reserve(std::min<std::size_t>(lines + 3, 16));
+  }
 
   void line(int number, std::string_view line) {
     const std::size_t names_before = settings_.excluded_names.size();
     const ConfigKey key = parse_config_line(line, settings_);
     if (key == ConfigKey::path) path_line_ = number;
-    keys_seen_.insert(key);
-    // What the run warns of comes first, in its words.
-    if (std::optional<ConfigFinding> warned = config_line::warned_line(number, line))
-      findings_.push_back(std::move(*warned));
+    seen(key);
     const std::string_view start = trimmed(line);
     if (!start.empty() && start[0] == '#') return;
     const std::optional<Apparent> apparent = config_line::apparent_setting(line);
+    // What the run warns of comes first, in its words.
+    if (std::optional<ConfigFinding> warned =
+            config_line::warned_line(number, line, apparent, key_entry(key)))
+      findings_.push_back(std::move(*warned));
     if (!apparent) return;
-    keys_seen_.insert(apparent->span.key->key);
+    seen(apparent->span.key->key);
     int exclude_index = -1;
     bool repeated = false;
     if (settings_.excluded_names.size() > names_before) {
@@ -102,7 +105,7 @@ class ConfigReading {
     const std::string write_path =
         joined({" write: Set PATH \"",
                 config_line::default_value(*key_entry(ConfigKey::path)), "\""});
-    const std::string users = users_file_name(settings_);
+    const std::string users = echo(users_file_name(settings_));
     if (path_line_ == 0) {
       findings_.push_back(
           {0, ConfigProblem::no_path,
@@ -127,21 +130,21 @@ class ConfigReading {
         : path.back() != ' '
             ? joined({"the path does not end with '", separator_text,
                       "': quorvane looks for users.dat as ", users,
-                      "; write: Set PATH \"", write, "\""})
+                      "; write: ", setting(*key_entry(ConfigKey::path), write)})
             : joined({"the path ends with a blank: quorvane looks for users.dat as ",
-                      users, "; write: Set PATH \"", write, "\""});
-    findings_.insert(
-        std::find_if(
-            findings_.begin(), findings_.end(),
-            [&](const ConfigFinding& finding) { return finding.line > path_line_; }),
-        {path_line_, ConfigProblem::path,
-         joined({config_line::where(path_line_, lines[path_line_ - 1]), what})});
+                      users, "; write: ", setting(*key_entry(ConfigKey::path), write)});
+    findings_.insert(std::find_if(findings_.begin(), findings_.end(),
+                                  [&](const ConfigFinding& finding) {
+                                    return finding.line > path_line_;
+                                  }),
+                     {path_line_, ConfigProblem::path,
+                      config_line::where(path_line_, lines[path_line_ - 1], what)});
   }
 
   // Without its size, a report's templates are each read as one chunk.
   void chunk_sizes() {
     for (const ReportDescriptor* report : kReports) {
-      if (keys_seen_.count(report->chunk_size_key) != 0) continue;
+      if ((keys_seen_ >> static_cast<int>(report->chunk_size_key) & 1) != 0) continue;
       const ConfigKeyText& key = *key_entry(report->chunk_size_key);
       findings_.push_back(
           {0, ConfigProblem::no_chunk_size,
@@ -157,8 +160,7 @@ class ConfigReading {
  private:
   void found(int number, std::string_view line, ConfigProblem problem,
              const std::string& finding) {
-    findings_.push_back(
-        {number, problem, joined({config_line::where(number, line), finding})});
+    findings_.push_back({number, problem, config_line::where(number, line, finding)});
   }
 
   // What else is wrong with one line that looks like a setting, as quorvane reads it,
@@ -209,7 +211,8 @@ class ConfigReading {
   int path_line_ = 0;  // the last line that sets PATH, which counts
   // The keys that a line sets, or looks as if it set: a line of the sysop's own for a
   // key gets its own finding.
-  std::set<ConfigKey> keys_seen_;
+  uint32_t keys_seen_ = 0;  // a bit for each ConfigKey
+  void seen(ConfigKey key) { keys_seen_ |= uint32_t{1} << static_cast<int>(key); }
   std::unordered_set<std::string> excluded_so_far_;  // A-Z in lower case
 };
 
@@ -226,7 +229,7 @@ std::vector<ConfigFinding> config_findings(std::string_view text,
   // name lines that are not there.
   if (has_lone_cr(text)) return {config_line::lone_cr_finding()};
   const std::vector<std::string_view> lines = config_lines(text);
-  ConfigReading reading(excluded_counts);
+  ConfigReading reading(excluded_counts, lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i)
     reading.line(static_cast<int>(i) + 1, lines[i]);
   reading.path(lines);

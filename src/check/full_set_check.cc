@@ -2,7 +2,7 @@
 // sysop how to make them live.
 #include "check/full_set_check.h"
 
-#include <cstdio>
+#include "check/output.h"
 
 namespace quorvane {
 
@@ -24,17 +24,17 @@ std::vector<TextToken> tokens_kept_as_text(std::string_view text, const LiveSet&
   return kept;
 }
 
-void print_kept_as_text(const std::vector<TextToken>& kept) {
+void print_kept_as_text(Console& console, const std::vector<TextToken>& kept) {
   if (kept.empty()) return;
-  std::printf(
-      "  Tokens of the full set that stay as text here, since the fields are not "
-      "fixed:\n");
+  print(console,
+        "  Tokens of the full set that stay as text here, since the fields are not "
+        "fixed:\n");
   for (const TextToken& token : kept)
-    std::printf("  %s  %s\n", token.text.c_str(), place_words(token.place).c_str());
-  std::printf(
-      "  To make them live, write Set FIELDS \"fixed\" in config.cfg (every token then "
-      "fills the room drawn behind it), or copy this template to a name of its own and "
-      "add it as a bulletin: Set ALLTIME \"name.ans\".\n");
+    print(console, "  %s  %s\n", token.text.c_str(), place_words(token.place).c_str());
+  print(console,
+        "  To make them live, write Set FIELDS \"fixed\" in config.cfg (every token then "
+        "fills the room drawn behind it), or copy this template to a name of its own and "
+        "add it as a bulletin: Set ALLTIME \"name.ans\".\n");
 }
 
 }  // namespace quorvane

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "disk/env.h"
 #include "templates/template_findings.h"
 #include "templates/token_values.h"
 
@@ -29,7 +30,7 @@ std::vector<TextToken> tokens_kept_as_text(std::string_view text, const LiveSet&
 
 // Prints them on standard output, below a template's tokens, with the line that makes
 // them live; nothing when there are none.
-void print_kept_as_text(const std::vector<TextToken>& kept);
+void print_kept_as_text(Console& console, const std::vector<TextToken>& kept);
 
 }  // namespace quorvane
 

@@ -10,6 +10,7 @@
 
 #include "base/date.h"
 #include "disk/disk.h"
+#include "disk/env.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -20,18 +21,21 @@ struct HistoryReport {
   std::vector<std::string> findings;
   // What the history holds, a line each.
   std::vector<std::string> lines;
+  // What the run's handling of history.dat changes of what callers see, for the
+  // verdict: empty, or "the period lists start again" and the like.
+  std::string amiss;
 };
 
-// history.dat read as a run reads it, measured against users.dat and `today` (nothing
-// when the clock tells no day); nothing when nothing stands at its name. Without a
-// period bulletin in the settings, only the finding that the run leaves it alone.
-// Changes no file.
+// history.dat read and judged as a run reads and judges it, measured against users.dat
+// and `today` (nothing when the clock tells no day). Without a period bulletin in the
+// settings, only the finding that the run leaves it alone, and nothing when none
+// stands there. Changes no file.
 std::optional<HistoryReport> history_report(Disk& disk, const Settings& settings,
                                             const std::optional<Date>& today);
 
 // Prints what the history holds on standard output, under a heading; nothing where
 // it holds no line.
-void print_history_report(const HistoryReport& report);
+void print_history_report(Console& console, const HistoryReport& report);
 
 }  // namespace quorvane
 

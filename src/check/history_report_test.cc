@@ -3,9 +3,13 @@
 // the run would set it aside, a clock behind its period, and names that records share.
 #include "check/history_report.h"
 
+#include <algorithm>
+
 #include "board/files.h"
 #include "gtest/gtest.h"
+#include "history/board_records.h"
 #include "history/history_file.h"
+#include "history/night.h"
 #include "history/period_standings.h"
 #include "platform/platform.h"
 #include "testing/memory_disk.h"
@@ -39,12 +43,14 @@ History sample() {
        {{2027, 3, 1}, {2027, 3, 7}},
        {2027, 3, 2},
        {{0, 0, 0, 0, 12, 4}, {0, 0, 0, 0, 3, 0}},
-       FinishedPeriod{{2027, 2, 22}, {2027, 3, 1}, kept_standings(standings)}});
+       FinishedPeriod{{2027, 2, 22}, {2027, 3, 1}, kept_standings(standings)},
+       {2027, 3, 2}});
   history.periods.push_back({PeriodKind::month,
                              {{2027, 3, 1}, {2027, 3, 31}},
                              {2027, 3, 2},
                              {{0, 0, 0, 0, 12, 4}, {0, 0, 0, 0, 3, 0}},
-                             std::nullopt});
+                             std::nullopt,
+                             {2027, 3, 2}});
   return history;
 }
 
@@ -92,10 +98,10 @@ TEST(HistoryReport, AClockBehindTheHistorysPeriodIsAFinding) {
   ASSERT_EQ(report->findings.size(), 2u);
   EXPECT_EQ(report->findings[0],
             "the clock is behind history.dat: quorvane warns \"Warning: today, "
-            "2027-02-27, lies "
-            "before the week that history.dat holds (2027-03-01 to 2027-03-07); its "
-            "lists count from that week's start, and history.dat is left as it is\"; "
-            "set the machine's date, and the period lists go on from there");
+            "2027-02-27, is 3 days behind history.dat, whose week (2027-03-01 to "
+            "2027-03-07) counts from 2027-03-02: nothing rolls back, its lists count "
+            "from that day, and history.dat is left as it is\"; set the machine's date, "
+            "and the period lists go on from there");
 }
 
 TEST(HistoryReport, WithoutAPeriodBulletinOnlyThatItIsLeftAlone) {
@@ -152,6 +158,113 @@ TEST(HistoryReport, NamesThatRecordsShare) {
           "the name \"Cy\" is held by records 4, 5 and 6 of users.dat: quorvane "
           "leaves them out of every period bulletin; rename or delete all but one "
           "of them on the board"}));
+}
+
+// The checker says what the run would say of history.dat, every line of it, in the
+// same words, and its verdict follows what callers would see; it changes nothing.
+TEST(HistoryReport, SaysWhatTheRunSays) {
+  const std::string sep(1, separator());
+  const struct {
+    const char* what;
+    void (*plant)(MemoryDisk& disk);
+    std::vector<UserFields> users;
+    Date today;
+    std::string amiss;
+  } cases[] = {
+      {"another board's",
+       [](MemoryDisk&) {},
+       {{.name = "Eve"}, {.name = "Fay"}},
+       {2027, 3, 4},
+       "the period lists start again"},
+      {"another board's, with a folder at history.bad",
+       [](MemoryDisk& disk) { disk.folders.insert(bad_history_file_name()); },
+       {{.name = "Eve"}, {.name = "Fay"}},
+       {2027, 3, 4},
+       "the period bulletins keep their old screens"},
+      {"a bad one, with history.bad held open",
+       [](MemoryDisk& disk) {
+         disk.files[history_file_name()] = "QVHIST\x1a";
+         disk.files[bad_history_file_name()] = "older";
+         disk.held.insert(bad_history_file_name());
+       },
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 4},
+       "the period bulletins keep their old screens"},
+      {"held open all along",
+       [](MemoryDisk& disk) { disk.held.insert(history_file_name()); },
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 4},
+       "the period bulletins keep their old screens"},
+      {"too big for the memory",
+       [](MemoryDisk& disk) { disk.too_big.insert(history_file_name()); },
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 4},
+       "the period bulletins keep their old screens"},
+      {"missing, its week's screen standing",
+       [](MemoryDisk& disk) {
+         disk.files.erase(history_file_name());
+         disk.files[std::string("board") + separator() + "text" + separator() +
+                    "topweek.ans"] = "last week's";
+       },
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 4},
+       "the period lists start again"},
+      {"taken at another folder",
+       [](MemoryDisk& disk) {
+         History moved = sample();
+         moved.board = "old";
+         disk.files[history_file_name()] = history_bytes(moved);
+       },
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 4},
+       ""},
+      {"a kind that no line shows, kept",
+       [](MemoryDisk&) {},
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 4},
+       ""},
+      {"a kind that no line shows, dropped",
+       [](MemoryDisk&) {},
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 30},
+       ""},
+      {"the clock behind",
+       [](MemoryDisk&) {},
+       {{.name = "Ann"}, {.name = "Bob"}},
+       {2027, 3, 1},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryDisk disk = board(c.users);
+    c.plant(disk);
+    Settings settings = kSettings;
+    // Only the month is shown in the cases of a kind that no line shows.
+    if (std::string(c.what).find("no line") != std::string::npos)
+      settings.bulletins = {{BulletinKind::month, "topmonth.ans", "", 4}};
+    const MemoryDisk before = disk;
+    const std::optional<HistoryReport> report = history_report(disk, settings, c.today);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(disk.files, before.files);
+    EXPECT_EQ(disk.folders, before.folders);
+    EXPECT_EQ(report->amiss, c.amiss);
+    MemoryDisk run_disk = before;
+    Result<BoardRecords> records = read_board_records(run_disk, settings);
+    ASSERT_TRUE(records.ok());
+    const PeriodNight night =
+        period_night(run_disk, read_stored_history(run_disk), std::move(*records),
+                     settings, c.today, NightLook::run);
+    ASSERT_FALSE(night.lines.empty());
+    for (const std::string& line : night.lines) {
+      const std::string quoted =
+          "quorvane warns \"" + line.substr(0, line.size() - 1) + "\"";
+      EXPECT_TRUE(std::any_of(report->findings.begin(), report->findings.end(),
+                              [&](const std::string& finding) {
+                                return finding.find(quoted) != std::string::npos;
+                              }))
+          << line;
+    }
+  }
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 #include "check/printout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <vector>
 
 #include "bulletins/messages.h"
 #include "check/full_set_check.h"
+#include "check/output.h"
 #include "check/template_check.h"
 #include "platform/platform.h"
 #include "settings/config.h"
@@ -63,43 +63,44 @@ std::string field_note(const FieldFill& fill) {
 }
 
 // The sizes, as many to a line as fit in 79 columns.
-void print_sizes(const std::vector<int>& sizes) {
+void print_sizes(Console& console, const std::vector<int>& sizes) {
   std::string line = "   ";
   for (int size : sizes) {
     if (line.size() + 4 > 79) {
-      std::printf("%s\n", line.c_str());
+      print(console, "%s\n", line.c_str());
       line = "   ";
     }
     line += ' ';
     line += std::to_string(size);
   }
-  std::printf("%s\n", line.c_str());
+  print(console, "%s\n", line.c_str());
 }
 
 // Every token with its place and its fate, the field notes, and the summary.
-void print_tokens(const CheckedTemplate& checked, const std::vector<FoundToken>& found) {
+void print_tokens(Console& console, const CheckedTemplate& checked,
+                  const std::vector<FoundToken>& found) {
   int own = 0, replaced = 0;
   if (!found.empty())
-    std::printf(
-        "  Tokens, by the file's line and column (a tab counts to the next multiple of "
-        "8):\n");
+    print(console,
+          "  Tokens, by the file's line and column (a tab counts to the next multiple of "
+          "8):\n");
   for (const FoundToken& token : found) {
-    std::printf("  %s  %s: %s%s\n", token.text.c_str(), where(token).c_str(),
-                token.words.empty() ? verdict_text(token.verdict) : token.words.c_str(),
-                code_text(token.code_before).c_str());
+    print(console, "  %s  %s: %s%s\n", token.text.c_str(), where(token).c_str(),
+          token.words.empty() ? verdict_text(token.verdict) : token.words.c_str(),
+          code_text(token.code_before).c_str());
     if (counts_as_token(token.verdict)) ++own;
     if (token.verdict == Verdict::replaced) ++replaced;
   }
   for (const FoundToken& token : found)
     if (token.fill && token.fill->written > token.fill->width)
-      std::printf("  note: %s  %s: %s\n", token.text.c_str(), where(token).c_str(),
-                  field_note(*token.fill).c_str());
-  if (found.empty()) std::printf("  no tokens\n");
+      print(console, "  note: %s  %s: %s\n", token.text.c_str(), where(token).c_str(),
+            field_note(*token.fill).c_str());
+  if (found.empty()) print(console, "  no tokens\n");
   if (checked.full_set())
-    std::printf("  %d of %d tokens replaced.\n", replaced, own);
+    print(console, "  %d of %d tokens replaced.\n", replaced, own);
   else
-    std::printf("  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
-                checked.size);
+    print(console, "  %d of %d tokens replaced at chunk size %d.\n", replaced, own,
+          checked.size);
 }
 
 // The token of `found` at `offset`, with its place: "$UN1 (line 1, column 5)".
@@ -143,29 +144,31 @@ std::string of_twin(const CheckedTemplate& checked, const TemplateReview& review
 }
 
 // The chunk sizes that keep every token whole, of the template and of its twin.
-void print_sizes_advice(const CheckedTemplate& checked, const TemplateReview& review) {
+void print_sizes_advice(Console& console, const CheckedTemplate& checked,
+                        const TemplateReview& review) {
   const SizeAdvice& advice = *review.advice;
   if (!advice.nearest) {
-    std::printf("  %s\n", blocking_words(review.found, advice).c_str());
+    print(console, "  %s\n", blocking_words(review.found, advice).c_str());
     return;
   }
   const std::vector<int>& sizes = review.with_twin ? *review.with_twin : advice.sizes;
   const std::string of = of_twin(checked, review);
   if (sizes.empty()) {
-    std::printf(
-        "  No chunk size from %d to %d replaces every token%s together; with Set "
-        "FIELDS \"fixed\" the chunk sizes are not used, and every token is "
-        "replaced.\n",
-        kSmallestAdvisedSize, kLargestAdvisedSize, of.c_str());
+    print(console,
+          "  No chunk size from %d to %d replaces every token%s together; with Set "
+          "FIELDS \"fixed\" the chunk sizes are not used, and every token is "
+          "replaced.\n",
+          kSmallestAdvisedSize, kLargestAdvisedSize, of.c_str());
     return;
   }
-  std::printf("  Chunk sizes from %d to %d that replace every token%s:\n",
-              kSmallestAdvisedSize, kLargestAdvisedSize, of.c_str());
-  print_sizes(sizes);
+  print(console, "  Chunk sizes from %d to %d that replace every token%s:\n",
+        kSmallestAdvisedSize, kLargestAdvisedSize, of.c_str());
+  print_sizes(console, sizes);
   // At 0 and below the whole template is one chunk, as the first line says: no size
   // is nearer to that than another.
   if (!reads_whole_template(checked.size))
-    std::printf("  Nearest to %d: %d\n", checked.size, nearest_size(sizes, checked.size));
+    print(console, "  Nearest to %d: %d\n", checked.size,
+          nearest_size(sizes, checked.size));
 }
 
 constexpr char kUtf8Words[] =
@@ -204,31 +207,33 @@ int review_status(const TemplateReview& review) {
   return every_token_replaced(review.found) ? kAllReplaced : kSomeNotReplaced;
 }
 
-void print_review(const CheckedTemplate& checked, const TemplateReview& review) {
+void print_review(Console& console, const CheckedTemplate& checked,
+                  const TemplateReview& review) {
   if (checked.bulletin != nullptr) {
-    std::printf("%s: the bulletin of %s, expanded whole in one pass with every token%s\n",
-                checked.name.c_str(), bulletin_line_words(*checked.bulletin).c_str(),
-                checked.rules.fixed ? ", in fixed fields" : "");
+    print(console,
+          "%s: the bulletin of %s, expanded whole in one pass with every token%s\n",
+          checked.name.c_str(), bulletin_line_words(*checked.bulletin).c_str(),
+          checked.rules.fixed ? ", in fixed fields" : "");
   } else if (checked.rules.fixed) {
-    std::printf(
-        "%s: report %d (%s), expanded whole in one pass with Set FIELDS \"fixed\": "
-        "the chunk sizes are not used\n",
-        checked.name.c_str(), checked.report->number,
-        std::string(checked.report->subject).c_str());
+    print(console,
+          "%s: report %d (%s), expanded whole in one pass with Set FIELDS \"fixed\": "
+          "the chunk sizes are not used\n",
+          checked.name.c_str(), checked.report->number,
+          std::string(checked.report->subject).c_str());
   } else {
-    std::printf(
-        "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(),
-        checked.report->number, std::string(checked.report->subject).c_str(),
-        checked.size, checked.size_source.c_str(),
-        reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
+    print(console, "%s: report %d (%s), chunk size %d (%s)%s\n", checked.name.c_str(),
+          checked.report->number, std::string(checked.report->subject).c_str(),
+          checked.size, checked.size_source.c_str(),
+          reads_whole_template(checked.size) ? ": the whole template is one chunk" : "");
   }
-  if (review.saved_as_utf8) std::printf("  %s\n", kUtf8Words);
-  print_tokens(checked, review.found);
-  print_kept_as_text(review.kept_as_text);
-  if (review.advice) print_sizes_advice(checked, review);
+  if (review.saved_as_utf8) print(console, "  %s\n", kUtf8Words);
+  print_tokens(console, checked, review.found);
+  print_kept_as_text(console, review.kept_as_text);
+  if (review.advice) print_sizes_advice(console, checked, review);
 }
 
-void print_summary(const CheckedTemplate& checked, const TemplateReview& review) {
+void print_summary(Console& console, const CheckedTemplate& checked,
+                   const TemplateReview& review) {
   int own = 0, replaced = 0;
   for (const FoundToken& token : review.found) {
     if (counts_as_token(token.verdict)) ++own;
@@ -286,16 +291,16 @@ void print_summary(const CheckedTemplate& checked, const TemplateReview& review)
                   [](const FoundToken& t) { return t.verdict == Verdict::replaced; }) &&
       review.kept_as_text.empty();
   if (own == 0 && all)
-    std::printf("  %s: no tokens\n", name.c_str());
+    print(console, "  %s: no tokens\n", name.c_str());
   else if (all)
-    std::printf("  %s: %d token%s, all replaced\n", name.c_str(), own,
-                own == 1 ? "" : "s");
+    print(console, "  %s: %d token%s, all replaced\n", name.c_str(), own,
+          own == 1 ? "" : "s");
   else if (checked.full_set())
-    std::printf("  %s: %d of %d tokens replaced\n", name.c_str(), replaced, own);
+    print(console, "  %s: %d of %d tokens replaced\n", name.c_str(), replaced, own);
   else
-    std::printf("  %s: %d of %d tokens replaced at chunk size %d\n", name.c_str(),
-                replaced, own, checked.size);
-  for (const std::string& line : needs) std::printf("    %s\n", line.c_str());
+    print(console, "  %s: %d of %d tokens replaced at chunk size %d\n", name.c_str(),
+          replaced, own, checked.size);
+  for (const std::string& line : needs) print(console, "    %s\n", line.c_str());
 }
 
 LiveSet live_set_of(const CheckedTemplate& checked) {

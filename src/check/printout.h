@@ -13,6 +13,7 @@
 #include "check/exit_status.h"
 #include "check/full_set_check.h"
 #include "check/template_check.h"
+#include "disk/env.h"
 #include "templates/fields.h"
 #include "templates/report_descriptor.h"
 #include "templates/tokens.h"
@@ -79,13 +80,15 @@ int review_status(const TemplateReview& review);
 
 // Prints every token of the review with its place and its fate, its notes and the
 // chunk sizes, under a heading that names the template and how it is filled.
-void print_review(const CheckedTemplate& checked, const TemplateReview& review);
+void print_review(Console& console, const CheckedTemplate& checked,
+                  const TemplateReview& review);
 
 // Prints one line for the template, "topud.ans: 30 tokens, all replaced", and below
 // it, where there are any, what needs the sysop: each token that stays as text, a
 // value too wide for its field, a name behind a code, a text saved as UTF-8, the chunk
 // size to write.
-void print_summary(const CheckedTemplate& checked, const TemplateReview& review);
+void print_summary(Console& console, const CheckedTemplate& checked,
+                   const TemplateReview& review);
 
 }  // namespace quorvane
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 
 #include "base/ascii.h"
@@ -16,6 +15,7 @@
 #include "bulletins/screen_record.h"
 #include "check/config_review.h"
 #include "check/exit_status.h"
+#include "check/output.h"
 #include "check/writable_advice.h"
 #include "history/period_settings.h"
 #include "platform/clock.h"
@@ -477,9 +477,10 @@ class Setup {
 
 }  // namespace
 
-SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing) {
+SetupReport check_setup(Env& env, const Settings& settings, bool config_missing) {
+  Disk& disk = env.disk;
   // A run started here would stop at once, before config.cfg: nothing else matters.
-  if (Status here = check_started_in_own_folder(disk); !here.ok())
+  if (Status here = check_started_in_own_folder(env); !here.ok())
     return SetupReport{{stop_headline(here.error())}, true, true};
   std::vector<std::string> first;
   std::string text;
@@ -555,6 +556,7 @@ std::string setup_verdict(const SetupReport& report, const TemplateOutcome& temp
   std::vector<std::string> buts;
   if (report.config_misread)
     buts.emplace_back("config.cfg is read otherwise than it looks");
+  if (!report.history_amiss.empty()) buts.push_back(report.history_amiss);
   if (templates.tokens_left) buts.emplace_back("not every token is replaced");
   if (templates.fields_overflow) buts.emplace_back("a value overflows its field");
   if (templates.saved_as_utf8) buts.emplace_back("a template is saved as UTF-8");
@@ -567,17 +569,19 @@ std::string setup_verdict(const SetupReport& report, const TemplateOutcome& temp
 
 int setup_status(const SetupReport& report, const TemplateOutcome& templates) {
   if (report.stops) return kSetupStops;
-  const bool seen = report.config_misread || templates.tokens_left ||
-                    templates.fields_overflow || templates.saved_as_utf8;
+  const bool seen = report.config_misread || !report.history_amiss.empty() ||
+                    templates.tokens_left || templates.fields_overflow ||
+                    templates.saved_as_utf8;
   return seen ? kSomeNotReplaced : kAllReplaced;
 }
 
-void print_setup(const SetupReport& report, bool closing) {
-  std::printf("Setup, as quorvane will meet it in %s:\n", in_current_folder("").c_str());
-  for (const std::string& line : report.lines) std::printf("  %s\n", line.c_str());
+void print_setup(Console& console, const SetupReport& report, bool closing) {
+  print(console, "Setup, as quorvane will meet it in %s:\n",
+        in_current_folder("").c_str());
+  for (const std::string& line : report.lines) print(console, "  %s\n", line.c_str());
   if (closing)
-    std::printf("  %s\n", report.stops ? kWouldStop : "Nothing here stops quorvane.");
-  std::printf("\n");
+    print(console, "  %s\n", report.stops ? kWouldStop : "Nothing here stops quorvane.");
+  print(console, "\n");
 }
 
 }  // namespace quorvane

@@ -8,6 +8,7 @@
 
 #include "check/template_check.h"
 #include "disk/disk.h"
+#include "disk/env.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -21,15 +22,18 @@ struct SetupReport {
   bool started_elsewhere = false;
   // A finding in config.cfg by which callers see other screens than its lines promise.
   bool config_misread = false;
+  // What the run's handling of history.dat changes of what callers see: empty, or
+  // the words of the verdict ("the period lists start again").
+  std::string history_amiss = {};
 };
 
 // The setup as quorvane meets it with `settings` (read from config.cfg, or the defaults
 // it writes when `config_missing`). Changes no file.
-SetupReport check_setup(Disk& disk, const Settings& settings, bool config_missing);
+SetupReport check_setup(Env& env, const Settings& settings, bool config_missing);
 
-// Prints the report on standard output, with `closing` a line at its end that says
+// Prints the report on the console's output, with `closing` a line at its end that says
 // whether quorvane would stop on it.
-void print_setup(const SetupReport& report, bool closing);
+void print_setup(Console& console, const SetupReport& report, bool closing);
 
 // What the check of quorvane's templates found that the callers would see.
 struct TemplateOutcome {
@@ -42,7 +46,8 @@ struct TemplateOutcome {
 
 // The verdict on the whole setup, repeated as the check's last line: whether quorvane
 // would stop, and else each thing by which the callers see other screens than the
-// files promise: config.cfg's findings, tokens that stay, values that overflow.
+// files promise: config.cfg's findings, history.dat's, tokens that stay, values that
+// overflow.
 std::string setup_verdict(const SetupReport& report, const TemplateOutcome& templates);
 
 // The exit status of that verdict.

@@ -14,6 +14,7 @@
 #include "settings/config.h"
 #include "templates/report_descriptor.h"
 #include "testing/memory_disk.h"
+#include "testing/test_env.h"
 #include "testing/user_file_writer.h"
 
 namespace quorvane {
@@ -321,7 +322,7 @@ TEST(CheckSetup, EachSetupGivesItsFindings) {
     SCOPED_TRACE(setup.name);
     MemoryDisk disk = working_board();
     setup.arrange(disk);
-    const SetupReport report = check_setup(disk, kSettings, false);
+    const SetupReport report = check_setup(TestEnv(disk).get(), kSettings, false);
     EXPECT_EQ(report.stops, setup.stops);
     ASSERT_FALSE(report.lines.empty());
     EXPECT_EQ(report.lines[0], setup.finding);
@@ -369,7 +370,7 @@ TEST(CheckSetup, AddedBulletinsAsTheRunMakesThem) {
     setup.arrange(disk);
     Settings settings = kSettings;
     parse_config_text("\n\n\nSet ALLTIME \"" + setup.name_line + "\"", settings);
-    const SetupReport report = check_setup(disk, settings, false);
+    const SetupReport report = check_setup(TestEnv(disk).get(), settings, false);
     EXPECT_EQ(report.stops, setup.stops);
     EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), setup.finding),
               report.lines.end())
@@ -452,7 +453,7 @@ TEST(CheckSetup, AnAddedBulletinsScreenThatQuorvaneDidNotWrite) {
     setup.arrange(disk);
     Settings settings = kSettings;
     parse_config_text("\n\n\nSet ALLTIME \"topall.ans\"", settings);
-    const SetupReport report = check_setup(disk, settings, false);
+    const SetupReport report = check_setup(TestEnv(disk).get(), settings, false);
     EXPECT_EQ(report.stops, setup.stops) << testing::PrintToString(report.lines);
     if (!setup.finding.empty()) {
       EXPECT_NE(std::find(report.lines.begin(), report.lines.end(), setup.finding),
@@ -467,7 +468,7 @@ TEST(CheckSetup, AnAddedBulletinsScreenThatQuorvaneDidNotWrite) {
 TEST(CheckSetup, AMissingBoardFolderIsOneStop) {
   MemoryDisk disk = working_board();
   disk.folders.clear();
-  const SetupReport report = check_setup(disk, kSettings, false);
+  const SetupReport report = check_setup(TestEnv(disk).get(), kSettings, false);
   EXPECT_TRUE(report.stops);
   EXPECT_EQ(report.lines,
             (std::vector<std::string>{"the board's folder board" + kSep +
@@ -486,17 +487,17 @@ TEST(CheckSetup, NamesTheBoardAboveQuorvanesFolder) {
   MemoryDisk disk = working_board();
   disk.files.erase(kUsers);
   disk.files[users_file_name(parent)] = users_file_bytes({{.name = "Ann", .calls = 1}});
-  EXPECT_EQ(check_setup(disk, kSettings, false).lines[0],
+  EXPECT_EQ(check_setup(TestEnv(disk).get(), kSettings, false).lines[0],
             kUsers + " is missing: " + kNoUsers + advice);
   disk.folders.clear();
   EXPECT_EQ(
-      check_setup(disk, kSettings, false).lines[0],
+      check_setup(TestEnv(disk).get(), kSettings, false).lines[0],
       "the board's folder board" + kSep + " (PATH) is missing: " + kNoUsers + advice);
   // A folder there of that name is none.
   disk.files.erase(users_file_name(parent));
   disk.folders.insert(users_file_name(parent));
   EXPECT_EQ(
-      check_setup(disk, kSettings, false).lines[0],
+      check_setup(TestEnv(disk).get(), kSettings, false).lines[0],
       "the board's folder board" + kSep + " (PATH) is missing: " + kNoUsers + kToBoard);
 }
 
@@ -511,12 +512,12 @@ TEST(CheckSetup, WithoutConfigTheSampleSettingsAreNamed) {
       "there is no config.cfg: quorvane writes the default one and runs with it, with "
       "PATH \"" +
       defaults.path + "\"; ";
-  EXPECT_EQ(check_setup(disk, defaults, true).lines[0],
+  EXPECT_EQ(check_setup(TestEnv(disk).get(), defaults, true).lines[0],
             missing +
                 "run quorvane once, then set PATH in config.cfg to the board's "
                 "folder");
   disk.files[sample_config_file_name()] = "Set FIELDS \"fixed\"\r\n";
-  EXPECT_EQ(check_setup(disk, defaults, true).lines[0],
+  EXPECT_EQ(check_setup(TestEnv(disk).get(), defaults, true).lines[0],
             missing +
                 "before its first run, copy sample.cfg to config.cfg and set PATH "
                 "in it to the board's folder");
@@ -592,7 +593,7 @@ TEST(CheckSetup, StartedOutsideItsOwnFolder) {
   disk.files[*program_folder() + kSep + "config.cfg"] = "";
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   const std::string here = *current_folder();
-  const SetupReport report = check_setup(disk, kSettings, true);
+  const SetupReport report = check_setup(TestEnv(disk).get(), kSettings, true);
   std::filesystem::current_path(own);
   ASSERT_NE(here, *program_folder()) << "the tests run from their own folder";
   EXPECT_TRUE(report.stops);

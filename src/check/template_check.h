@@ -22,7 +22,7 @@ enum class Verdict {
   twice,      // the same token stands earlier in its chunk: this one stays
   after_nul,  // a NUL byte before it ends its chunk's text: it does not reach the screen
   shadowed,   // a name brought in the same token, which was replaced instead
-  // The look-alikes (reports/template_findings.h):
+  // The look-alikes (templates/template_findings.h):
   other_report,  // a token of the other template
   lower_case,    // tokens are upper case
   bad_place,     // places are 1 to 5

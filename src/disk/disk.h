@@ -65,8 +65,14 @@ class Disk {
   // What replacing the file would meet; see replace_outlook.
   virtual ReplaceOutlook replace_outlook(const std::string& name,
                                          const std::vector<std::string>& board_files) = 0;
-  // The whole of a regular file's bytes, as they are; nothing when it cannot be read.
-  virtual std::optional<std::string> read_bytes(const std::string& name) = 0;
+  // The whole of a regular file's bytes, as they are; nothing when it cannot be read,
+  // and then `stop` tells why. See read_file_bytes: std::bad_alloc where the bytes do
+  // not fit in memory.
+  virtual std::optional<std::string> read_bytes(const std::string& name,
+                                                ReadStop* stop) = 0;
+  std::optional<std::string> read_bytes(const std::string& name) {
+    return read_bytes(name, nullptr);
+  }
   // Opens a regular file for update and closes it again, writing nothing: true when
   // that could be done.
   virtual bool open_for_update(const std::string& name) = 0;
@@ -95,7 +101,8 @@ class RealDisk : public Disk {
   Written replace_bytes(const std::string& name, std::string_view bytes) override;
   ReplaceOutlook replace_outlook(const std::string& name,
                                  const std::vector<std::string>& board_files) override;
-  std::optional<std::string> read_bytes(const std::string& name) override;
+  using Disk::read_bytes;
+  std::optional<std::string> read_bytes(const std::string& name, ReadStop* stop) override;
   bool open_for_update(const std::string& name) override;
   std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                         std::span<uint8_t> block) override;

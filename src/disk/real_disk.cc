@@ -73,8 +73,8 @@ ReplaceOutlook RealDisk::replace_outlook(const std::string& name,
   return quorvane::replace_outlook(name, board_files);
 }
 
-std::optional<std::string> RealDisk::read_bytes(const std::string& name) {
-  return read_file_bytes(name);
+std::optional<std::string> RealDisk::read_bytes(const std::string& name, ReadStop* stop) {
+  return read_file_bytes(name, stop);
 }
 
 bool RealDisk::open_for_update(const std::string& name) {

@@ -1,6 +1,7 @@
 // A run's step of each period kind, and the history it keeps.
 #include "history/advance.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvane {
@@ -13,8 +14,9 @@ PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
   step.turn = turn_of(kept ? &*kept : nullptr, today);
   step.end = today;
   if (step.turn == PeriodTurn::first_run) {
-    step.next = {kind, period_of(today, kind, week_start), today,
-                 starting_baselines(board, following), std::nullopt};
+    step.next = {kind,         period_of(today, kind, week_start),
+                 today,        starting_baselines(board, following),
+                 std::nullopt, today};
     step.begin = today;
     return step;
   }
@@ -25,14 +27,32 @@ PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
     step.next = std::move(old);
     step.next.baseline = std::move(measured);
     step.begin = step.next.baseline_day;
+    if (step.turn == PeriodTurn::clock_behind)
+      step.end = std::max(step.next.baseline_day, step.next.last_run);
+    else
+      step.next.last_run = today;
     return step;
   }
   FinishedPeriod finished{old.baseline_day, day_before(today),
                           rank(PeriodUsers{board, following, measured})};
-  step.next = {kind, period_of(today, kind, week_start), today,
+  step.next = {kind,
+               period_of(today, kind, week_start),
+               today,
                starting_baselines(board, following, std::move(measured)),
-               std::move(finished)};
+               std::move(finished),
+               today};
   step.begin = today;
+  return step;
+}
+
+PeriodStep carried_period(PeriodHistory kept, const BoardRecords& board,
+                          const Following& following) {
+  PeriodStep step;
+  step.turn = PeriodTurn::same_period;
+  kept.baseline = measured_baselines(std::exchange(kept.baseline, {}), board, following);
+  step.begin = kept.baseline_day;
+  step.end = kept.last_run;
+  step.next = std::move(kept);
   return step;
 }
 

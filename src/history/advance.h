@@ -21,15 +21,22 @@ enum class PeriodTurn {
   first_run,     // the history has no such period: its baselines start today
   same_period,   // today lies in the history's period
   new_period,    // a roll-over: the history's period has ended (one or more)
-  clock_behind,  // today lies before the history's period: nothing rolls back
+  clock_behind,  // today lies before the day of its baseline: nothing rolls back
 };
 
 // Which turn today is for a kept period (none: a first run).
 inline PeriodTurn turn_of(const PeriodHistory* kept, const Date& today) {
   if (kept == nullptr) return PeriodTurn::first_run;
-  if (today < kept->period.first) return PeriodTurn::clock_behind;
+  if (today < kept->baseline_day) return PeriodTurn::clock_behind;
   if (today > kept->period.last) return PeriodTurn::new_period;
   return PeriodTurn::same_period;
+}
+
+// How many days after its last run a kind that no line of config.cfg shows is still
+// kept: a week's for 14, a month's for 61, a year's for 399. A night that shows it again
+// within them rolls it over as a run after missed nights does.
+constexpr int64_t kept_unshown_days(PeriodKind kind) {
+  return kind == PeriodKind::week ? 14 : kind == PeriodKind::month ? 61 : 399;
 }
 
 struct PeriodStep {
@@ -38,7 +45,8 @@ struct PeriodStep {
   // behind the history's period, the kept one measured against this run's users, to
   // fill the bulletins with, and not to be kept.
   PeriodHistory next;
-  // The first and last day that the running period's bulletin covers ("$BEG", "$END").
+  // The first and last day that the running period's bulletin covers ("$BEG", "$END"):
+  // with the clock behind, from the baseline's day to the last run's.
   Date begin;
   Date end;
 };
@@ -55,6 +63,12 @@ PeriodStep advance_period(std::optional<PeriodHistory> kept, PeriodKind kind,
                           WeekStart week_start, const Date& today,
                           const BoardRecords& board, const Following& following,
                           const RankFinished& rank);
+
+// A kind that no line of config.cfg shows tonight, kept as it is: its period, its
+// finished one and its last run's day, its baseline measured against this run's users
+// as a run within the period measures it.
+PeriodStep carried_period(PeriodHistory kept, const BoardRecords& board,
+                          const Following& following);
 
 // The users of the running period's bulletins.
 inline PeriodUsers running_users(const PeriodStep& step, const BoardRecords& board,

@@ -65,6 +65,17 @@ TEST(Calendar, EveryDayFollowsTheOneBefore) {
   }
 }
 
+// The first and last days that both platforms' clocks can name, and those just outside.
+TEST(Calendar, TheYearsADateMayHave) {
+  const struct {
+    Date date;
+    bool valid;
+  } cases[] = {{{1600, 12, 31}, false}, {{1601, 1, 1}, true},  {{9999, 12, 31}, true},
+               {{10000, 1, 1}, false},  {{2027, 0, 1}, false}, {{2027, 13, 1}, false},
+               {{2027, 4, 31}, false},  {{2027, 4, 0}, false}};
+  for (const auto& c : cases) EXPECT_EQ(is_valid_date(c.date), c.valid) << c.date;
+}
+
 TEST(Calendar, Weekdays) {
   EXPECT_EQ(weekday({1970, 1, 1}), Weekday::thursday);
   EXPECT_EQ(weekday({2027, 3, 1}), Weekday::monday);

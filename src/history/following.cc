@@ -107,6 +107,8 @@ Following follow_users(const FollowedUsers& baseline, const FollowedUsers& board
     if (at < baseline.size() && baseline.position(at) == position && records[at] == 0)
       following.renames.push_back({user, static_cast<uint32_t>(at)});
   }
+  following.gone =
+      static_cast<std::size_t>(std::count(records.begin(), records.end(), 0));
   return following;
 }
 

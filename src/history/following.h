@@ -4,6 +4,7 @@
 #ifndef QUORVANE_HISTORY_FOLLOWING_H_
 #define QUORVANE_HISTORY_FOLLOWING_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -39,6 +40,9 @@ struct Following {
   std::vector<uint32_t> followed;
   std::vector<RenameCandidate> renames;  // in file order
   std::vector<SharedName> shared;        // in the file order of their first records
+  // The baseline users whose name no record holds: gone from the board, or renamed (a
+  // rename is told by a position alone, which any other board's records also have).
+  std::size_t gone = 0;
 };
 
 // The users' indexes in the order of their names as compare_ignoring_case orders

@@ -50,15 +50,21 @@ struct FinishedPeriod {
 
 struct PeriodHistory {
   PeriodKind kind = PeriodKind::week;
-  Period period;                   // the period that the baseline belongs to
-  Date baseline_day;               // the day of the run that took the baseline
-  std::vector<Counters> baseline;  // one per followed user
-  std::optional<FinishedPeriod> finished;
+  Period period;                        // the period that the baseline belongs to
+  Date baseline_day;                    // the day of the run that took the baseline
+  std::vector<Counters> baseline = {};  // one per followed user
+  std::optional<FinishedPeriod> finished = {};
+  // The day of the last run whose config.cfg showed the kind: from the baseline's day
+  // to the period's last. A kind that no line shows is kept for a while from then on.
+  Date last_run = {};
 
   friend bool operator==(const PeriodHistory&, const PeriodHistory&) = default;
 };
 
 struct History {
+  // The board it was taken on: its folder as config.cfg's PATH named it; none in a
+  // history of the first release, which did not keep it.
+  std::optional<std::string> board;
   FollowedUsers users;
   std::vector<PeriodHistory> periods;  // each kind at most once
 

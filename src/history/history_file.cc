@@ -1,10 +1,12 @@
 // Reading and writing history.dat.
 #include "history/history_file.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 
 #include "base/ascii.h"
+#include "base/check_value.h"
 #include "history/following.h"
 
 namespace quorvane {
@@ -12,7 +14,9 @@ namespace {
 
 constexpr char kMagic[] = {'Q', 'V', 'H', 'I', 'S', 'T', 0x1A, 0x00};
 constexpr std::size_t kMagicSize = sizeof kMagic;
-constexpr std::size_t kHeaderSize = kMagicSize + 2 + 4 + 1 + 4;
+// Magic, version, size, check, periods, users.
+constexpr std::size_t kHeaderSize = kMagicSize + 2 + 4 + 4 + 1 + 4;
+static_assert(kCheckAt == kMagicSize + 2 + 4);
 constexpr std::size_t kDateSize = 4;
 constexpr std::size_t kLeastUserSize = 1 + 1 + 4;
 constexpr std::size_t kBaselineSize = kCounterCount * 4;
@@ -73,16 +77,36 @@ class Reader {
     if (name.find('\0') != std::string_view::npos) ok_ = false;
     return name;
   }
+  // A name as the screens print it: one with a control byte or "|" is marked strange.
+  std::string_view printed_name() {
+    const std::string_view name = this->name(true);
+    for (const char c : name)
+      if (is_control_byte(c) || c == '|') strange_ = true;
+    return name;
+  }
+  bool strange() const { return strange_; }
 
  private:
   std::string_view bytes_;
   std::size_t at_ = 0;
   bool ok_ = true;
+  bool strange_ = false;
 };
 
 bool starts_as_magic(std::string_view bytes) {
   const std::size_t size = bytes.size() < kMagicSize ? bytes.size() : kMagicSize;
   return bytes.substr(0, size) == std::string_view(kMagic, size);
+}
+
+// The board's folder: a flag, and where it is 1, the folder's length and bytes.
+bool read_board(Reader& in, std::optional<std::string>& board) {
+  const uint8_t known = in.u8();
+  if (!in.ok() || known > 1) return false;
+  if (known == 0) return true;
+  const std::string_view folder = in.text(in.u16());
+  if (!in.ok() || !keeps_as_board_folder(folder)) return false;
+  board.emplace(folder);
+  return true;
 }
 
 bool read_users(Reader& in, uint32_t count, FollowedUsers& users) {
@@ -123,7 +147,7 @@ bool read_standings(Reader& in, Standings& standings) {
       return false;
     ranking.places.resize(places);
     for (KeptPlace& place : ranking.places) {
-      place.name = std::string(in.name(true));
+      place.name = std::string(in.printed_name());
       place.numbers.resize(numbers);
       for (int64_t& number : place.numbers) number = in.i64();
       if (!in.ok()) return false;
@@ -136,16 +160,19 @@ bool read_standings(Reader& in, Standings& standings) {
   return in.ok();
 }
 
-bool read_period(Reader& in, uint32_t users, PeriodHistory& period) {
+bool read_period(Reader& in, uint16_t version, uint32_t users, PeriodHistory& period) {
   const uint8_t kind = in.u8();
   if (kind >= kPeriodKinds) return false;
   period.kind = static_cast<PeriodKind>(kind);
   period.period.first = in.valid_date();
   period.period.last = in.valid_date();
   period.baseline_day = in.valid_date();
+  // Version 1's last runs are set once every period is read.
+  period.last_run = version >= 2 ? in.valid_date() : period.baseline_day;
   if (!in.ok() || !is_whole_period(period.period, period.kind) ||
       period.baseline_day < period.period.first ||
-      period.baseline_day > period.period.last)
+      period.baseline_day > period.period.last || period.last_run < period.baseline_day ||
+      period.last_run > period.period.last)
     return false;
   if (users > in.left() / kBaselineSize) return false;
   period.baseline.resize(users);
@@ -188,6 +215,7 @@ class Writer {
     u8(name.size());
     out_.append(name);
   }
+  void text(std::string_view text) { out_.append(text); }
 
  private:
   std::string& out_;
@@ -204,11 +232,11 @@ std::size_t standings_size(const Standings& standings) {
 }
 
 std::size_t file_size(const History& history) {
-  std::size_t size = kHeaderSize;
+  std::size_t size = kHeaderSize + 1 + (history.board ? 2 + history.board->size() : 0);
   for (std::size_t user = 0; user < history.users.size(); ++user)
     size += 1 + history.users.name(user).size() + 4;
   for (const PeriodHistory& period : history.periods) {
-    size += 1 + 3 * kDateSize + kBaselineSize * period.baseline.size() + 1;
+    size += 1 + 4 * kDateSize + kBaselineSize * period.baseline.size() + 1;
     if (period.finished)
       size += 2 * kDateSize + standings_size(period.finished->standings);
   }
@@ -216,6 +244,11 @@ std::size_t file_size(const History& history) {
 }
 
 }  // namespace
+
+bool keeps_as_board_folder(std::string_view folder) {
+  return folder.size() <= kLongestBoardFolder &&
+         folder.find_first_of(std::string_view("\0\n", 2)) == folder.npos;
+}
 
 HistoryRead read_history(std::string_view bytes) {
   HistoryRead read;
@@ -232,20 +265,36 @@ HistoryRead read_history(std::string_view bytes) {
   if (version > kHistoryVersion) return verdict(HistoryVerdict::from_the_future);
   if (version == 0) return verdict(HistoryVerdict::makes_no_sense);
   const uint32_t size = in.u32();
+  const uint32_t check = version >= 2 ? in.u32() : 0;
   const std::size_t periods = in.u8();
   const uint32_t users = in.u32();
   if (!in.ok() || bytes.size() < size) return verdict(HistoryVerdict::cut_short);
-  if (bytes.size() > size || periods > kPeriodKinds ||
+  if (bytes.size() > size) return verdict(HistoryVerdict::makes_no_sense);
+  if (version >= 2 && check_value(bytes.substr(kCheckedFrom)) != check)
+    return verdict(HistoryVerdict::damaged);
+  if (periods > kPeriodKinds || (version >= 2 && !read_board(in, read.history.board)) ||
       !read_users(in, users, read.history.users))
     return verdict(HistoryVerdict::makes_no_sense);
   bool seen[kPeriodKinds] = {};
   read.history.periods.resize(periods);
   for (PeriodHistory& period : read.history.periods) {
-    if (!read_period(in, users, period) || seen[static_cast<std::size_t>(period.kind)])
+    if (!read_period(in, version, users, period) ||
+        seen[static_cast<std::size_t>(period.kind)])
       return verdict(HistoryVerdict::makes_no_sense);
     seen[static_cast<std::size_t>(period.kind)] = true;
   }
   if (!in.ok() || !in.at_end()) return verdict(HistoryVerdict::makes_no_sense);
+  if (version == 1) {
+    // Its last run showed every kind it kept, on a day of every kind's period.
+    Date last_run;
+    for (const PeriodHistory& period : read.history.periods)
+      last_run = std::max(last_run, period.baseline_day);
+    for (PeriodHistory& period : read.history.periods) {
+      if (last_run > period.period.last) return verdict(HistoryVerdict::makes_no_sense);
+      period.last_run = last_run;
+    }
+  }
+  if (in.strange()) return verdict(HistoryVerdict::strange_names);
   return read;
 }
 
@@ -258,8 +307,15 @@ std::string history_bytes(const History& history) {
   bytes.append(kMagic, kMagicSize);
   out.unsigned_le(kHistoryVersion, 2);
   out.u32(static_cast<uint32_t>(size));
+  out.u32(0);  // the check value, once every byte after it is there
   out.u8(history.periods.size());
   out.u32(static_cast<uint32_t>(history.users.size()));
+  out.u8(history.board ? 1 : 0);
+  if (history.board) {
+    assert(keeps_as_board_folder(*history.board));
+    out.unsigned_le(history.board->size(), 2);
+    out.text(*history.board);
+  }
   for (std::size_t user = 0; user < history.users.size(); ++user) {
     out.name(history.users.name(user));
     out.u32(history.users.position(user));
@@ -270,6 +326,9 @@ std::string history_bytes(const History& history) {
     out.date(period.period.first);
     out.date(period.period.last);
     out.date(period.baseline_day);
+    assert(period.baseline_day <= period.last_run &&
+           period.last_run <= period.period.last);
+    out.date(period.last_run);
     for (const Counters& counters : period.baseline)
       for (int32_t counter : counters) out.i32(counter);
     out.u8(period.finished ? 1 : 0);
@@ -296,6 +355,9 @@ std::string history_bytes(const History& history) {
     for (int64_t total : standings.totals) out.i64(total);
   }
   assert(bytes.size() == size);
+  const uint32_t check = check_value(std::string_view(bytes).substr(kCheckedFrom));
+  for (std::size_t i = 0; i < 4; ++i)
+    bytes[kCheckAt + i] = static_cast<char>(check >> (8 * i));
   return bytes;
 }
 

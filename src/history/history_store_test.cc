@@ -11,10 +11,15 @@
 #include "history/advance.h"
 #include "history/history_file.h"
 #include "history/messages.h"
+#include "platform/platform.h"
 #include "testing/memory_disk.h"
 
 namespace quorvane {
 namespace {
+
+bool on_windows() {
+  return separator() == '\\';
+}
 
 History sample() {
   History history;
@@ -24,7 +29,8 @@ History sample() {
                              {{2027, 3, 1}, {2027, 3, 31}},
                              {2027, 3, 4},
                              {{1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 9, 1}},
-                             std::nullopt});
+                             std::nullopt,
+                             {2027, 3, 4}});
   return history;
 }
 
@@ -43,9 +49,7 @@ TEST(HistoryStore, ReadsBackWhatItWrote) {
   ASSERT_TRUE(stored.history);
   EXPECT_EQ(*stored.history, sample());
   EXPECT_FALSE(stored.bad);
-  const RunHistory run = start_run_history(disk);
-  EXPECT_EQ(run.history, sample());
-  EXPECT_EQ(run.warning, "");
+  EXPECT_FALSE(stored.unread);
   EXPECT_EQ(disk.files.count(bad_history_file_name()), 0u);
 }
 
@@ -79,7 +83,7 @@ TEST(HistoryStore, ABadHistoryIsToldAndKeptAsHistoryBad) {
       {"a later version",
        [](MemoryDisk& disk, const std::string& name) {
          std::string bytes = kept_bytes;
-         bytes[8] = 2;
+         bytes[8] = 3;
          disk.files[name] = bytes;
        },
        BadHistory::from_the_future},
@@ -130,10 +134,15 @@ TEST(HistoryStore, ABadHistoryIsToldAndKeptAsHistoryBad) {
       EXPECT_EQ(stored.bad, c.bad);
       // Reading changes nothing: the checker reads it so too.
       EXPECT_EQ(disk.files, before.files);
-      // The run warns, sets it aside and starts new baselines.
-      const RunHistory run = start_run_history(disk);
-      EXPECT_FALSE(run.history);
-      EXPECT_EQ(run.warning, bad_history_warning(c.bad, true));
+      // The run sets it aside, as the checker foresees; Windows moves no link.
+      const AsideStop stop =
+          on_windows() && c.bad == BadHistory::link ? AsideStop::link : AsideStop::none;
+      EXPECT_EQ(bad_history_aside_outlook(disk), stop);
+      EXPECT_EQ(set_bad_history_aside(disk, stored), stop);
+      if (stop != AsideStop::none) {
+        EXPECT_EQ(disk.files, before.files);
+        continue;
+      }
       EXPECT_EQ(disk.at_name(name), AtName::nothing);
       EXPECT_EQ(disk.files.count(bad_name), before.files.count(name));
       if (before.files.count(name) != 0) {
@@ -149,23 +158,92 @@ TEST(HistoryStore, ABadHistoryIsToldAndKeptAsHistoryBad) {
   }
 }
 
+// What stands at history.bad, or at history.dat, keeps the bad one from being moved:
+// both stay as they were, the checker foresees it, and the run says why.
 TEST(HistoryStore, ABadHistoryThatCannotBeMovedStaysWhereItIs) {
   const std::string name = history_file_name(), bad_name = bad_history_file_name();
-  for (bool bad_is_folder : {false, true}) {
+  const struct {
+    const char* what;
+    void (*plant)(MemoryDisk& disk, const std::string& bad_name);
+    AsideStop stop;
+  } cases[] = {
+      {"a folder at history.bad",
+       [](MemoryDisk& disk, const std::string& bad) { disk.folders.insert(bad); },
+       AsideStop::folder},
+      {"history.bad held open",
+       [](MemoryDisk& disk, const std::string& bad) {
+         disk.files[bad] = "an older one";
+         disk.held.insert(bad);
+       },
+       AsideStop::held},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     MemoryDisk disk;
     disk.files[name] = "junk";
-    if (bad_is_folder)
-      disk.folders.insert(bad_name);
-    else
-      disk.unwritable.insert(bad_name);
-    EXPECT_FALSE(set_bad_history_aside(disk));
-    EXPECT_EQ(disk.files.at(name), "junk");
-    const RunHistory run = start_run_history(disk);
-    EXPECT_FALSE(run.history);
-    EXPECT_EQ(run.warning, bad_history_warning(BadHistory::not_a_history, false));
-    EXPECT_EQ(disk.files.at(name), "junk");
-    EXPECT_EQ(disk.folders.count(bad_name), bad_is_folder ? 1u : 0u);
+    c.plant(disk, bad_name);
+    const MemoryDisk before = disk;
+    const StoredHistory stored = read_stored_history(disk);
+    ASSERT_EQ(stored.bad, BadHistory::not_a_history);
+    EXPECT_EQ(bad_history_aside_outlook(disk), c.stop);
+    EXPECT_EQ(set_bad_history_aside(disk, stored), c.stop);
+    EXPECT_EQ(disk.files, before.files);
+    EXPECT_EQ(disk.folders, before.folders);
   }
+  // A move that the system refuses, with nothing at history.bad.
+  MemoryDisk disk;
+  disk.files[name] = "junk";
+  disk.unwritable.insert(bad_name);
+  EXPECT_EQ(set_bad_history_aside(disk, read_stored_history(disk)), AsideStop::refused);
+  EXPECT_EQ(disk.files.at(name), "junk");
+}
+
+// Another run may set the same bad history aside, and write its new one, between this
+// run's reading and its setting aside: the history.dat there now is not the one judged,
+// and is not moved, so that history.bad keeps the bad one.
+TEST(HistoryStore, OnlyTheFileJudgedIsSetAside) {
+  const std::string name = history_file_name(), bad_name = bad_history_file_name();
+  MemoryDisk disk;
+  disk.files[name] = "QVHIST";
+  const StoredHistory judged = read_stored_history(disk);
+  ASSERT_EQ(judged.bad, BadHistory::cut_short);
+  // The other run: the cut file kept, a new history in its place.
+  ASSERT_TRUE(disk.move_aside(name, bad_name));
+  ASSERT_TRUE(write_stored_history(disk, sample()).ok());
+  EXPECT_EQ(set_bad_history_aside(disk, judged), AsideStop::changed);
+  EXPECT_EQ(disk.files.at(bad_name), "QVHIST");
+  EXPECT_EQ(read_stored_history(disk).history, sample());
+  // Another bad file of the same kind, but other bytes, is not the one judged either.
+  disk.files[name] = "QVHIS";
+  EXPECT_EQ(read_stored_history(disk).bad, BadHistory::cut_short);
+  EXPECT_EQ(set_bad_history_aside(disk, judged), AsideStop::changed);
+  EXPECT_EQ(disk.files.at(bad_name), "QVHIST");
+  // Nothing there any more.
+  disk.files.erase(name);
+  EXPECT_EQ(set_bad_history_aside(disk, judged), AsideStop::changed);
+}
+
+// A history.dat that cannot be read tonight, without being bad: held open by another
+// program all along, or too big for the memory. It is never set aside.
+TEST(HistoryStore, AHistoryThatCannotBeReadTonightIsNotBad) {
+  const std::string name = history_file_name();
+  MemoryDisk disk;
+  disk.files[name] = history_bytes(sample());
+  disk.held.insert(name);
+  StoredHistory stored = read_stored_history(disk);
+  EXPECT_EQ(stored.unread, UnreadHistory::held_open);
+  EXPECT_FALSE(stored.bad);
+  EXPECT_FALSE(stored.history);
+  disk.held.clear();
+  disk.too_big.insert(name);
+  stored = read_stored_history(disk);
+  EXPECT_EQ(stored.unread, UnreadHistory::too_big);
+  EXPECT_FALSE(stored.bad);
+  // Too big and not beginning as a history: another program's file, which is bad.
+  disk.files[name] = "a film, 963 MB of it";
+  stored = read_stored_history(disk);
+  EXPECT_FALSE(stored.unread);
+  EXPECT_EQ(stored.bad, BadHistory::not_a_history);
 }
 
 TEST(HistoryStore, AFailedWriteKeepsTheOldHistoryAndNamesHistoryDat) {

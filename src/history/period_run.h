@@ -11,9 +11,10 @@
 #include "base/date.h"
 #include "history/calendar.h"
 #include "history/followed_users.h"
+#include "history/following.h"
 #include "history/history.h"
-#include "templates/token_values.h"
 #include "settings/settings.h"
+#include "templates/token_values.h"
 #include "users/rankings.h"
 
 namespace quorvane {
@@ -31,8 +32,10 @@ struct PeriodShown {
 };
 
 struct PeriodRun {
-  std::vector<PeriodShown> kinds;     // in the order asked for
-  std::vector<std::string> warnings;  // a clock behind a kind's period, a line each
+  std::vector<PeriodShown> kinds;  // in the order asked for
+  // A clock behind a kind's baseline, a kind kept that no line shows, one dropped: a
+  // line each.
+  std::vector<std::string> warnings;
   // The history to write after every screen; none where the clock is behind, and
   // history.dat is to be left as it is.
   std::optional<History> next;
@@ -48,11 +51,17 @@ BulletinContent period_bulletin_content(const PeriodShown& shown, bool last,
                                         const Settings& settings);
 
 // Takes each of `kinds` (each at most once) one run on, today, from the kept history
-// (none: a first run, whose baselines start today) and this run's users. Kinds that the
-// history holds and the run does not use are not kept.
+// (none: a first run, whose baselines start today) and this run's users. A kind that the
+// history holds and no line of config.cfg shows is kept as it is, told a warning, until
+// it has not been shown for longer than kept_unshown_days; then it is dropped, told so.
+// The history kept is that of the board at `board_folder`.
 PeriodRun run_periods(std::optional<History> kept, BoardRecords board,
                       const std::vector<PeriodKind>& kinds, WeekStart week_start,
-                      const Date& today);
+                      const Date& today, const std::string& board_folder);
+// The same, with the board's users followed into the kept history's already.
+PeriodRun run_periods(History kept, const Following& following, BoardRecords board,
+                      const std::vector<PeriodKind>& kinds, WeekStart week_start,
+                      const Date& today, const std::string& board_folder);
 
 }  // namespace quorvane
 

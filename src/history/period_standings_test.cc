@@ -79,7 +79,8 @@ TEST(PeriodStandings, KeptAsTheyWereThroughHistoryDat) {
        {{2027, 4, 1}, {2027, 4, 30}},
        {2027, 4, 1},
        {},
-       FinishedPeriod{{2027, 3, 2}, {2027, 3, 31}, kept_standings(standings)}});
+       FinishedPeriod{{2027, 3, 2}, {2027, 3, 31}, kept_standings(standings)},
+       {2027, 4, 1}});
   const HistoryRead read = read_history(history_bytes(history));
   ASSERT_EQ(read.verdict, HistoryVerdict::fine);
   const BoardStandings shown =

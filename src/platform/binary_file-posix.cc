@@ -45,22 +45,28 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
   return got;
 }
 
-std::optional<std::string> read_file_bytes(const std::string& name) {
+std::optional<std::string> read_file_bytes(const std::string& name, ReadStop* stop) {
+  if (stop != nullptr) *stop = ReadStop::failed;
   struct stat info {};
   const int fd = open_regular_file(name, O_RDONLY, &info);
   if (fd < 0) return std::nullopt;
+  // Closed on every way out, std::bad_alloc among them.
+  struct Closer {
+    int fd;
+    ~Closer() { close(fd); }
+  } closer{fd};
   std::string bytes;
+  bytes.reserve(room_for(static_cast<uint64_t>(info.st_size), bytes));
   char buffer[1 << 16];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      close(fd);
-      if (n < 0) return std::nullopt;
-      return bytes;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    bytes.append(buffer, room_for(static_cast<std::size_t>(n), bytes));
   }
+  if (stop != nullptr) *stop = ReadStop::none;
+  return bytes;
 }
 
 }  // namespace quorvane

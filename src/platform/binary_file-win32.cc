@@ -75,16 +75,36 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
   return got;
 }
 
-std::optional<std::string> read_file_bytes(const std::string& name) {
-  std::FILE* file = open_regular_file(name, "rb");
-  if (file == nullptr) return std::nullopt;
+std::optional<std::string> read_file_bytes(const std::string& name, ReadStop* stop) {
+  if (stop != nullptr) *stop = ReadStop::failed;
+  // A backup or an editor holds a file for a moment without leave to share it: asked
+  // again for about a second, as config.cfg and the templates are.
+  std::FILE* file = nullptr;
+  const bool held = ask_while_held_up(
+      true,
+      [&] {
+        _doserrno = 0;
+        file = open_regular_file(name, "rb");
+        return file == nullptr && _doserrno == ERROR_SHARING_VIOLATION;
+      },
+      [] { Sleep(kHeldUpWaitMilliseconds); });
+  if (file == nullptr) {
+    if (held && stop != nullptr) *stop = ReadStop::held_open;
+    return std::nullopt;
+  }
+  // Closed on every way out, std::bad_alloc among them.
+  struct Closer {
+    std::FILE* file;
+    ~Closer() { std::fclose(file); }
+  } closer{file};
   std::string bytes;
+  const long long size = _filelengthi64(_fileno(file));
+  if (size > 0) bytes.reserve(room_for(static_cast<uint64_t>(size), bytes));
   char buffer[1 << 16];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-    bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
+    bytes.append(buffer, room_for(got, bytes));
+  if (std::ferror(file) != 0) return std::nullopt;
+  if (stop != nullptr) *stop = ReadStop::none;
   return bytes;
 }
 

@@ -5,10 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/file_facts.h"
 
 namespace quorvane {
 
@@ -26,8 +29,18 @@ std::optional<std::size_t> read_block(const std::string& name, uint64_t offset,
                                       std::span<uint8_t> block);
 
 // The whole of a regular file's bytes, as they are; nothing when it cannot be opened
-// or a read fails.
-std::optional<std::string> read_file_bytes(const std::string& name);
+// or a read fails, and then `stop`, when given, tells why. On Windows a file that
+// another program holds open without leave to read it is asked for again for about a
+// second, as a text file is. The room for the bytes is taken at once, from the file's
+// size: where it cannot be had, std::bad_alloc, with nothing left open.
+std::optional<std::string> read_file_bytes(const std::string& name,
+                                           ReadStop* stop = nullptr);
+
+// `more` bytes, to be added to `bytes`: std::bad_alloc where no string holds them all.
+inline std::size_t room_for(uint64_t more, const std::string& bytes) {
+  if (more > bytes.max_size() - bytes.size()) throw std::bad_alloc();
+  return static_cast<std::size_t>(more);
+}
 
 // Every opening refuses a file that is not regular: a pipe, a device, a folder or a
 // socket. The name is opened first, without waiting (a pipe would wait for a writer)

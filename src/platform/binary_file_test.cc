@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -75,6 +76,35 @@ TEST_F(BinaryFileTest, ReadsBeyondTwoGigabytes) {
   ASSERT_EQ(read_block(name_, beyond - 585, block), 585u);
   EXPECT_EQ(block[0], 0);
 }
+
+#ifndef _WIN32
+// The descriptors the process holds.
+std::size_t open_descriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+// A folder or a FIFO where a file is looked for is opened, found to be no file and
+// closed again: a board that names one thousands of times runs out of nothing.
+TEST_F(BinaryFileTest, NoDescriptorIsKeptForAFolderOrAFifo) {
+  if (!fs::exists("/proc/self/fd")) GTEST_SKIP() << "needs /proc";
+  fs::create_directory(name_);
+  const std::string fifo = name_ + ".fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::size_t before = open_descriptors();
+  std::array<uint8_t, 585> block{};
+  for (int i = 0; i < 100; ++i)
+    for (const std::string& name : {name_, fifo}) {
+      EXPECT_FALSE(read_block(name, 0, block));
+      EXPECT_FALSE(read_file_bytes(name));
+      EXPECT_FALSE(open_for_update(name));
+    }
+  EXPECT_EQ(open_descriptors(), before);
+  fs::remove(fifo);
+}
+#endif
 
 }  // namespace
 }  // namespace quorvane

@@ -34,7 +34,8 @@ enum class Created {
 enum class WriteStop {
   none,         // it was written
   failed,       // a write, a move or the system failed; nothing more is known
-  no_room,      // the disk is full, or the file size limit is reached
+  no_room,      // the disk is full
+  size_limit,   // the file size limit of the run's account (ulimit -f) is reached
   read_only,    // a file the run may not write: kept as it is
   no_new_file,  // the folder does not let the run make the new file beside it
   long_name,    // the new file's name is longer than the system takes
@@ -50,6 +51,13 @@ enum class WriteStop {
   not_plain,      // no plain file: a folder, a device, a pipe
   own_file,       // one of the board's or quorvane's own files, under another name
   held_open,      // a file that another program holds open and lets no one write
+};
+
+// What kept a whole file's bytes from being read.
+enum class ReadStop {
+  none,       // they were read
+  failed,     // it cannot be opened, is no regular file, or a read failed
+  held_open,  // another program holds it open without leave to read it (Windows)
 };
 
 // What writing a file did.

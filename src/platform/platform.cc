@@ -9,7 +9,8 @@ namespace quorvane {
 std::string in_current_folder(std::string_view name) {
   std::optional<std::string> folder = current_folder();
   if (!folder) return std::string(name);
-  std::string full = *folder;
+  // The folder's own text, which has room to spare for the name.
+  std::string full = std::move(*folder);
   full += separator();
   full += name;
   return full;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "platform/text_file_impl.h"
 
 namespace quorvane {
@@ -18,13 +19,14 @@ enum class Mode { text, bytes };
 
 // What a failed write or sync tells of itself by errno.
 WriteStop write_failure(int error) {
-  // EFBIG: the file size limit (ulimit -f), which takes the paths of a full disk.
-  if (error == ENOSPC || error == EFBIG
+  if (error == ENOSPC
 #ifdef EDQUOT
       || error == EDQUOT
 #endif
   )
     return WriteStop::no_room;
+  // The file size limit (ulimit -f): the paths of a full disk, told as what it is.
+  if (error == EFBIG) return WriteStop::size_limit;
   return WriteStop::failed;
 }
 
@@ -272,6 +274,13 @@ bool move_aside(const std::string& from, const std::string& to) {
     return false;
   remove_file(to);
   return move_over(from, to) == Move::done;
+}
+
+bool ends_as_new_file_name(std::string_view name) {
+  name.remove_suffix(name.size() - (name.find_last_not_of("0123456789") + 1));
+  return name.size() >= kNewFileSuffix.size() &&
+         same_ignoring_case(name.substr(name.size() - kNewFileSuffix.size()),
+                            kNewFileSuffix);
 }
 
 std::string new_file_name(const std::string& name, int index) {

@@ -125,6 +125,11 @@ bool move_aside(const std::string& from, const std::string& to);
 // suffix followed by the index. There is no last one.
 std::string new_file_name(const std::string& name, int index);
 
+// True for a name that ends as the new files' names do: the suffix, then digits or
+// nothing, A-Z in either case. A run takes such a file beside one it writes for a
+// killed run's leftover, and removes it.
+bool ends_as_new_file_name(std::string_view name);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_PLATFORM_TEXT_FILE_H_

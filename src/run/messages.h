@@ -11,9 +11,7 @@
 
 namespace quorvane {
 
-// The lines of a run that goes well.
-inline constexpr std::string_view kConfigMissingNotice =
-    "\nConfig file is missing: Recreating..\n";
+// The last line of a run that goes well.
 inline constexpr std::string_view kCompletedNotice = "Program Completed!\n";
 
 // The fatal errors of the run itself.

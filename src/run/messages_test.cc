@@ -121,6 +121,28 @@ TEST(Messages, TheLinesOfARunThatGoesOn) {
             "Warning: toppc.ans leaves 2 tokens on text" + sep +
                 "topstat2.ans with the whole template as one chunk (quorvane-check "
                 "toppc.ans shows which)\n");
+  // A name right behind a code's start, and how many more stand so.
+  const ScreenDescriptor& toppc = kCallsPosts.ansi();
+  EXPECT_EQ(
+      code_before_name_warning(toppc, "line 2, column 5", "$CN1", "right behind", 0),
+      "Warning: toppc.ans line 2, column 5: $CN1 stands right behind; put another "
+      "character between them\n");
+  EXPECT_EQ(
+      code_before_name_warning(toppc, "line 2, column 5", "$CN1", "right behind", 1),
+      "Warning: toppc.ans line 2, column 5: $CN1 stands right behind; put another "
+      "character between them (1 more name token stands so: quorvane-check "
+      "toppc.ans lists them)\n");
+  EXPECT_EQ(
+      code_before_name_warning(toppc, "line 2, column 5", "$CN1", "right behind", 2),
+      "Warning: toppc.ans line 2, column 5: $CN1 stands right behind; put another "
+      "character between them (2 more name tokens stand so: quorvane-check "
+      "toppc.ans lists them)\n");
+  EXPECT_EQ(more_look_alikes_warning(toppc, 1),
+            "Warning: toppc.ans holds 1 more look-alike token; quorvane-check toppc.ans "
+            "lists them all\n");
+  EXPECT_EQ(more_look_alikes_warning(toppc, 2),
+            "Warning: toppc.ans holds 2 more look-alike tokens; quorvane-check toppc.ans "
+            "lists them all\n");
 }
 
 TEST(Messages, TheHistorysLines) {
@@ -130,42 +152,141 @@ TEST(Messages, TheHistorysLines) {
                                 "\n The disk is full. The old history.dat is kept, and "
                                 "the next run counts the periods from it.\n");
   EXPECT_EQ(stop_headline(stop), "Error creating " + history_file_name());
+  // Where no good history stood, nothing is kept.
+  EXPECT_EQ(history_not_written({WriteStop::no_new_file}, false).message(),
+            "\n\nError creating " + history_file_name() +
+                "\n Quorvane's folder takes no new files. No history.dat stands, and "
+                "the next run starts the period lists again.\n");
+  EXPECT_EQ(history_not_written({WriteStop::size_limit}).message(),
+            "\n\nError creating " + history_file_name() +
+                "\n It is larger than the file size limit of the account that runs "
+                "quorvane (ulimit -f). The old history.dat is kept, and the next run "
+                "counts the periods from it.\n");
   const struct {
-    BadHistory bad;
-    bool kept;
+    HistoryFault fault;
+    AsideStop aside;
     std::string line;
   } bad_cases[] = {
-      {BadHistory::cut_short, true,
+      {{BadHistory::cut_short},
+       AsideStop::none,
        "Warning: history.dat is cut short (kept as history.bad); the period lists start "
        "again today\n"},
-      {BadHistory::not_a_history, true,
+      {{BadHistory::not_a_history},
+       AsideStop::none,
        "Warning: history.dat is another program's file (kept as history.bad); the "
        "period lists start again today\n"},
-      {BadHistory::from_the_future, true,
+      {{BadHistory::from_the_future},
+       AsideStop::none,
        "Warning: history.dat is from a later version of Quorvane (kept as history.bad); "
        "the period lists start again today\n"},
-      {BadHistory::makes_no_sense, true,
+      {{BadHistory::makes_no_sense},
+       AsideStop::none,
        "Warning: history.dat makes no sense (kept as history.bad); the period lists "
        "start again today\n"},
-      {BadHistory::unreadable, true,
+      {{BadHistory::unreadable},
+       AsideStop::none,
        "Warning: history.dat cannot be read (kept as history.bad); the period lists "
        "start again today\n"},
-      {BadHistory::link, true,
+      {{BadHistory::link},
+       AsideStop::none,
        "Warning: history.dat is a link (kept as history.bad); the period lists start "
        "again today\n"},
-      {BadHistory::not_plain, true,
+      {{BadHistory::not_plain},
+       AsideStop::none,
        "Warning: history.dat is no plain file (kept as history.bad); the period lists "
        "start again today\n"},
-      {BadHistory::folder, false,
-       "Warning: history.dat is a folder (it could not be kept as history.bad); the "
-       "period lists start again today\n"},
+      {{BadHistory::damaged},
+       AsideStop::none,
+       "Warning: history.dat is damaged: its check value is not that of its bytes (kept "
+       "as history.bad); the period lists start again today\n"},
+      {{BadHistory::strange_names},
+       AsideStop::none,
+       "Warning: history.dat keeps a name with a control byte or a \"|\", which "
+       "quorvane never writes (kept as history.bad); the period lists start again "
+       "today\n"},
+      {{BadHistory::another_board, 38, 40},
+       AsideStop::none,
+       "Warning: history.dat is another board's: 38 of the 40 users it follows are not "
+       "in users.dat (kept as history.bad); the period lists start again today\n"},
+      {{BadHistory::another_board, 3, 4, "C:\\bbs\\"},
+       AsideStop::none,
+       "Warning: history.dat is another board's, taken at C:\\bbs\\: 3 of the 4 users it "
+       "follows are not in users.dat (kept as history.bad); the period lists start "
+       "again today\n"},
+      {{BadHistory::cut_short},
+       AsideStop::folder,
+       "Warning: history.dat is cut short, and cannot be kept as history.bad: a folder "
+       "stands at that name. It is left as it is, the period bulletins keep their "
+       "screens, and no history is written tonight; remove or rename that folder "
+       "before the next run\n"},
+      {{BadHistory::folder},
+       AsideStop::not_plain,
+       "Warning: history.dat is a folder, and cannot be kept as history.bad: something "
+       "that is no plain file stands at that name. It is left as it is, the period "
+       "bulletins keep their screens, and no history is written tonight; remove it "
+       "before the next run\n"},
+      {{BadHistory::makes_no_sense},
+       AsideStop::held,
+       "Warning: history.dat makes no sense, and cannot be kept as history.bad: the "
+       "history.bad there cannot be replaced (another program may hold it open). It is "
+       "left as it is, the period bulletins keep their screens, and no history is "
+       "written tonight; close that program, or remove history.bad before the next "
+       "run\n"},
+      {{BadHistory::link},
+       AsideStop::link,
+       "Warning: history.dat is a link, and cannot be kept as history.bad: it is a "
+       "link, which Windows moves only as what it leads to. It is left as it is, the "
+       "period bulletins keep their screens, and no history is written tonight; remove "
+       "the link (what it leads to stays) before the next run\n"},
+      {{BadHistory::not_a_history},
+       AsideStop::refused,
+       "Warning: history.dat is another program's file, and cannot be kept as "
+       "history.bad: the system refused to move it. It is left as it is, the period "
+       "bulletins keep their screens, and no history is written tonight; move it away "
+       "yourself before the next run\n"},
   };
-  for (const auto& c : bad_cases) EXPECT_EQ(bad_history_warning(c.bad, c.kept), c.line);
-  EXPECT_EQ(clock_behind_history_warning({2027, 3, 1}, PeriodKind::week,
-                                         {{2027, 3, 8}, {2027, 3, 14}}),
-            "Warning: today, 2027-03-01, lies before the week that history.dat holds "
-            "(2027-03-08 to 2027-03-14); its lists count from that week's start, and "
-            "history.dat is left as it is\n");
+  for (const auto& c : bad_cases)
+    EXPECT_EQ(bad_history_warning(c.fault, c.aside), c.line);
+  EXPECT_EQ(unread_history_warning(UnreadHistory::held_open),
+            "Warning: history.dat cannot be read: another program (a backup, an editor) "
+            "holds it open. It is left as it is, the period bulletins keep their "
+            "screens, and no history is written tonight\n");
+  EXPECT_EQ(unread_history_warning(UnreadHistory::too_big),
+            "Warning: history.dat is too big for the memory that quorvane can have "
+            "here. It is left as it is, the period bulletins keep their screens, and no "
+            "history is written tonight; if it is no history of this board's, move it "
+            "away, and the period lists start again\n");
+  EXPECT_EQ(missing_history_warning("text\\topmonth.ans"),
+            "Warning: there is no history.dat, though text\\topmonth.ans stands from an "
+            "earlier run: the period lists start again today; to go on from their "
+            "counts, put back history.dat from the board's backup before the next "
+            "run\n");
+  EXPECT_EQ(first_history_notice(),
+            "The period lists start today: history.dat keeps their counts from now "
+            "on.\n");
+  EXPECT_EQ(
+      moved_board_warning("C:\\mystic\\", "D:\\bbs\\"),
+      "Warning: history.dat was taken at C:\\mystic\\, and config.cfg's PATH is now "
+      "D:\\bbs\\; the users it follows are this board's, so the period lists go "
+      "on from it\n");
+  EXPECT_EQ(held_kind_warning(PeriodKind::week, {2027, 3, 17}),
+            "Warning: no line of config.cfg shows the week that history.dat keeps (Set "
+            "WEEK or Set LASTWEEK); its counts are kept as they are until 2027-03-17, "
+            "and dropped after that\n");
+  EXPECT_EQ(dropped_kind_warning(PeriodKind::month, {2027, 1, 31}),
+            "Warning: no line of config.cfg has shown the month that history.dat kept "
+            "since 2027-01-31; its counts and last standings are dropped, and a Set "
+            "MONTH or Set LASTMONTH line starts them anew\n");
+  PeriodHistory week{PeriodKind::week, {{2027, 3, 8}, {2027, 3, 14}}, {2027, 3, 9}};
+  EXPECT_EQ(clock_behind_history_warning({2027, 3, 1}, week),
+            "Warning: today, 2027-03-01, is 8 days behind history.dat, whose week "
+            "(2027-03-08 to 2027-03-14) counts from 2027-03-09: nothing rolls back, its "
+            "lists count from that day, and history.dat is left as it is\n");
+  // Within its period, a day before the day its baseline was taken.
+  const PeriodHistory month{
+      PeriodKind::month, {{2027, 3, 1}, {2027, 3, 31}}, {2027, 3, 2}};
+  EXPECT_EQ(clock_behind_history_warning({2027, 3, 1}, month).substr(0, 48),
+            "Warning: today, 2027-03-01, is 1 day behind hist");
   EXPECT_EQ(day_text({987, 1, 2}), "0987-01-02");
   EXPECT_EQ(no_date_warning(),
             "Warning: the machine's clock tells no date; the period bulletins and "

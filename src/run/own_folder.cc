@@ -12,16 +12,16 @@
 
 namespace quorvane {
 
-Status check_started_in_own_folder(Disk& disk) {
-  const std::optional<std::string> own = program_folder();
-  const std::optional<std::string> here = current_folder();
+Status check_started_in_own_folder(Env& env) {
+  const std::optional<std::string>& own = env.program_folder;
+  const std::optional<std::string>& here = env.current_folder;
   if (!own || !here) return {};
   std::vector<std::string> files = {std::string(kConfigFileName)};
   for (const ReportDescriptor* report : kReports)
     files.emplace_back(report->ansi().template_name);
   auto any_in = [&](const std::string& folder) {
     for (const std::string& file : files)
-      if (disk.probe_text(folder + separator() + file) != Probe::missing) return true;
+      if (env.disk.probe_text(folder + separator() + file) != Probe::missing) return true;
     return false;
   };
   if (any_in(*here) || !any_in(*own)) return {};

@@ -3,7 +3,7 @@
 #define QUORVANE_RUN_OWN_FOLDER_H_
 
 #include "base/error.h"
-#include "disk/disk.h"
+#include "disk/env.h"
 
 namespace quorvane {
 
@@ -12,7 +12,7 @@ namespace quorvane {
 // template, but the program's own folder holds config.cfg or a template. Such a run
 // would write a stray config.cfg with the default settings and then stop on a
 // template it looks for in the wrong place.
-Status check_started_in_own_folder(Disk& disk);
+Status check_started_in_own_folder(Env& env);
 
 }  // namespace quorvane
 

@@ -1,31 +1,24 @@
-// The fixed order of a run: settings, the board's version, report 1, report 2, done.
+// A run as its steps, in their order: where it was started, config.cfg, the bulletins'
+// names, the board, the stock screens, the added bulletins, the period bulletins and
+// history.dat; then the completion line, or the first stop.
 #include "run/run.h"
 
-#include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "base/ascii.h"
 #include "bulletins/bulletins.h"
-#include "bulletins/messages.h"
-#include "bulletins/report.h"
 #include "bulletins/screen_record.h"
-#include "history/board_records.h"
-#include "history/history_store.h"
-#include "history/messages.h"
-#include "history/period_run.h"
+#include "bulletins/screen_steps.h"
 #include "history/period_settings.h"
-#include "platform/clock.h"
+#include "history/period_steps.h"
 #include "platform/platform.h"
 #include "run/messages.h"
 #include "run/own_folder.h"
-#include "settings/config.h"
-#include "settings/config_findings.h"
-#include "settings/messages.h"
-#include "settings/settings.h"
-#include "templates/chunks.h"
+#include "settings/settings_step.h"
 #include "templates/dates.h"
-#include "templates/messages.h"
 #include "users/board_version.h"
-#include "users/messages.h"
 #include "version.h"
 
 namespace quorvane {
@@ -36,11 +29,6 @@ namespace {
 // they stand before the pause's prompt.
 bool flushes(Cause cause) {
   return cause != Cause::no_memory_for_screen && cause != Cause::no_memory;
-}
-
-// A line of its own in the night's log, a warning among them; the run goes on.
-void say(std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 }  // namespace
@@ -88,148 +76,61 @@ std::string usage() {
          "templates before a run.\n";
 }
 
-int stop_with_fatal_error(const Error& error) {
-  say(error.message());
-  if (flushes(error.cause())) std::fflush(stdout);
-  pause();
+int stop_with_fatal_error(Console& console, const Error& error) {
+  console.write(error.message());
+  if (flushes(error.cause())) console.flush();
+  console.pause();
   return 1;
 }
 
-int run_quorvane(Disk& disk) {
-  std::fputs(banner().c_str(), stdout);
-  std::fflush(stdout);
-  if (Status here = check_started_in_own_folder(disk); !here.ok())
-    return stop_with_fatal_error(here.error());
-  if (!config_exists(disk)) {
-    say(kConfigMissingNotice);
-    if (Status written = write_default_config(disk); !written.ok())
-      return stop_with_fatal_error(written.error());
-  }
-  const Result<std::string> config = read_config_text(disk);
-  if (!config.ok()) return stop_with_fatal_error(config.error());
-  // Saved as UTF-16, it would give no setting at all, and the run would stop later on a
-  // board it looks for in its own folder, or write the stock screens there.
-  if (is_utf16(*config))
-    return stop_with_fatal_error(config_in_utf16(config_file_name()));
-  // What the checker finds in config.cfg that the sysop must hear of every night comes
-  // now, before anything later can stop the run; the settings are read as they are.
+namespace {
+
+// The steps of a run after its banner, in their order: the first stop ends it. Each
+// step tells its own warnings on the console as it goes.
+Status run_steps(Env& env) {
+  if (Status here = check_started_in_own_folder(env); !here.ok()) return here;
   Settings settings;
-  parse_config_text(*config, settings);
-  std::vector<ConfigFinding> warnings = config_warnings(*config);
-  judge_bulletin_advice(warnings, settings);
-  for (const ConfigFinding& finding : warnings) say(config_warning(finding.text));
+  // A warning's advice to write a bulletin's line names the stop that line would make.
+  if (Status read = read_run_settings(env, settings, judge_bulletin_advice); !read.ok())
+    return read;
   // A bulletin's name that cannot be taken stops the run before anything is written.
-  if (Status names = check_bulletin_names(settings); !names.ok())
-    return stop_with_fatal_error(names.error());
-  const std::optional<Date> today = LocalClock().today();
-  // The period lists: history.dat is read and written only for a period bulletin, and
-  // only on a day that the clock tells.
-  const std::vector<PeriodKind> kinds = period_kinds_in_use(settings);
-  const bool periods = !kinds.empty() && today.has_value();
-  // So does a bulletin's screen that would be written over a file of the text folder
-  // that quorvane did not write.
-  const ScreenLook screens = look_at_screens(disk, settings, periods);
-  if (Status ours = screens_stop(screens, settings); !ours.ok())
-    return stop_with_fatal_error(ours.error());
-  const Result<BoardVersionCheck> board = check_board_version(disk, settings);
-  if (!board.ok()) return stop_with_fatal_error(board.error());
-  if (board->unreadable) say(unreadable_board_data_warning());
-  bool part_record_told = false;
+  if (Status names = check_bulletin_names(settings); !names.ok()) return names;
+  const std::optional<Date> today = env.clock.today();
+  // So does a bulletin's screen that stands in the text folder and that quorvane did
+  // not write; a period bulletin's is written only on a day that the clock tells.
+  const ScreenLook screens = look_at_screens(
+      env.disk, settings, !period_kinds_in_use(settings).empty() && today.has_value());
+  if (Status ours = screens_stop(screens, settings); !ours.ok()) return ours;
+  if (Status board = check_run_board(env, settings); !board.ok()) return board;
   const std::string date = run_date_text(today, settings.dates);
-  if (!kinds.empty() && !today) say(no_date_warning());
-  RunHistory history;
-  BoardRecords records;
-  if (periods) {
-    history = start_run_history(disk);
-    if (!history.warning.empty()) say(history.warning);
-    if (history.history) reserve_for_history(records, *history.history);
-  }
-  // The standings of the last stock report's pass, which the added bulletins show.
-  BoardStandings standings;
-  // Each warning comes at its moment in the run, before anything later.
-  const TemplateReadHandler template_read = [&](const ScreenDescriptor& screen,
-                                                const TemplateFindings& found) {
-    if (found.saved_as_utf8) say(utf8_template_warning(screen));
-    for (const LookAlike& look_alike : found.look_alikes)
-      say(look_alike_warning(screen, place_words(look_alike.place), look_alike.text,
-                             look_alike_words(look_alike)));
-    if (found.look_alike_count > found.look_alikes.size())
-      say(more_look_alikes_warning(screen,
-                                   found.look_alike_count - found.look_alikes.size()));
-    if (!found.codes_before.empty()) {
-      const CodeBeforeName& first = found.codes_before.front();
-      say(code_before_name_warning(screen, place_words(first.place), first.token,
-                                   code_before_words(first.code),
-                                   found.code_before_count - 1));
-    }
-  };
-  for (const ReportDescriptor* report : kReports) {
-    ReportEvents events;
-    events.users_read = [&](const UserCounts& counts) {
-      if (counts.part_bytes == 0 || part_record_told) return;
-      part_record_told = true;
-      say(part_record_warning(counts.part_bytes));
-    };
-    // The period lists follow the users of the last pass, whose standings the added
-    // bulletins show.
-    if (periods && report == kReports.back())
-      events.record_read = board_records_visitor(records);
-    events.template_read = template_read;
-    events.screen_written = [&](const ScreenDescriptor& screen,
-                                const ScreenWritten& written) {
-      if (written.left_standing) say(left_standing_warning(screen));
-      const int32_t size = settings.*(report->chunk_size);
-      if (written.tokens_left > 0)
-        say(tokens_left_warning(screen, size, reads_whole_template(size),
-                                written.tokens_left));
-    };
-    Result<BoardStandings> done = run_report(disk, *report, settings, events, date);
-    if (!done.ok()) return stop_with_fatal_error(done.error());
-    standings = std::move(*done);
-  }
+  RunPeriods periods = start_run_periods(env, settings, today);
+  // The period lists follow the users of the last stock report's pass, whose standings
+  // the added bulletins show: users.dat is not read again for them.
+  Result<BoardStandings> standings =
+      write_stock_screens(env, settings, date, period_users_visitor(periods));
+  if (!standings.ok()) return standings.error();
   // The record names every screen of the run before the first bulletin's is written,
   // so that a night that stops after it still knows its screens.
-  const Result<std::vector<std::string>> claimed = claim_screens(disk, screens, settings);
-  if (!claimed.ok()) return stop_with_fatal_error(claimed.error());
-  for (const std::string& warning : *claimed) say(warning);
-  // The added bulletins show the standings of the last pass: users.dat is not read
-  // again for them.
-  if (!settings.bulletins.empty()) {
-    ReportEvents events;
-    events.template_read = template_read;
-    events.screen_written = [&](const ScreenDescriptor& screen,
-                                const ScreenWritten& written) {
-      if (written.left_standing) say(left_standing_warning(screen));
-    };
-    const BulletinContent content{std::move(standings), date};
-    // Formed once for all of them: a board may have many bulletins.
-    const std::vector<std::string> kept = files_kept_from_screens(settings);
-    for (const AddedBulletin& bulletin : settings.bulletins)
-      if (bulletin.kind == BulletinKind::alltime)
-        if (Status done = run_bulletin(disk, bulletin, settings, content, events, kept);
-            !done.ok())
-          return stop_with_fatal_error(done.error());
-    // The period bulletins after the all-time ones, in the order of their lines; the
-    // history is written after every screen.
-    if (periods) {
-      const PeriodRun run = run_periods(std::move(history.history), std::move(records),
-                                        kinds, week_start_of(settings), *today);
-      for (const std::string& warning : run.warnings) say(warning);
-      for (const AddedBulletin& bulletin : settings.bulletins) {
-        const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
-        if (!kind) continue;
-        const BulletinContent shown = period_bulletin_content(
-            *run.of(*kind), shows_last_period(bulletin.kind), date, settings);
-        if (Status done = run_bulletin(disk, bulletin, settings, shown, events, kept);
-            !done.ok())
-          return stop_with_fatal_error(done.error());
-      }
-      if (run.next)
-        if (Status kept = write_stored_history(disk, *run.next); !kept.ok())
-          return stop_with_fatal_error(kept.error());
-    }
-  }
-  say(kCompletedNotice);
+  if (Status claimed = claim_run_screens(env, screens, settings); !claimed.ok())
+    return claimed;
+  if (settings.bulletins.empty()) return {};
+  const BulletinContent content{std::move(*standings), date};
+  if (Status done = write_alltime_bulletins(env, settings, content); !done.ok())
+    return done;
+  // The period bulletins after the all-time ones; history.dat after every screen.
+  if (Status done = write_period_bulletins(env, settings, periods, date); !done.ok())
+    return done;
+  return keep_run_history(env, periods);
+}
+
+}  // namespace
+
+int run_quorvane(Env& env) {
+  env.console.write(banner());
+  env.console.flush();
+  if (Status done = run_steps(env); !done.ok())
+    return stop_with_fatal_error(env.console, done.error());
+  env.console.write(kCompletedNotice);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/error.h"
-#include "disk/disk.h"
+#include "disk/env.h"
 
 namespace quorvane {
 
@@ -19,12 +19,13 @@ bool asks_for_usage(int argc, const char* const* argv);
 // What quorvane does and how it is started, for /? and --help.
 std::string usage();
 
-// Settings, both reports and the completion message, on `disk`; gives the exit status.
-int run_quorvane(Disk& disk);
+// A whole run in `env`: the banner, each step in its order (each telling its warnings as
+// it goes) and the completion line; or the first stop. Gives the exit status.
+int run_quorvane(Env& env);
 
 // The steps of every fatal error: its message on the console, the pause; gives the exit
 // status 1.
-int stop_with_fatal_error(const Error& error);
+int stop_with_fatal_error(Console& console, const Error& error);
 
 }  // namespace quorvane
 

@@ -1,6 +1,8 @@
 // Reading and writing config.cfg in the program's folder.
 #include "settings/config.h"
 
+#include <algorithm>
+#include <bit>
 #include <limits>
 #include <string>
 
@@ -121,12 +123,27 @@ bool is_remark(std::string_view line) {
   return line.find('#') != std::string_view::npos;
 }
 
+static_assert(std::all_of(kConfigKeys.begin(), kConfigKeys.end(),
+                          [](const ConfigKeyText& key) {
+                            return key.text.starts_with("Set ");
+                          }));
+
 const ConfigKeyText* key_of_line(std::string_view line) {
   if (is_remark(line)) return nullptr;
-  // The first key that the line holds decides, wherever the others stand.
-  for (const ConfigKeyText& candidate : kConfigKeys)
-    if (line.find(candidate.text) != std::string_view::npos) return &candidate;
-  return nullptr;
+  // The first key that the line holds decides, wherever the others stand. Every key
+  // begins with "Set ": the keys that each "Set " begins are marked.
+  uint32_t held = 0;
+  for (std::size_t at = line.find("Set "); at != std::string_view::npos;
+       at = line.find("Set ", at + 1)) {
+    if (at + 4 == line.size()) break;
+    const std::string_view rest = line.substr(at + 4);
+    for (uint32_t keys = keys_beginning_with(rest[0]); keys != 0; keys &= keys - 1) {
+      const int i = std::countr_zero(keys);
+      if (rest.starts_with(kConfigKeys[i].name())) held |= uint32_t{1} << i;
+    }
+  }
+  if (held == 0) return nullptr;
+  return &kConfigKeys[std::countr_zero(held)];
 }
 
 ConfigKey parse_config_line(std::string_view line, Settings& settings,
@@ -183,6 +200,7 @@ Status write_default_config(Disk& disk) {
 
 std::vector<std::string_view> config_lines(std::string_view text) {
   std::vector<std::string_view> lines;
+  lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
   for (;;) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);

@@ -166,6 +166,19 @@ std::optional<std::size_t> known_value(const ConfigKeyText& key, std::string_vie
 // The key whose lines add bulletins of `kind`: "Set ALLTIME".
 std::string_view bulletin_key_text(BulletinKind kind);
 
+// The keys whose names begin with `letter` as written ("P" for PATH), as bits by their
+// place in kConfigKeys: a line is held against those alone.
+inline constexpr auto kKeysByFirstLetter = [] {
+  static_assert(kConfigKeys.size() <= 32);
+  std::array<uint32_t, 256> keys{};
+  for (std::size_t i = 0; i < kConfigKeys.size(); ++i)
+    keys[static_cast<unsigned char>(kConfigKeys[i].name()[0])] |= uint32_t{1} << i;
+  return keys;
+}();
+constexpr uint32_t keys_beginning_with(char letter) {
+  return kKeysByFirstLetter[static_cast<unsigned char>(letter)];
+}
+
 // The entry of a key; nothing for `none`.
 const ConfigKeyText* key_entry(ConfigKey key);
 

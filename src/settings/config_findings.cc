@@ -4,6 +4,8 @@
 #include "settings/config_findings.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <vector>
 
 #include "base/ascii.h"
@@ -21,32 +23,85 @@ bool is_blank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// The edit distance of two words, A-Z in either case alike: how many letters must be
-// added, removed or changed to make one the other.
-std::size_t edit_distance(std::string_view a, std::string_view b) {
-  std::vector<std::size_t> row(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-  for (std::size_t i = 1; i <= a.size(); ++i) {
+// The longest key's name, which the edit distance's row holds.
+constexpr std::size_t kLongestKeyName = [] {
+  std::size_t longest = 0;
+  for (const ConfigKeyText& key : kConfigKeys)
+    longest = std::max(longest, key.name().size());
+  return longest;
+}();
+
+// The edit distance of a word and a key's name, A-Z in either case alike: how many
+// letters must be added, removed or changed to make one the other; any number above
+// `most` once it is sure to be above it.
+std::size_t edit_distance(std::string_view word, std::string_view key, std::size_t most) {
+  std::array<std::size_t, kLongestKeyName + 1> row;
+  for (std::size_t j = 0; j <= key.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= word.size(); ++i) {
     std::size_t diagonal = row[0];
     row[0] = i;
-    for (std::size_t j = 1; j <= b.size(); ++j) {
+    std::size_t least = i;
+    const char letter = ascii_lower(word[i - 1]);
+    for (std::size_t j = 1; j <= key.size(); ++j) {
       const std::size_t above = row[j];
-      const bool same = ascii_lower(a[i - 1]) == ascii_lower(b[j - 1]);
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      std::size_t cell = diagonal + (letter == ascii_lower(key[j - 1]) ? 0 : 1);
+      if (above + 1 < cell) cell = above + 1;
+      if (row[j - 1] + 1 < cell) cell = row[j - 1] + 1;
+      row[j] = cell;
       diagonal = above;
+      if (cell < least) least = cell;
     }
+    // No cell of the rows to come is below the least of this one.
+    if (least > most) return most + 1;
   }
-  return row[b.size()];
+  return row[key.size()];
 }
 
-// The keys nearest to a word that is no key, in the order of the keys: one, or each
-// of those as near. A key counts only when at most half of its letters would change.
+// The letters that a word of letters A-Z holds, in either case, as bits from A.
+constexpr uint32_t letters_of(std::string_view word) {
+  uint32_t letters = 0;
+  for (char c : word) letters |= uint32_t{1} << (ascii_lower(c) - 'a');
+  return letters;
+}
+
+// Each key's letters.
+constexpr auto kKeyLetters = [] {
+  std::array<uint32_t, kConfigKeys.size()> letters{};
+  for (std::size_t i = 0; i < kConfigKeys.size(); ++i)
+    letters[i] = letters_of(kConfigKeys[i].name());
+  return letters;
+}();
+
+// How many of the letters of a word of letters A-Z are none of `letters`.
+std::size_t letters_missing(std::string_view word, uint32_t letters) {
+  std::size_t missing = 0;
+  for (char c : word) missing += (letters >> (ascii_lower(c) - 'a') & 1) ^ 1;
+  return missing;
+}
+
+// The keys nearest to a word of letters A-Z that is no key, in the order of the keys:
+// one, or each of those as near. A key counts only when at most half of its letters
+// would change.
 std::vector<const ConfigKeyText*> nearest_keys(std::string_view word) {
   std::vector<const ConfigKeyText*> nearest;
   std::size_t best = 0;
-  for (const ConfigKeyText& key : kConfigKeys) {
-    const std::size_t distance = edit_distance(word, key.name());
-    if (distance > key.name().size() / 2) continue;
+  const uint32_t word_letters = letters_of(word);
+  for (std::size_t i = 0; i < kConfigKeys.size(); ++i) {
+    const ConfigKeyText& key = kConfigKeys[i];
+    // The words' difference in length is changes enough on its own: a word much longer
+    // than every key (a line of one long word) costs no more than reading it.
+    const std::size_t most = key.name().size() / 2;
+    if (word.size() > key.name().size() + most || key.name().size() > word.size() + most)
+      continue;
+    // So is each letter of one that the other lacks: it must change or go.
+    const uint32_t key_letters = kKeyLetters[i];
+    if (static_cast<std::size_t>(std::popcount(word_letters & ~key_letters)) > most ||
+        static_cast<std::size_t>(std::popcount(key_letters & ~word_letters)) > most ||
+        letters_missing(word, key_letters) > most ||
+        letters_missing(key.name(), word_letters) > most)
+      continue;
+    const std::size_t distance = edit_distance(word, key.name(), most);
+    if (distance > most) continue;
     if (nearest.empty() || distance < best) {
       best = distance;
       nearest = {&key};
@@ -126,15 +181,23 @@ std::string unread_key_finding(std::string_view value, const Apparent& apparent)
 
 // A line of "Set" and a word that is no key, with the keys nearest to that word.
 std::string misspelt_finding(const Misspelt& typo, std::string_view value) {
-  std::string found = joined({"ignored: ", typo.written, " is no key"});
+  std::string found;
+  // Room at once for the longest of these texts with the line's echo before it (where).
+  found.reserve(3 * kLongestEcho + 200);
+  found.append("ignored: ")
+      .append(echoed(typo.written))
+      .append(echo_cut(typo.written))
+      .append(" is no key");
   if (typo.nearest.empty())
-    return joined({found, "; write one of the keys that README.TXT lists"});
-  found = joined({found, " (did you mean ", typo.nearest[0]->text});
+    return found.append("; write one of the keys that README.TXT lists");
+  found.append(" (did you mean ").append(typo.nearest[0]->text);
   for (std::size_t i = 1; i < typo.nearest.size(); ++i)
-    found = joined(
-        {found, i + 1 == typo.nearest.size() ? " or " : ", ", typo.nearest[i]->text});
-  if (typo.nearest.size() > 1) return joined({found, "?)"});
-  return joined({found, "?); write: ", setting(*typo.nearest[0], value)});
+    found.append(i + 1 == typo.nearest.size() ? " or " : ", ")
+        .append(typo.nearest[i]->text);
+  if (typo.nearest.size() > 1) return found.append("?)");
+  found.append("?); write: ");
+  append_setting(found, *typo.nearest[0], value);
+  return found;
 }
 
 // A setting line without double quotes: what quorvane takes for its value.
@@ -221,11 +284,15 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<Apparent> apparent_setting(std::string_view line) {
   for (std::size_t at = 0; at + 3 <= line.size(); ++at) {
-    if (!same_ignoring_case(line.substr(at, 3), "set")) continue;
+    if (ascii_lower(line[at]) != 's' || ascii_lower(line[at + 1]) != 'e' ||
+        ascii_lower(line[at + 2]) != 't')
+      continue;
     std::size_t key_at = at + 3;
     while (key_at < line.size() && is_blank(line[key_at])) ++key_at;
-    if (key_at == at + 3) continue;
-    for (const ConfigKeyText& key : kConfigKeys) {
+    if (key_at == at + 3 || key_at == line.size()) continue;
+    for (uint32_t keys = keys_beginning_with(ascii_upper(line[key_at])); keys != 0;
+         keys &= keys - 1) {
+      const ConfigKeyText& key = kConfigKeys[std::countr_zero(keys)];
       const std::string_view name = key.name();
       if (same_ignoring_case(line.substr(key_at, name.size()), name))
         return Apparent{{&key, at, key_at + name.size()},
@@ -281,8 +348,18 @@ std::string default_value(const ConfigKeyText& key) {
   return "";
 }
 
+std::string& append_setting(std::string& text, const ConfigKeyText& key,
+                            std::string_view value) {
+  return text.append(key.text)
+      .append(" \"")
+      .append(echoed(value))
+      .append(echo_cut(value))
+      .append("\"");
+}
+
 std::string setting(const ConfigKeyText& key, std::string_view value) {
-  return joined({key.text, " \"", value, "\""});
+  std::string text;
+  return append_setting(text, key, value);
 }
 
 std::string chunk_size_text(int32_t size) {
@@ -290,8 +367,20 @@ std::string chunk_size_text(int32_t size) {
                  reads_whole_template(size) ? ", the whole template as one chunk" : ""});
 }
 
-std::string where(int line, std::string_view text) {
-  return joined({"config.cfg line ", std::to_string(line), " [", text, "]: "});
+std::string where(int line, std::string_view text, std::string what) {
+  const std::string number = std::to_string(line);
+  const std::string_view pieces[] = {"config.cfg line ", number,         " [",
+                                     echoed(text),       echo_cut(text), "]: "};
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  // Put before the text in its own room, where it has room to spare.
+  what.insert(0, size, ' ');
+  std::size_t at = 0;
+  for (std::string_view piece : pieces) {
+    what.replace(at, piece.size(), piece);
+    at += piece.size();
+  }
+  return what;
 }
 
 ConfigFinding lone_cr_finding() {
@@ -304,12 +393,17 @@ ConfigFinding lone_cr_finding() {
 std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
   const std::string_view start = trimmed(line);
   if (!start.empty() && start[0] == '#') return std::nullopt;
-  auto found = [&](ConfigProblem problem, const std::string& text,
+  return warned_line(number, line, apparent_setting(line), std::nullopt);
+}
+
+std::optional<ConfigFinding> warned_line(int number, std::string_view line,
+                                         const std::optional<Apparent>& apparent,
+                                         std::optional<const ConfigKeyText*> key) {
+  auto found = [&](ConfigProblem problem, std::string text,
                    std::optional<std::string> mended) {
-    return ConfigFinding{number, problem, joined({where(number, line), text}),
+    return ConfigFinding{number, problem, where(number, line, std::move(text)),
                          std::move(mended)};
   };
-  const std::optional<Apparent> apparent = apparent_setting(line);
   if (!apparent) {
     const std::optional<Misspelt> typo = misspelt_key(line);
     if (!typo) return std::nullopt;
@@ -323,7 +417,7 @@ std::optional<ConfigFinding> warned_line(int number, std::string_view line) {
   const KeySpan& span = apparent->span;
   const ConfigKeyText& meant = *span.key;
   const std::string_view value = meant_value(line, span.to);
-  const ConfigKeyText* read = key_of_line(line);
+  const ConfigKeyText* read = key ? *key : key_of_line(line);
   if (read == nullptr)
     return found(ConfigProblem::key_spelt, unread_key_finding(value, *apparent),
                  mended_line(line, meant, span.from, span.to));
@@ -362,7 +456,8 @@ bool is_utf16(std::string_view text) {
   if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF") return true;
   if (text.size() < 2) return false;
   bool odd = true, even = true;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+  // A plain text tells itself at its first two characters: the look ends there.
+  for (std::size_t i = 0; i + 1 < text.size() && (odd || even); i += 2) {
     even = even && text[i] == '\0';
     odd = odd && text[i + 1] == '\0';
   }
@@ -370,13 +465,18 @@ bool is_utf16(std::string_view text) {
 }
 
 bool has_lone_cr(std::string_view text) {
-  for (std::string_view line : config_lines(text)) {
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    // Each line as config_lines gives it: ended at its first NUL byte.
+    std::string_view line = text.substr(0, end);
+    line = line.substr(0, line.find('\0'));
     const std::size_t cr = line.find('\r');
     if (cr != std::string_view::npos &&
         line.find_first_not_of('\r', cr) != std::string_view::npos)
       return true;
+    if (end == std::string_view::npos) return false;
+    text.remove_prefix(end + 1);
   }
-  return false;
 }
 
 bool warned_by_run(ConfigProblem problem) {
@@ -415,11 +515,15 @@ std::vector<ConfigFinding> config_warnings(std::string_view text) {
   // UTF-16 gives no setting, and no line that looks like one.
   if (is_utf16(text)) return {};
   if (has_lone_cr(text)) return {config_line::lone_cr_finding()};
+  const std::vector<std::string_view> lines = config_lines(text);
   std::vector<ConfigFinding> warnings;
   int number = 0;
-  for (std::string_view line : config_lines(text))
-    if (std::optional<ConfigFinding> found = config_line::warned_line(++number, line))
+  for (std::string_view line : lines)
+    if (std::optional<ConfigFinding> found = config_line::warned_line(++number, line)) {
+      // Room for the findings of a short config.cfg at once.
+      if (warnings.empty()) warnings.reserve(std::min<std::size_t>(lines.size(), 16));
       warnings.push_back(std::move(*found));
+    }
   return warnings;
 }
 

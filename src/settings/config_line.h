@@ -45,14 +45,17 @@ std::string meant_number(std::string_view value, const ConfigKeyText& key);
 // What the default config.cfg sets for a key; empty for a key it does not set.
 std::string default_value(const ConfigKeyText& key);
 
-// "Set TOPUD \"66\"".
+// "Set TOPUD \"66\"", the value echoed by its start; the same added to `text`.
 std::string setting(const ConfigKeyText& key, std::string_view value);
+std::string& append_setting(std::string& text, const ConfigKeyText& key,
+                            std::string_view value);
 
 // "66", or "0, the whole template as one chunk".
 std::string chunk_size_text(int32_t size);
 
-// "config.cfg line 4 [the line]: ".
-std::string where(int line, std::string_view text);
+// "config.cfg line 4 [the line]: " and what is found there; a long line echoed by its
+// start.
+std::string where(int line, std::string_view text, std::string what);
 
 // The one finding for a text in which a CR alone ends a line (see has_lone_cr).
 ConfigFinding lone_cr_finding();
@@ -62,6 +65,12 @@ ConfigFinding lone_cr_finding();
 // double quotes, a FIELDS, DATES, SIZES or NUMBERS value that quorvane does not know.
 // A remark has none.
 std::optional<ConfigFinding> warned_line(int number, std::string_view line);
+// The same for a line that does not begin as a remark, whose apparent setting
+// (apparent_setting) is known, and the key quorvane reads it as (key_of_line) where
+// known.
+std::optional<ConfigFinding> warned_line(int number, std::string_view line,
+                                         const std::optional<Apparent>& apparent,
+                                         std::optional<const ConfigKeyText*> key);
 
 }  // namespace quorvane::config_line
 

@@ -10,6 +10,10 @@
 
 namespace quorvane {
 
+// The line of a run that finds no config.cfg, before it writes the default one.
+inline constexpr std::string_view kConfigMissingNotice =
+    "\nConfig file is missing: Recreating..\n";
+
 Error config_not_created(const std::string& config_name);
 Error config_unreadable(const std::string& config_name);
 Error config_in_utf16(const std::string& config_name);

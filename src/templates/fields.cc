@@ -23,12 +23,6 @@ FieldRules field_rules(const Settings& settings) {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-constexpr char kEscape = '\x1b';
-
 // One stretch of a field as the art has it: the token, a run of blanks, or a cursor
 // move.
 struct FieldPart {

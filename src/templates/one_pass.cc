@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/ascii.h"
+
 namespace quorvane {
 
 namespace {
-
-constexpr char kEscape = '\x1b';
 
 // The most characters a scan leaves undecided: a cursor move that the text ends in,
 // or a token's first three.

@@ -12,12 +12,6 @@ namespace quorvane {
 
 namespace {
 
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-constexpr char kEscape = '\x1b';
-
 // Room for this many of a kind of finding, taken at the first.
 constexpr std::size_t kListed = 8;
 

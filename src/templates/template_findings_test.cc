@@ -54,7 +54,10 @@ TEST(TemplateFindings, NameEveryLookAlike) {
        "template; "},
       // A dollar sign, two letters and a digit, nothing else: the third character is
       // a letter, and for a pair that is no counter a capital.
-      {topud, "$C51 $Cx1 $C-1 $U 1 $UNT $USR $DAT $UN $U", ""},
+      {topud, "$C51 $Cx1 $C-1 $U 1 $UNT $USR $DAT $UN $U $U9X $C5X $U.1 $D.1 $C.1 $P.1",
+       ""},
+      {toppc, "$CX5 $C51 $UX2 $U12",
+       "$CX5@1:1 not a token: did you mean $CA5 or $CN5?; $UX2@1:11 not a token; "},
       // Lines and columns of the file: a tab reaches the next multiple of 8, and a CR
       // LF ends a line as a LF does.
       {toppc, "ab\n\tx$CC1\n12345678\t$CC2\n1234567\t$cn3\r\n\t\t$CC4",

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "base/ascii.h"
 #include "users/messages.h"
 
 namespace quorvane {
@@ -11,10 +12,6 @@ namespace quorvane {
 namespace {
 
 constexpr std::size_t kLongestVersion = 8;
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 // The number of digits from `at`, moving `at` behind them; nothing without a digit.
 std::optional<int> number_at(std::string_view text, std::size_t& at) {
@@ -55,6 +52,13 @@ Result<BoardVersionCheck> check_board_version(Disk& disk, const Settings& settin
   const std::optional<std::string> version = board_version(disk, settings, &unreadable);
   if (!version || !has_newer_user_layout(*version)) return BoardVersionCheck{unreadable};
   return board_too_new(*version);
+}
+
+Status check_run_board(Env& env, const Settings& settings) {
+  const Result<BoardVersionCheck> board = check_board_version(env.disk, settings);
+  if (!board.ok()) return board.error();
+  if (board->unreadable) env.console.write(unreadable_board_data_warning());
+  return {};
 }
 
 }  // namespace quorvane

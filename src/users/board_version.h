@@ -10,6 +10,7 @@
 #include "base/error.h"
 #include "board/files.h"
 #include "disk/disk.h"
+#include "disk/env.h"
 #include "settings/settings.h"
 
 namespace quorvane {
@@ -32,6 +33,10 @@ struct BoardVersionCheck {
 
 // Stops the run on a board whose mystic.dat names Mystic 1.10 or later.
 Result<BoardVersionCheck> check_board_version(Disk& disk, const Settings& settings);
+
+// The run's step of the board: the stop on such a board, or the warning that its
+// mystic.dat cannot be read, and the run goes on.
+Status check_run_board(Env& env, const Settings& settings);
 
 }  // namespace quorvane
 

@@ -128,6 +128,7 @@ TEST(BoardVersion, From1Point10OnTheUserLayoutIsAnother) {
       {"1.07.03", false}, {"1.07", false},  {"0.99", false},  {"1.", false},
       {".10", false},     {"v1.10", false}, {"1 .10", false}, {"", false},
       {"1.100", true},    {"1.010", true},  {"01.10", true},  {"1.0x", false},
+      {".0", false},      {".1", false},    {".", false},     {"2", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(has_newer_user_layout(c.version), c.newer) << c.version;

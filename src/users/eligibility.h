@@ -36,12 +36,14 @@ class ExcludedNames {
   // in either case; -1 when it is none of them.
   int index_of(std::string_view name) const;
 
- private:
-  // Names that are the same but for the case of A-Z are one key.
+  // Names that are the same but for the case of A-Z are one key; others are spread
+  // over the table, so that thousands of names are each found at once.
   struct FoldedHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const;
   };
+
+ private:
   struct FoldedEqual {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const {

@@ -51,6 +51,21 @@ TEST(LeftOutBecause, TheBoardsFlagsLevelAndName) {
   EXPECT_EQ(left_out_because(blank, ExcludedNames()), LeftOut::no_name);
 }
 
+// Names the same but for the case of A-Z hash alike; names a letter apart do not.
+TEST(LeftOutBecause, ExcludedNamesHashByTheirFoldedLetters) {
+  const ExcludedNames::FoldedHash hash;
+  EXPECT_EQ(hash("Guest1"), hash("gUEST1"));
+  EXPECT_EQ(hash(""), hash(""));
+  const std::string_view others[] = {"Guest1",  "Guest2",    "Guest",
+                                     "Guest11", "Guets1",    "1Guest",
+                                     "",        "sysop\xc4", "sysop\xe4"};
+  for (std::string_view a : others)
+    for (std::string_view b : others)
+      if (a != b) {
+        EXPECT_NE(hash(a), hash(b)) << a << " " << b;
+      }
+}
+
 TEST(LeftOutBecause, ExcludedNamesMatchWholeAndIgnoreTheCaseOfAToZ) {
   const std::vector<std::string> excluded = {"Guest", "Test Account", "SYSOP\xc4"};
   const struct {

@@ -61,10 +61,6 @@ int32_t ranking_key(const UserCounters& user, RankingKey key) {
   return user.*fields_of(key).count;
 }
 
-int32_t ranking_kilobytes(const UserCounters& user, RankingKey key) {
-  return kilobytes_in(user, fields_of(key).kilobytes);
-}
-
 PlaceSelection::PlaceSelection(RankingKey key)
     : count_(fields_of(key).count), kilobytes_(fields_of(key).kilobytes) {}
 

@@ -40,10 +40,8 @@ struct UserCounters {
 // The name and counters of a converted record; the name points into the record.
 UserCounters user_counters(const UserRecord& record);
 
-// A ranking's key of a user, and the kilobytes that go with it (upload_k or
-// download_k; 0 for calls and posts).
+// A ranking's key of a user.
 int32_t ranking_key(const UserCounters& user, RankingKey key);
-int32_t ranking_kilobytes(const UserCounters& user, RankingKey key);
 
 // The places a report's screens show today, and the places the rankings keep.
 constexpr std::size_t kTopPlaces = 5;
