@@ -186,8 +186,7 @@ void judge_bulletin_advice(std::vector<ConfigFinding>& findings,
     const std::size_t write = finding.text.rfind(kWrite);
     if (write == std::string::npos) continue;
     const std::string line = finding.text.substr(write + kWrite.size());
-    Settings alone = settings;
-    alone.bulletins.clear();
+    Settings alone;
     parse_config_line(line, alone, static_cast<std::size_t>(finding.line));
     if (alone.bulletins.empty()) continue;
     // Told apart from the bulletins of the lines before it, as the run tells them.

@@ -19,22 +19,21 @@ bool ScreenRecord::holds(std::string_view full_name) const {
 
 namespace {
 
-// The names of the record as the system tells them apart, in order, to look a name up
-// at once.
-std::vector<std::string> keys_of(const ScreenRecord& record) {
-  std::vector<std::string> keys;
-  keys.reserve(record.names.size());
-  for (const std::string& name : record.names) keys.push_back(file_name_key(name));
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}
-
 // Adds `key` to the keys in order: false where it is there already.
 bool add_key(std::vector<std::string>& keys, std::string key) {
   const auto at = std::lower_bound(keys.begin(), keys.end(), key);
   if (at != keys.end() && *at == key) return false;
   keys.insert(at, std::move(key));
   return true;
+}
+
+// The names of the record as the system tells them apart, in order, to look a name up
+// at once (added one by one: no sort's code in quorvane.exe for a list this short).
+std::vector<std::string> keys_of(const ScreenRecord& record) {
+  std::vector<std::string> keys;
+  keys.reserve(record.names.size());
+  for (const std::string& name : record.names) add_key(keys, file_name_key(name));
+  return keys;
 }
 
 }  // namespace
