@@ -57,8 +57,12 @@ class Board {
     settings.path = "board" + kSep;
     return settings;
   }
+  // A screen's name in the board's text folder, as the run forms it.
+  std::string text(const std::string& screen_name) const {
+    return "board" + kSep + "text" + kSep + screen_name;
+  }
   std::string screen(const std::string& screen_name) {
-    return disk.files["board" + kSep + "text" + kSep + screen_name];
+    return disk.files[text(screen_name)];
   }
   // A run on `today`: its exit status, and what it put on the console after its banner.
   int run(std::optional<Date> today, std::string* console = nullptr) {
@@ -143,6 +147,79 @@ TEST(RunInMemory, EndsAsEachStepLetsIt) {
                                BulletinNameProblem::own_file));
        },
        1},
+      {"a bulletin's name that Windows refuses, on either build",
+       [](Board& b) {
+         b.config(kStockConfig + "Set ALLTIME \"Con .ans\"\r\n");
+         b.put("Con .ans", "$CN1\r\n");
+       },
+       [](Board&) {
+         return stop(bad_bulletin_name({BulletinKind::alltime, "Con .ans", "Con .asc", 4},
+                                       BulletinNameProblem::device));
+       },
+       1},
+      {"a config.cfg saved as UTF-16",
+       [](Board& b) {
+         std::string utf16 = "\xff\xfe";
+         for (const char c : kStockConfig) utf16 += std::string{c, '\0'};
+         b.config(utf16);
+       },
+       [](Board&) { return stop(config_in_utf16(config_file_name())); }, 1},
+      {"a screen in the text folder that quorvane did not write, before anything is "
+       "written",
+       [](Board& b) {
+         b.config(kStockConfig + "Set ALLTIME \"newuser.ans\"\r\n");
+         b.put("newuser.ans", "$CN1\r\n");
+         b.disk.files[b.text("newuser.ans")] = "the board's own\r\n";
+       },
+       [](Board& b) {
+         EXPECT_EQ(b.disk.files.count(b.text("topstat1.ans")), 0u);
+         EXPECT_EQ(b.screen("newuser.ans"), "the board's own\r\n");
+         return stop(screen_not_quorvanes(
+             {BulletinKind::alltime, "newuser.ans", "newuser.asc", 4},
+             b.text("newuser.ans"), AtName::file));
+       },
+       1},
+      {"a record of the screens that is no record of quorvane's",
+       [](Board& b) {
+         b.config(kStockConfig + "Set ALLTIME \"topall.ans\"\r\n");
+         b.put("topall.ans", "$CN1\r\n");
+         b.disk.files[screen_record_file_name()] = "someone else's\r\n";
+       },
+       [](Board& b) {
+         EXPECT_EQ(b.disk.files.count(b.text("topstat1.ans")), 0u);
+         return stop(screen_record_unusable(false));
+       },
+       1},
+      {"a record of the screens that cannot be written, after the stock screens",
+       [](Board& b) {
+         b.config(kStockConfig + "Set ALLTIME \"topall.ans\"\r\n");
+         b.put("topall.ans", "All $CN1\r\n");
+         b.disk.unwritable.insert(screen_record_file_name());
+       },
+       [](Board& b) {
+         EXPECT_EQ(b.screen("topstat2.ans"), "Calls Bob 8\r\n");
+         EXPECT_EQ(b.disk.files.count(b.text("topall.ans")), 0u);
+         return stop(screen_record_not_written({WriteStop::no_room}));
+       },
+       1},
+      {"the first night after an upgrade: the screens of an earlier release kept aside",
+       [](Board& b) {
+         b.config(kStockConfig + "Set ALLTIME \"topall.ans\"\r\n");
+         b.put("topall.ans", "All $CN1\r\n");
+         b.disk.files[b.text("topstat1.ans")] = "last night's\r\n";
+         b.disk.files[b.text("topall.ans")] = "last night's all\r\n";
+       },
+       [](Board& b) {
+         EXPECT_EQ(b.screen("topall.ans"), "All Bob\r\n");
+         EXPECT_EQ(b.screen("topall.ans.quorvane-old"), "last night's all\r\n");
+         const Result<ScreenRecord> record = read_screen_record(b.disk);
+         EXPECT_TRUE(record.ok() && record->holds(full_path(b.text("topall.ans"))));
+         return kept_aside_warning({BulletinKind::alltime, "topall.ans", "topall.asc", 4},
+                                   b.text("topall.ans"),
+                                   b.text("topall.ans.quorvane-old")) +
+                kDone;
+       },
+       0},
       {"a board too new",
        [](Board& b) {
          b.disk.files[board_data_file_name(b.settings())] = std::string(
