@@ -2,7 +2,9 @@
 #include "bulletins/screen_steps.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bulletins/messages.h"
 #include "settings/config.h"
@@ -79,9 +81,10 @@ Result<BoardStandings> write_stock_screens(Env& env, const Settings& settings,
 Status write_alltime_bulletins(Env& env, const Settings& settings,
                                const BulletinContent& content) {
   const ReportEvents events = bulletin_warnings(env.console);
+  const std::vector<std::string> kept = files_kept_from_screens(settings);
   for (const AddedBulletin& bulletin : settings.bulletins)
     if (bulletin.kind == BulletinKind::alltime)
-      if (Status done = run_bulletin(env.disk, bulletin, settings, content, events);
+      if (Status done = run_bulletin(env.disk, bulletin, settings, content, events, kept);
           !done.ok())
         return done;
   return {};

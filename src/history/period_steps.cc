@@ -1,7 +1,9 @@
 // The run's steps of the period lists.
 #include "history/period_steps.h"
 
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bulletins/report.h"
 #include "bulletins/screen_steps.h"
@@ -41,12 +43,13 @@ Status write_period_bulletins(Env& env, const Settings& settings, RunPeriods& pe
   // history.dat left as it is: so are the period screens.
   if (!night.run) return {};
   const ReportEvents events = bulletin_warnings(env.console);
+  const std::vector<std::string> kept = files_kept_from_screens(settings);
   for (const AddedBulletin& bulletin : settings.bulletins) {
     const std::optional<PeriodKind> kind = period_kind_of(bulletin.kind);
     if (!kind) continue;
     const BulletinContent shown = period_bulletin_content(
         *night.run->of(*kind), shows_last_period(bulletin.kind), date, settings);
-    if (Status done = run_bulletin(env.disk, bulletin, settings, shown, events);
+    if (Status done = run_bulletin(env.disk, bulletin, settings, shown, events, kept);
         !done.ok())
       return done;
   }
